@@ -1,0 +1,27 @@
+# The README's commands. Each installs what is missing first.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TEST := build/test
+
+.PHONY: run test bench deps release clean
+
+deps:
+	@bash scripts/install-deps
+
+release: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDER_TESTS=OFF -DVELDER_BENCH=ON
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: release
+	$(RELEASE)/tarvik
+
+test: deps
+	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDER_SANITIZE=ON -DVELDER_TESTS=ON
+	cmake --build $(TEST) -j $(JOBS)
+	cd $(TEST) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,136 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "Dynamic.h"
+#include "Number.h"
+
+namespace runtime {
+
+// How a C++ type crosses to and from a Dynamic, for fields and calls by name.
+// `from` converts a present value; `missing` is the value of an absent one.
+// Specialise for engine value types (colours, enumerations).
+template <class T, class = void>
+struct Convert;
+
+template <>
+struct Convert<Dynamic> {
+    static Dynamic to(const Dynamic& v) { return v; }
+    static Dynamic from(const Dynamic& v) { return v; }
+    static Dynamic missing() { return {}; }
+};
+
+template <>
+struct Convert<bool> {
+    static Dynamic to(bool v) { return v; }
+    static bool from(const Dynamic& v) { return v.toBool(); }
+    static bool missing() { return false; }
+};
+
+template <>
+struct Convert<double> {
+    static Dynamic to(double v) { return v; }
+    static double from(const Dynamic& v) { return v.toFloat(); }
+    static double missing() { return 0.0; }
+};
+
+template <>
+struct Convert<float> {
+    static Dynamic to(float v) { return static_cast<double>(v); }
+    static float from(const Dynamic& v) { return static_cast<float>(v.toFloat()); }
+    static float missing() { return 0.0f; }
+};
+
+template <class T>
+struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static Dynamic to(T v) { return static_cast<int32_t>(v); }
+    static T from(const Dynamic& v) { return static_cast<T>(v.toInt()); }
+    static T missing() { return 0; }
+};
+
+template <>
+struct Convert<std::string> {
+    static Dynamic to(const std::string& v) { return v; }
+    static std::string from(const Dynamic& v) { return v.isString() ? v.asString() : v.toString(); }
+    static std::string missing() { return {}; }
+};
+
+template <class T>
+struct Convert<Ref<T>> {
+    static Dynamic to(const Ref<T>& v) { return Dynamic(v); }
+    static Ref<T> from(const Dynamic& v) { return v.as<T>(); }
+    static Ref<T> missing() { return nullptr; }
+};
+
+// Nullable values: null stays null.
+template <class T>
+struct Convert<std::optional<T>> {
+    static Dynamic to(const std::optional<T>& v) { return v ? Convert<T>::to(*v) : Dynamic(); }
+    static std::optional<T> from(const Dynamic& v) {
+        if (v.isNull()) return std::nullopt;
+        return Convert<T>::from(v);
+    }
+    static std::optional<T> missing() { return std::nullopt; }
+};
+
+template <>
+struct Convert<DynFunction> {
+    static Dynamic to(const DynFunction& f) { return f ? Dynamic(f) : Dynamic(); }
+    static DynFunction from(const Dynamic& v) { return v.asFunction(); }
+    static DynFunction missing() { return nullptr; }
+};
+
+template <class T>
+using Plain = std::remove_cvref_t<T>;
+
+template <class T>
+Dynamic toDynamic(const T& v) {
+    return Convert<Plain<T>>::to(v);
+}
+
+// The argument at `i`: converted when present and not null, else the default, else the type's missing value.
+template <class T>
+Plain<T> argument(const Args& args, size_t i, const Args& defaults) {
+    if (i < args.size() && !args[i].isNull()) return Convert<Plain<T>>::from(args[i]);
+    if (i < defaults.size() && !defaults[i].isNull()) return Convert<Plain<T>>::from(defaults[i]);
+    return Convert<Plain<T>>::missing();
+}
+
+// Typed function values cross as dynamic ones, keeping their identity both ways.
+template <class R, class... A>
+struct Convert<Function<R(A...)>, std::enable_if_t<!std::is_same_v<Function<R(A...)>, DynFunction>>> {
+    static Dynamic to(const Function<R(A...)>& f) {
+        if (!f) return {};
+        return DynFunction::withIdentity(
+            [f](const Args& args) -> Dynamic {
+                return invoke(f, args, std::index_sequence_for<A...>{});
+            },
+            f.identity());
+    }
+    static Function<R(A...)> from(const Dynamic& v) {
+        DynFunction d = v.asFunction();
+        if (!d) return nullptr;
+        return Function<R(A...)>::withIdentity(
+            [d](A... a) -> R {
+                Dynamic r = d(Args{toDynamic(a)...});
+                if constexpr (!std::is_void_v<R>) return Convert<Plain<R>>::from(r);
+            },
+            d.identity());
+    }
+    static Function<R(A...)> missing() { return nullptr; }
+
+private:
+    template <size_t... I>
+    static Dynamic invoke(const Function<R(A...)>& f, const Args& args, std::index_sequence<I...>) {
+        static const Args none;
+        if constexpr (std::is_void_v<R>) {
+            f(argument<A>(args, I, none)...);
+            return {};
+        } else {
+            return toDynamic(f(argument<A>(args, I, none)...));
+        }
+    }
+};
+
+}  // namespace runtime

@@ -1,0 +1,310 @@
+#include "velder/graphics/VwGraphic.h"
+
+#include "platform/assets/Assets.h"
+#include "runtime/Number.h"
+#include "velder/VwG.h"
+#include "velder/graphics/frames/VwFrame.h"
+#include "velder/graphics/frames/VwFramesCollection.h"
+#include "velder/graphics/frames/VwImageFrame.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/util/RuntimeConverts.h"
+#include "velder/util/VwDestroyUtil.h"
+#include "velder/util/VwStringUtil.h"
+
+namespace velder {
+
+using platform::BitmapData;
+using runtime::make;
+using runtime::Ref;
+
+bool VwGraphic::defaultPersist = false;
+
+namespace {
+
+BitmapFrontEnd& cache() { return *VwG::bitmap; }
+
+// The asset's pixels, read past the platform's asset cache; null when there is no such image.
+Ref<BitmapData> assetBitmap(const std::string& id) {
+    if (!platform::Assets::exists(id)) return nullptr;
+    return platform::Assets::getBitmapData(id, false);
+}
+
+// A new instance of a bitmap class, made with the arguments 0 and 0; null when it is no bitmap.
+Ref<BitmapData> classBitmap(const runtime::ClassInfo* cls) {
+    if (!cls) return nullptr;
+    return runtime::cast<BitmapData>(cls->create({0, 0}));
+}
+
+}  // namespace
+
+VwGraphic::VwGraphic(const Key& key, const Ref<BitmapData>& bitmap, std::optional<bool> persist)
+    : key(key), persist(persist.value_or(defaultPersist)) {
+    set_bitmap(bitmap);
+}
+
+// Creation.
+
+Ref<BitmapData> VwGraphic::getBitmap(const Ref<BitmapData>& bitmap, bool unique) {
+    return unique && bitmap ? bitmap->clone() : bitmap;
+}
+
+Ref<VwGraphic> VwGraphic::createGraphic(const Ref<BitmapData>& bitmap, const Key& key, bool unique, bool cache) {
+    Ref<BitmapData> pixels = getBitmap(bitmap, unique);
+    if (!cache) return make<VwGraphic>(std::nullopt, pixels);
+    auto graphic = make<VwGraphic>(key, pixels);
+    graphic->unique = unique;
+    velder::cache().addGraphic(graphic);
+    return graphic;
+}
+
+Ref<VwGraphic> VwGraphic::fromAssetKey(const std::string& source, bool unique, const Key& key, bool cache) {
+    if (!cache) {
+        auto bitmap = assetBitmap(source);
+        return bitmap ? createGraphic(bitmap, key, unique, false) : nullptr;
+    }
+    std::string k = velder::cache().generateKey(source, key, unique);
+    if (auto found = velder::cache().get(k)) return found;
+    auto bitmap = assetBitmap(source);
+    if (!bitmap) return nullptr;
+    auto graphic = createGraphic(bitmap, k, unique, true);
+    graphic->assetsKey = source;
+    return graphic;
+}
+
+Ref<VwGraphic> VwGraphic::fromClass(const runtime::ClassInfo* source, bool unique, const Key& key, bool cache) {
+    if (!cache) return createGraphic(classBitmap(source), key, unique, false);
+    std::string k = velder::cache().generateKey(velder::cache().getKeyForClass(source), key, unique);
+    if (auto found = velder::cache().get(k)) return found;
+    auto graphic = createGraphic(classBitmap(source), k, unique, true);
+    graphic->assetsClass = source;
+    return graphic;
+}
+
+Ref<VwGraphic> VwGraphic::fromBitmapData(const Ref<BitmapData>& source, bool unique, const Key& key, bool cache) {
+    if (!cache) return createGraphic(source, key, unique, false);
+    Key base = velder::cache().findKeyForBitmap(source);
+    Key assetsKey;
+    const runtime::ClassInfo* assetsClass = nullptr;
+    if (base) {
+        auto holder = velder::cache().get(*base);
+        assetsKey = holder->assetsKey;
+        assetsClass = holder->assetsClass;
+    }
+    std::string k = velder::cache().generateKey(base, key, unique);
+    if (auto found = velder::cache().get(k)) return found;
+    auto graphic = createGraphic(source, k, unique, true);
+    graphic->assetsKey = assetsKey;
+    graphic->assetsClass = assetsClass;
+    return graphic;
+}
+
+Ref<VwGraphic> VwGraphic::fromFrame(const Ref<VwFrame>& source, bool unique, const Key& key, bool cache) {
+    std::string name;
+    if (source->name) {
+        name = *source->name;
+    } else {
+        const VwRect& r = *source->frame;
+        name = VwStringUtil::getDebugString({LabelValuePair::weak("x", r.x), LabelValuePair::weak("y", r.y),
+                                             LabelValuePair::weak("w", r.width), LabelValuePair::weak("h", r.height)});
+    }
+    std::string base = source->parent->key.value_or("null") + ":" + name;
+    std::string k = velder::cache().generateKey(base, key, unique);
+    if (auto found = velder::cache().get(k)) return found;
+    auto graphic = createGraphic(source->paint(), k, unique, cache);
+    auto image = VwImageFrame::fromGraphic(graphic);
+    image->get_frame()->name = source->name;
+    return graphic;
+}
+
+Ref<VwGraphic> VwGraphic::fromFrames(const Ref<VwFramesCollection>& source, bool unique, const Key& key) {
+    return fromGraphic(source->parent, unique, key);
+}
+
+Ref<VwGraphic> VwGraphic::fromGraphic(const Ref<VwGraphic>& source, bool unique, const Key& key) {
+    if (!unique) return source;
+    std::string k = velder::cache().generateKey(source->key, key, true);
+    auto graphic = createGraphic(source->bitmap, k, true, true);
+    graphic->assetsClass = source->assetsClass;
+    graphic->assetsKey = source->assetsKey;
+    velder::cache().addGraphic(graphic);
+    return graphic;
+}
+
+Ref<VwGraphic> VwGraphic::fromRectangle(int32_t width, int32_t height, uint32_t color, bool unique, const Key& key) {
+    std::string base = std::to_string(width) + "x" + std::to_string(height) + ":" +
+                       std::to_string(static_cast<int32_t>(color));
+    std::string k = velder::cache().generateKey(base, key, unique);
+    if (auto found = velder::cache().get(k)) return found;
+    return createGraphic(make<BitmapData>(width, height, true, color), k, false, true);
+}
+
+// Use counting.
+
+int32_t VwGraphic::set_useCount(int32_t value) {
+    Ref<VwGraphic> self(this);  // the removal may drop the cache's reference
+    if (value <= 0 && _destroyOnNoUse && !persist) cache().remove(Ref<VwGraphic>(this));
+    return _useCount = value;
+}
+
+bool VwGraphic::set_destroyOnNoUse(bool value) {
+    Ref<VwGraphic> self(this);
+    if (value && _useCount <= 0 && key && !persist) cache().remove(Ref<VwGraphic>(this));
+    return _destroyOnNoUse = value;
+}
+
+// Pixels, tile sheet and dumping.
+
+Ref<BitmapData> VwGraphic::set_bitmap(const Ref<BitmapData>& value) {
+    if (!value) return value;
+    bitmap = value;
+    width = value->get_width();
+    height = value->get_height();
+    if (VwG::renderTile && _tilesheet) _tilesheet = make<platform::Tilesheet>(bitmap);
+    return value;
+}
+
+Ref<platform::Tilesheet> VwGraphic::get_tilesheet() {
+    if (!_tilesheet && bitmap) {
+        bool wasDumped = isDumped;
+        if (wasDumped) undump();
+        _tilesheet = make<platform::Tilesheet>(bitmap);
+        if (wasDumped) dump();
+    }
+    return _tilesheet;
+}
+
+void VwGraphic::dump() {
+    if (VwG::renderTile && get_canBeDumped() && bitmap) {
+        bitmap->dumpBits();
+        isDumped = true;
+    }
+}
+
+Ref<BitmapData> VwGraphic::getBitmapFromSystem() const {
+    Ref<BitmapData> result;
+    if (assetsClass)
+        result = classBitmap(assetsClass);
+    else if (assetsKey)
+        result = assetBitmap(*assetsKey);
+    return getBitmap(result, unique);
+}
+
+void VwGraphic::undump() {
+    if (auto fresh = getBitmapFromSystem()) set_bitmap(fresh);
+    isDumped = false;
+}
+
+void VwGraphic::onContext() {
+    if (!isDumped) return;
+    undump();
+    dump();
+}
+
+void VwGraphic::onAssetsReload() {
+    if (!get_canBeDumped()) return;
+    bool wasDumped = isDumped;
+    undump();
+    if (wasDumped) dump();
+}
+
+// Frame collections.
+
+VwGraphic::Collections& VwGraphic::getFramesCollections(const Ref<VwFrameCollectionType>& type) {
+    auto [it, made] = frameCollections.try_emplace(type.get());
+    if (made) frameCollectionTypes.push_back(type);
+    return it->second;
+}
+
+void VwGraphic::addFrameCollection(const Ref<VwFramesCollection>& collection) {
+    if (collection->type) getFramesCollections(collection->type).push_back(collection);
+}
+
+Ref<VwImageFrame> VwGraphic::get_imageFrame() {
+    if (!_imageFrame) _imageFrame = VwImageFrame::fromGraphic(Ref<VwGraphic>(this), VwRect::get(0, 0, width, height));
+    return _imageFrame;
+}
+
+Ref<VwFramesCollection> VwGraphic::get_atlasFrames() {
+    // The atlas collection without border; atlases are looked up once their reader registers them.
+    for (const auto& collection : getFramesCollections(VwFrameCollectionType::ATLAS))
+        if (collection->border && collection->border->x == 0 && collection->border->y == 0) return collection;
+    return nullptr;
+}
+
+Ref<VwFrame> VwGraphic::getEmptyFrame(const Ref<VwPoint>& size) {
+    auto frame = make<VwFrame>(Ref<VwGraphic>(this));
+    frame->type = VwFrame::TYPE_EMPTY;
+    frame->set_frame(VwRect::get());
+    frame->sourceSize->set(size->x, size->y);
+    size->putWeak();
+    return frame;
+}
+
+void VwGraphic::destroy() {
+    // The bitmap is disposed once and dropped, so that nothing can reach it for a second dispose.
+    if (bitmap) bitmap->dispose();
+    bitmap = nullptr;
+    _tilesheet = nullptr;
+    key.reset();
+    assetsKey.reset();
+    assetsClass = nullptr;
+    _imageFrame = nullptr;
+    if (destroyed_) return;
+    destroyed_ = true;
+    for (const auto& type : frameCollectionTypes) VwDestroyUtil::destroyArray(&frameCollections[type.get()]);
+    frameCollections.clear();
+    frameCollectionTypes.clear();
+}
+
+Ref<runtime::Record> VwGraphic::get_frameCollections() const {
+    auto record = make<runtime::Record>();
+    for (const auto& type : frameCollectionTypes)
+        record->set(type->toString(), runtime::toDynamic(frameCollections.at(type.get())));
+    return record;
+}
+
+RUNTIME_DEFINE_CLASS(VwGraphic) {
+    return runtime::ClassBuilder<VwGraphic>("velder.graphics.VwGraphic", &runtime::Object::staticClass())
+        .constructor<VwGraphic::Key, Ref<BitmapData>, std::optional<bool>>()
+        .field("key", &VwGraphic::key)
+        .field("bitmap", &VwGraphic::bitmap, &VwGraphic::set_bitmap)
+        .field("width", &VwGraphic::width)
+        .field("height", &VwGraphic::height)
+        .field("assetsKey", &VwGraphic::assetsKey)
+        .field("assetsClass", &VwGraphic::assetsClass)
+        .field("persist", &VwGraphic::persist)
+        .property("destroyOnNoUse", &VwGraphic::get_destroyOnNoUse, &VwGraphic::set_destroyOnNoUse)
+        .field("isDumped", &VwGraphic::isDumped)
+        .property("canBeDumped", &VwGraphic::get_canBeDumped)
+        .property("tilesheet", &VwGraphic::get_tilesheet)
+        .property("useCount", &VwGraphic::get_useCount, &VwGraphic::set_useCount)
+        .property("imageFrame", &VwGraphic::get_imageFrame)
+        .property("atlasFrames", &VwGraphic::get_atlasFrames)
+        .property("frameCollections", &VwGraphic::get_frameCollections)
+        .field("frameCollectionTypes", &VwGraphic::frameCollectionTypes)
+        .field("unique", &VwGraphic::unique)
+        .field("_imageFrame", &VwGraphic::_imageFrame)
+        .field("_tilesheet", &VwGraphic::_tilesheet)
+        .field("_useCount", &VwGraphic::_useCount)
+        .field("_destroyOnNoUse", &VwGraphic::_destroyOnNoUse)
+        .method("destroy", &VwGraphic::destroy)
+        .method("dump", &VwGraphic::dump)
+        .method("undump", &VwGraphic::undump)
+        .method("onContext", &VwGraphic::onContext)
+        .method("onAssetsReload", &VwGraphic::onAssetsReload)
+        .method("getBitmapFromSystem", &VwGraphic::getBitmapFromSystem)
+        .method("getEmptyFrame", &VwGraphic::getEmptyFrame)
+        .method("addFrameCollection", &VwGraphic::addFrameCollection)
+        .staticField("defaultPersist", &VwGraphic::defaultPersist)
+        .staticFunction("fromAssetKey", &VwGraphic::fromAssetKey, {nullptr, false, nullptr, true})
+        .staticFunction("fromClass", &VwGraphic::fromClass, {nullptr, false, nullptr, true})
+        .staticFunction("fromBitmapData", &VwGraphic::fromBitmapData, {nullptr, false, nullptr, true})
+        .staticFunction("fromFrame", &VwGraphic::fromFrame, {nullptr, false, nullptr, true})
+        .staticFunction("fromFrames", &VwGraphic::fromFrames)
+        .staticFunction("fromGraphic", &VwGraphic::fromGraphic)
+        .staticFunction("fromRectangle", &VwGraphic::fromRectangle)
+        .staticFunction("createGraphic", &VwGraphic::createGraphic, {nullptr, nullptr, false, true})
+        .staticFunction("getBitmap", &VwGraphic::getBitmap);
+}
+
+}  // namespace velder

@@ -1,0 +1,159 @@
+#include "velder/graphics/frames/VwImageFrame.h"
+
+#include "velder/VwG.h"
+#include "velder/graphics/VwGraphic.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/util/VwBitmapDataUtil.h"
+
+namespace velder {
+
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+// Rectangles and points compare within a small tolerance; a NaN never matches.
+constexpr double EPSILON = 0.0000001;
+bool near(double a, double b) { return std::abs(a - b) <= EPSILON; }
+bool sameRect(const VwRect& a, const VwRect& b) {
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
+}
+bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x, b.x) && near(a.y, b.y); }
+
+template <class F>
+Ref<VwImageFrame> firstImage(const Ref<VwGraphic>& graphic, F matches) {
+    for (const auto& collection : graphic->getFramesCollections(VwFrameCollectionType::IMAGE)) {
+        auto image = runtime::cast<VwImageFrame>(collection);
+        if (image && image->get_frame() && matches(*image)) return image;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+VwImageFrame::VwImageFrame(const Ref<VwGraphic>& parent, const Ref<VwPoint>& border)
+    : VwFramesCollection(parent, VwFrameCollectionType::IMAGE, border) {}
+
+Ref<VwImageFrame> VwImageFrame::findFrame(const Ref<VwGraphic>& graphic, const Ref<VwRect>& frameRect,
+                                          const Ref<VwPoint>& frameBorder) {
+    if (!graphic || !frameRect) return nullptr;
+    double bx = frameBorder ? frameBorder->x : 0, by = frameBorder ? frameBorder->y : 0;
+    auto found = firstImage(graphic, [&](const VwImageFrame& image) {
+        const auto& frame = *image.get_frame();
+        return frame.type != VwFrame::TYPE_EMPTY && frame.frame && sameRect(*frame.frame, *frameRect) &&
+               near(image.border->x, bx) && near(image.border->y, by);
+    });
+    frameRect->putWeak();
+    if (frameBorder) frameBorder->putWeak();
+    return found;
+}
+
+Ref<VwImageFrame> VwImageFrame::findEmptyFrame(const Ref<VwGraphic>& graphic, const Ref<VwRect>& frameRect) {
+    if (!graphic || !frameRect) return nullptr;
+    return firstImage(graphic, [&](const VwImageFrame& image) {
+        const auto& frame = *image.get_frame();
+        return frame.type == VwFrame::TYPE_EMPTY && frame.sourceSize->x == frameRect->width &&
+               frame.sourceSize->y == frameRect->height;
+    });
+}
+
+Ref<VwImageFrame> VwImageFrame::fromGraphic(const Ref<VwGraphic>& graphic, Ref<VwRect> region) {
+    if (!graphic) return nullptr;
+    if (!region) {
+        region = VwRect::get(0, 0, graphic->width, graphic->height);
+    } else {
+        // Zero sizes reach to the graphic's edge; filled in before the lookup so that such
+        // requests find the collection an earlier equal request made.
+        if (region->width == 0) region->width = graphic->width - region->x;
+        if (region->height == 0) region->height = graphic->height - region->y;
+    }
+    if (auto found = findFrame(graphic, region)) {
+        region->put();
+        return found;
+    }
+    auto image = make<VwImageFrame>(graphic);
+    image->addSpriteSheetFrame(region);
+    return image;
+}
+
+Ref<VwImageFrame> VwImageFrame::fromImage(const runtime::Dynamic& source) { return fromRectangle(source); }
+
+Ref<VwImageFrame> VwImageFrame::fromRectangle(const runtime::Dynamic& source, const Ref<VwRect>& region) {
+    auto graphic = VwG::bitmap->add(source, false);
+    return graphic ? fromGraphic(graphic, region) : nullptr;
+}
+
+Ref<VwImageFrame> VwImageFrame::fromFrame(const Ref<VwFrame>& frame) {
+    const auto& graphic = frame->parent;
+    if (auto found = findFrame(graphic, frame->frame)) return found;
+    auto image = make<VwImageFrame>(graphic);
+    image->addSpriteSheetFrame(VwRect::get(frame->frame->x, frame->frame->y, frame->frame->width, frame->frame->height));
+    return image;
+}
+
+Ref<VwImageFrame> VwImageFrame::fromEmptyFrame(const Ref<VwGraphic>& graphic, const Ref<VwRect>& frameRect) {
+    if (!graphic || !frameRect) return nullptr;
+    if (auto found = findEmptyFrame(graphic, frameRect)) return found;
+    auto image = make<VwImageFrame>(graphic);
+    image->addEmptyFrame(frameRect);
+    return image;
+}
+
+Ref<VwImageFrame> VwImageFrame::fromBitmapAddSpacesAndBorders(const runtime::Dynamic& source,
+                                                              const Ref<VwPoint>& border, const Ref<VwRect>& region) {
+    auto& cache = *VwG::bitmap;
+    auto graphic = cache.add(source, false);
+    if (!graphic) return nullptr;
+    std::string key = cache.getKeyWithSpacesAndBorders(graphic->key.value_or("null"), nullptr, nullptr, border, region);
+    auto padded = cache.get(key);
+    if (!padded) {
+        auto bitmap = VwBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, nullptr, nullptr, border, region);
+        padded = cache.add(runtime::Dynamic(bitmap), false, key);
+    }
+    auto whole = fromGraphic(padded);
+    return runtime::cast<VwImageFrame>(whole->addBorder(border));
+}
+
+Ref<VwImageFrame> VwImageFrame::fromFrameAddSpacesAndBorders(const Ref<VwFrame>& frame, const Ref<VwPoint>& border) {
+    auto bitmap = frame->paint();
+    return fromBitmapAddSpacesAndBorders(runtime::Dynamic(bitmap), border);
+}
+
+bool VwImageFrame::equals(const Ref<VwRect>& rect, const Ref<VwPoint>& otherBorder) const {
+    auto frame = get_frame();
+    return frame && frame->frame && sameRect(*rect, *frame->frame) && samePoint(*otherBorder, *border);
+}
+
+Ref<VwFramesCollection> VwImageFrame::addBorder(const Ref<VwPoint>& extra) {
+    auto total = VwPoint::get(border->x + extra->x, border->y + extra->y);
+    // An earlier bordered copy holds the inset rectangle, so that is what the lookup compares.
+    auto inset = get_frame()->setBorderTo(extra);
+    if (auto found = findFrame(parent, inset->frame, total)) {
+        total->put();
+        inset->destroy();
+        return found;
+    }
+    auto image = make<VwImageFrame>(parent, total);
+    image->pushFrame(inset);
+    return image;
+}
+
+RUNTIME_DEFINE_CLASS(VwImageFrame) {
+    return runtime::ClassBuilder<VwImageFrame>("velder.graphics.frames.VwImageFrame",
+                                               &VwFramesCollection::staticClass())
+        .constructor<Ref<VwGraphic>, Ref<VwPoint>>()
+        .property("frame", &VwImageFrame::get_frame)
+        .method("equals", &VwImageFrame::equals)
+        .method("addBorder", &VwImageFrame::addBorder)
+        .staticFunction("fromImage", &VwImageFrame::fromImage)
+        .staticFunction("fromRectangle", &VwImageFrame::fromRectangle)
+        .staticFunction("fromGraphic", &VwImageFrame::fromGraphic)
+        .staticFunction("fromFrame", &VwImageFrame::fromFrame)
+        .staticFunction("fromEmptyFrame", &VwImageFrame::fromEmptyFrame)
+        .staticFunction("fromBitmapAddSpacesAndBorders", &VwImageFrame::fromBitmapAddSpacesAndBorders)
+        .staticFunction("fromFrameAddSpacesAndBorders", &VwImageFrame::fromFrameAddSpacesAndBorders)
+        .staticFunction("findFrame", &VwImageFrame::findFrame)
+        .staticFunction("findEmptyFrame", &VwImageFrame::findEmptyFrame);
+}
+
+}  // namespace velder

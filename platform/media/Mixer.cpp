@@ -216,8 +216,7 @@ done:
     s.peakLeft.store(peakLeft, std::memory_order_relaxed);
     s.peakRight.store(peakRight, std::memory_order_relaxed);
     // A finished voice rests at the end of its last frame.
-    const double at =
-        s.finished ? static_cast<double>(std::min(s.s0Index + 1, s.end)) : s.s0Index + std::min(s.frac, 1.0);
+    const double at = s.finished ? static_cast<double>(std::min(s.s0Index + 1, s.end)) : s.s0Index + s.frac;
     s.position.store(at / s.sourceRate * 1000.0, std::memory_order_relaxed);
 }
 

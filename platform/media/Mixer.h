@@ -34,14 +34,14 @@ public:
     };
 
     struct Voice {
-        std::shared_ptr<const PcmData> pcm;   // either decoded frames
-        std::shared_ptr<AudioStream> stream;  // or a stream (already positioned at its start)
-        int64_t startFrame = 0;               // where a decoded voice starts and loops back to
-        int loops = 0;                        // a decoded voice plays 1 + loops times
+        std::shared_ptr<const PcmData> pcm;             // either decoded frames
+        std::shared_ptr<AudioStream> stream = nullptr;  // or a stream (already positioned at its start)
+        int64_t startFrame = 0;                         // where a decoded voice starts and loops back to
+        int loops = 0;                                  // a decoded voice plays 1 + loops times
         float gainLeft = 1, gainRight = 1;
         double pitch = 1;
         // Runs on the main thread after the voice's natural end, with its final position in ms.
-        std::function<void(double)> onComplete;
+        std::function<void(double)> onComplete = nullptr;
     };
 
     static Mixer& instance();
@@ -109,7 +109,7 @@ private:
     struct Owner {
         std::shared_ptr<const PcmData> pcm;
         std::shared_ptr<AudioStream> stream;
-        std::function<void(double)> onComplete;
+        std::function<void(double)> onComplete = nullptr;
     };
 
     const Slot* live(Handle handle) const;

@@ -217,7 +217,8 @@ public:
         return *this;
     }
 
-    operator ClassInfo() && {
+    // Finishes the description (once): methods follow the fields.
+    operator ClassInfo() {
         for (auto& m : methods_) info_.members_.push_back(std::move(m));
         info_.index();
         return std::move(info_);

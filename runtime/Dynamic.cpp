@@ -5,6 +5,15 @@
 
 namespace runtime {
 
+Dynamic::Dynamic(Ref<Object> o, ObjectTag) {
+    if (auto a = cast<Array>(o))
+        v_ = std::move(a);
+    else if (auto r = cast<Record>(o))
+        v_ = std::move(r);
+    else if (o)
+        v_ = std::move(o);
+}
+
 Dynamic::Dynamic(DynFunction f) {
     if (f) v_ = std::move(f);
 }

@@ -38,9 +38,7 @@ public:
     Dynamic(Ref<Record> r);
     template <class T>
         requires std::is_base_of_v<Object, T> && (!std::is_base_of_v<Array, T>) && (!std::is_base_of_v<Record, T>)
-    Dynamic(Ref<T> o) {
-        if (o) v_ = Ref<Object>(std::move(o));
-    }
+    Dynamic(Ref<T> o) : Dynamic(Ref<Object>(std::move(o)), ObjectTag{}) {}
     template <class T>
         requires std::is_base_of_v<Object, T>
     Dynamic(T* o) : Dynamic(Ref<T>(o)) {}
@@ -85,6 +83,9 @@ public:
     bool operator==(const Dynamic& o) const;
 
 private:
+    struct ObjectTag {};
+    Dynamic(Ref<Object> o, ObjectTag);  // arrays and records keep their kind whatever the static type
+
     std::variant<std::monostate, bool, int32_t, double, std::string, Ref<Object>, DynFunction, Ref<Array>, Ref<Record>>
         v_;
 };

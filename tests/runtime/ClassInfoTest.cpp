@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "runtime/ClassInfo.h"
+
+using namespace runtime;
+
+namespace {
+
+// Shaped like the engine's base object and positioned object.
+struct Basic : Object {
+    RUNTIME_CLASS()
+    int32_t ID = -1;
+    bool active = true;
+    bool visible = true;
+    Ref<Basic> camera;
+    virtual void kill() { active = false; }
+};
+
+struct Positioned : Basic {
+    RUNTIME_CLASS()
+    Positioned(double x = 0, double y = 0, double width = 0, double height = 0) : x(x), y(y), width(width), height(height) {}
+
+    double x, y, width, height;
+    std::optional<bool> pixelPerfectRender;
+    bool immovable = false;
+    int setXCalls = 0, getWidthCalls = 0;
+
+    double set_x(double v) {
+        ++setXCalls;
+        return x = v;
+    }
+    virtual double get_width() {
+        ++getWidthCalls;
+        return width;
+    }
+    double set_width(double v) { return width = v < 0 ? 0 : v; }
+    bool get_solid() { return !immovable; }
+    bool set_solid(bool v) {
+        immovable = !v;
+        return v;
+    }
+    bool set_pixelPerfectRender(std::optional<bool> v) { return *(pixelPerfectRender = v.value_or(false)); }
+    virtual void reset(double nx, double ny) {
+        x = nx;
+        y = ny;
+    }
+    void setPosition(double nx = 0, double ny = 0) {
+        x = nx;
+        y = ny;
+    }
+    double sum(double a, double b = 10) { return a + b; }
+
+    static inline double SEPARATE_BIAS = 4;
+    static double separate(double a, double b) { return a - b; }
+};
+
+struct Wide : Positioned {
+    RUNTIME_CLASS()
+    using Positioned::Positioned;
+    double get_width() override { return 999; }
+    void reset(double nx, double ny) override { Positioned::reset(nx * 2, ny * 2); }
+};
+
+RUNTIME_DEFINE_CLASS(Basic) {
+    return ClassBuilder<Basic>("test.Basic", &Object::staticClass())
+        .field("ID", &Basic::ID)
+        .field("active", &Basic::active)
+        .field("visible", &Basic::visible)
+        .field("camera", &Basic::camera)
+        .method("kill", &Basic::kill);
+}
+
+RUNTIME_DEFINE_CLASS(Positioned) {
+    return ClassBuilder<Positioned>("test.Positioned", &Basic::staticClass())
+        .constructor<double, double, double, double>()
+        .field("x", &Positioned::x, &Positioned::set_x)
+        .field("y", &Positioned::y)
+        .field("width", &Positioned::width, &Positioned::set_width, &Positioned::get_width)
+        .field("height", &Positioned::height)
+        .field("pixelPerfectRender", &Positioned::pixelPerfectRender, &Positioned::set_pixelPerfectRender)
+        .field("immovable", &Positioned::immovable)
+        .property("solid", &Positioned::get_solid, &Positioned::set_solid)
+        .method("reset", &Positioned::reset)
+        .method("setPosition", &Positioned::setPosition)
+        .method("sum", &Positioned::sum, {Dynamic(), 10.0})
+        .staticField("SEPARATE_BIAS", &Positioned::SEPARATE_BIAS)
+        .staticFunction("separate", &Positioned::separate);
+}
+
+RUNTIME_DEFINE_CLASS(Wide) {
+    return ClassBuilder<Wide>("test.Wide", &Positioned::staticClass()).constructor<double, double, double, double>();
+}
+
+}  // namespace
+
+TEST(ClassInfo, UnknownFieldReadsAsNull) {
+    auto o = make<Positioned>();
+    EXPECT_TRUE(getPropertyByName(o.get(), "nope").isNull());
+    EXPECT_TRUE(getFieldByName(o.get(), "nope").isNull());
+    EXPECT_TRUE(getPropertyByName(nullptr, "x").isNull());
+}
+
+TEST(ClassInfo, UnknownFieldWriteRaisesAndChangesNothing) {
+    auto o = make<Positioned>(1.0, 2.0);
+    const auto before = fieldNames(o.get());
+    try {
+        setPropertyByName(o.get(), "nope", 5.0);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Invalid field:nope");
+    }
+    EXPECT_EQ(fieldNames(o.get()), before);
+    EXPECT_EQ(o->x, 1.0);
+    EXPECT_THROW(setPropertyByName(o.get(), "reset", 1.0), Error);  // methods cannot be written
+    setPropertyByName(nullptr, "nope", 1.0);                          // a null object is ignored
+}
+
+TEST(ClassInfo, PlainBypassesAccessorsPropertyCallsThemOnce) {
+    auto o = make<Wide>(0.0, 0.0, 5.0, 6.0);
+    EXPECT_EQ(getFieldByName(o.get(), "width").toFloat(), 5.0);
+    EXPECT_EQ(o->getWidthCalls, 0);
+    EXPECT_EQ(getPropertyByName(o.get(), "width").toFloat(), 999.0);  // the subclass's getter
+
+    setFieldByName(o.get(), "x", 3.0);
+    EXPECT_EQ(o->x, 3.0);
+    EXPECT_EQ(o->setXCalls, 0);
+    setPropertyByName(o.get(), "x", 7.0);
+    EXPECT_EQ(o->x, 7.0);
+    EXPECT_EQ(o->setXCalls, 1);
+
+    EXPECT_EQ(o->readField("width", FieldAccess::PLAIN).toFloat(), 5.0);
+    EXPECT_EQ(o->writeField("width", -3.0, FieldAccess::PROPERTY).toFloat(), 0.0);  // the setter's result
+}
+
+TEST(ClassInfo, PropertyWithoutStorageExistsOnlyInPropertyMode) {
+    auto o = make<Positioned>();
+    EXPECT_TRUE(getFieldByName(o.get(), "solid").isNull());
+    EXPECT_EQ(getPropertyByName(o.get(), "solid"), Dynamic(true));
+    try {
+        setFieldByName(o.get(), "solid", false);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Invalid field:solid");
+    }
+    setPropertyByName(o.get(), "solid", false);
+    EXPECT_TRUE(o->immovable);
+}
+
+TEST(ClassInfo, NullableFieldKeepsNullOnlyInPlainMode) {
+    auto o = make<Positioned>();
+    o->pixelPerfectRender = true;
+    setPropertyByName(o.get(), "pixelPerfectRender", nullptr);
+    EXPECT_EQ(o->pixelPerfectRender, std::optional<bool>(false));
+    setFieldByName(o.get(), "pixelPerfectRender", nullptr);
+    EXPECT_EQ(o->pixelPerfectRender, std::nullopt);
+    EXPECT_TRUE(getFieldByName(o.get(), "pixelPerfectRender").isNull());
+}
+
+TEST(ClassInfo, ListsOwnFieldsInOrderThenTheBaseClassesAndNoMethods) {
+    auto o = make<Wide>();
+    const std::vector<std::string> expected = {"x",         "y",  "width",  "height",  "pixelPerfectRender",
+                                               "immovable", "solid", "ID", "active", "visible", "camera"};
+    EXPECT_EQ(fieldNames(o.get()), expected);
+    EXPECT_TRUE(fieldNames(nullptr).empty());
+}
+
+TEST(ClassInfo, MethodsReadAsBoundFunctionsThatDispatchVirtually) {
+    auto o = make<Wide>();
+    Dynamic reset = getPropertyByName(o.get(), "reset");
+    ASSERT_TRUE(reset.isFunction());
+    reset.call({5.0, 6.0});
+    EXPECT_EQ(o->x, 10.0);  // Wide's override
+    EXPECT_EQ(o->y, 12.0);
+
+    Dynamic setPosition = getFieldByName(o.get(), "setPosition");
+    setPosition.call({nullptr, nullptr});
+    EXPECT_EQ(o->x, 0.0);
+    EXPECT_EQ(o->y, 0.0);
+
+    Dynamic sum = getPropertyByName(o.get(), "sum");
+    EXPECT_EQ(sum.call({1}).toFloat(), 11.0);  // Int converts, the default fills in
+    EXPECT_EQ(sum.call({}).toFloat(), 10.0);   // a missing number counts as 0
+
+    // Each read is a new function value, equal to the others by identity.
+    EXPECT_EQ(getPropertyByName(o.get(), "reset"), reset);
+    auto other = make<Wide>();
+    EXPECT_FALSE(getPropertyByName(other.get(), "reset") == reset);
+}
+
+TEST(ClassInfo, ClassTypedFieldsTakeOnlyMatchingObjects) {
+    auto o = make<Positioned>();
+    auto cam = make<Basic>();
+    setFieldByName(o.get(), "camera", Dynamic(cam));
+    EXPECT_EQ(o->camera, cam);
+    setFieldByName(o.get(), "camera", Dynamic(make<Record>()));
+    EXPECT_EQ(o->camera, nullptr);
+    setFieldByName(o.get(), "camera", Dynamic(make<Wide>()));  // a subclass is accepted
+    EXPECT_TRUE(o->camera);
+}
+
+TEST(ClassInfo, ValueConversionsOnWrite) {
+    auto o = make<Positioned>();
+    setFieldByName(o.get(), "ID", 3.9);
+    EXPECT_EQ(o->ID, 3);
+    setFieldByName(o.get(), "y", 4);
+    EXPECT_TRUE(getFieldByName(o.get(), "y").isFloat());
+    setFieldByName(o.get(), "y", nullptr);
+    EXPECT_EQ(o->y, 0.0);
+    setFieldByName(o.get(), "active", nullptr);
+    EXPECT_FALSE(o->active);
+}
+
+TEST(ClassInfo, Statics) {
+    const ClassInfo& cls = Positioned::staticClass();
+    EXPECT_EQ(cls.readStatic("SEPARATE_BIAS").toFloat(), 4.0);
+    cls.writeStatic("SEPARATE_BIAS", 8.0);
+    EXPECT_EQ(Positioned::SEPARATE_BIAS, 8.0);
+    Positioned::SEPARATE_BIAS = 4;
+    EXPECT_EQ(cls.readStatic("separate").call({5.0}).toFloat(), 5.0);  // missing number is 0
+    EXPECT_TRUE(cls.readStatic("LEFT").isNull());
+    cls.writeStatic("unknown", 1.0);  // ignored, no error
+}
+
+TEST(ClassInfo, CreationByNameAndInstanceOf) {
+    const ClassInfo* cls = ClassInfo::find("test.Wide");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->base(), &Positioned::staticClass());
+    Ref<Object> made = cls->create({1.0, nullptr, 3.0});
+    auto w = cast<Wide>(made);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->x, 1.0);
+    EXPECT_EQ(w->y, 0.0);
+    EXPECT_EQ(w->width, 3.0);
+    EXPECT_TRUE(instanceOf(w.get(), Basic::staticClass()));
+    EXPECT_FALSE(instanceOf(make<Basic>().get(), Positioned::staticClass()));
+    EXPECT_TRUE(cast<Positioned>(ClassInfo::find("test.Positioned")->createEmpty()));
+    EXPECT_EQ(ClassInfo::find("test.Missing"), nullptr);
+}
+
+TEST(ClassInfo, HasFieldAnswersOnlyForRecords) {
+    auto o = make<Positioned>();
+    EXPECT_FALSE(hasField(o.get(), "x"));
+    auto r = record({{"x", 1}});
+    EXPECT_TRUE(hasField(r.get(), "x"));
+    EXPECT_FALSE(hasField(r.get(), "y"));
+    setPropertyByName(r.get(), "y", 2.0);
+    EXPECT_EQ(getPropertyByName(r.get(), "y").toFloat(), 2.0);
+    EXPECT_EQ(fieldNames(r.get()), (std::vector<std::string>{"x", "y"}));
+}

@@ -226,7 +226,7 @@ Ref<VwImageFrame> VwGraphic::get_imageFrame() {
 
 Ref<VwFramesCollection> VwGraphic::get_atlasFrames() {
     // The atlas collection without border; atlases are looked up once their reader registers them.
-    for (const auto& collection : getFramesCollections(VwFrameCollectionType::ATLAS))
+    for (const auto& collection : getFramesCollections(VwFrameCollectionType::ATLAS()))
         if (collection->border && collection->border->x == 0 && collection->border->y == 0) return collection;
     return nullptr;
 }

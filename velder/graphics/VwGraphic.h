@@ -11,6 +11,7 @@
 #include "velder/graphics/frames/VwFrameCollectionType.h"
 #include "velder/math/VwPoint.h"
 #include "velder/util/IVwDestroyable.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 

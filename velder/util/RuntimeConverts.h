@@ -25,6 +25,19 @@ struct Convert<std::vector<Ref<T>>> {
     static std::vector<Ref<T>> missing() { return {}; }
 };
 
+// Lists of numbers (a frame's cached matrices) cross as dynamic arrays of Floats.
+template <>
+struct Convert<std::vector<double>> {
+    static Dynamic to(const std::vector<double>& items) { return make<Array>(std::vector<Dynamic>(items.begin(), items.end())); }
+    static std::vector<double> from(const Dynamic& v) {
+        std::vector<double> items;
+        if (auto array = v.asArray())
+            for (const auto& item : array->items) items.push_back(item.toFloat());
+        return items;
+    }
+    static std::vector<double> missing() { return {}; }
+};
+
 // A class value crosses as its dotted name; an unknown name reads as no class.
 template <>
 struct Convert<const ClassInfo*> {

@@ -12,6 +12,7 @@
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/util/IVwDestroyable.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 

@@ -2,35 +2,35 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/ClassInfo.h"
+#include "velder/util/VwEnum.h"
 
 namespace velder {
 
-// The kind of a frame collection. Each value exists once and compares by identity;
-// USER values carry a text and are made once per text.
-class VwFrameCollectionType : public runtime::Object {
+// The kind of a frame collection. Each value exists once and compares by identity; a USER
+// value carries a text and is made once per text.
+class VwFrameCollectionType : public VwEnumOf<VwFrameCollectionType> {
 public:
     RUNTIME_CLASS()
 
-    static const runtime::Ref<VwFrameCollectionType> IMAGE;
-    static const runtime::Ref<VwFrameCollectionType> TILES;
-    static const runtime::Ref<VwFrameCollectionType> ATLAS;
-    static const runtime::Ref<VwFrameCollectionType> FONT;
-    static const runtime::Ref<VwFrameCollectionType> FILTER;
-    static runtime::Ref<VwFrameCollectionType> USER(const std::string& value);
+    static constexpr const char* NAMES[] = {"IMAGE", "TILES", "ATLAS", "FONT", "USER", "FILTER"};
+    static const runtime::Ref<VwFrameCollectionType>& IMAGE() { return values()[0]; }
+    static const runtime::Ref<VwFrameCollectionType>& TILES() { return values()[1]; }
+    static const runtime::Ref<VwFrameCollectionType>& ATLAS() { return values()[2]; }
+    static const runtime::Ref<VwFrameCollectionType>& FONT() { return values()[3]; }
+    static runtime::Ref<VwFrameCollectionType> USER(const std::string& text);
+    static const runtime::Ref<VwFrameCollectionType>& FILTER() { return values()[5]; }
 
-    VwFrameCollectionType(std::string name, int32_t index, std::string value = {})
-        : name(std::move(name)), index(index), value(std::move(value)) {}
-
+    // The text of a USER value; empty for the others.
+    const std::string& text() const { return text_; }
     // "VwFrameCollectionType.IMAGE"; a USER value adds its text: "VwFrameCollectionType.USER(text)".
     std::string toString() const override;
 
-    const std::string& get_name() const { return name; }
-    int32_t get_index() const { return index; }
+private:
+    friend VwEnumOf<VwFrameCollectionType>;
+    VwFrameCollectionType(std::string name, int32_t index, std::string text = {})
+        : VwEnumOf(std::move(name), index), text_(std::move(text)) {}
 
-    const std::string name;
-    const int32_t index;
-    const std::string value;
+    std::string text_;
 };
 
 }  // namespace velder

@@ -15,7 +15,9 @@ using runtime::Ref;
 
 VwFramesCollection::VwFramesCollection(const Ref<VwGraphic>& parent, const Ref<VwFrameCollectionType>& type,
                                        const Ref<VwPoint>& border)
-    : parent(parent), type(type), border(border ? border : VwPoint::get(0, 0)) {
+    : parent(parent), type(type), border(border ? border : VwPoint::get(0, 0)) {}
+
+void VwFramesCollection::init() {
     if (parent) parent->addFrameCollection(Ref<VwFramesCollection>(this));
 }
 

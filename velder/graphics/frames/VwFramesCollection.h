@@ -11,6 +11,7 @@
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/util/IVwDestroyable.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 
@@ -25,6 +26,8 @@ public:
     VwFramesCollection(const runtime::Ref<VwGraphic>& parent = nullptr,
                        const runtime::Ref<VwFrameCollectionType>& type = nullptr,
                        const runtime::Ref<VwPoint>& border = nullptr);
+    // Registers the collection with its graphic, once a reference holds it (make runs it).
+    void init() override;
 
     std::vector<runtime::Ref<VwFrame>> frames;
     // Every named frame under its name; the first frame added under a name keeps it.

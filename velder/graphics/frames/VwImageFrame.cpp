@@ -22,7 +22,7 @@ bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x, b.x) && ne
 
 template <class F>
 Ref<VwImageFrame> firstImage(const Ref<VwGraphic>& graphic, F matches) {
-    for (const auto& collection : graphic->getFramesCollections(VwFrameCollectionType::IMAGE)) {
+    for (const auto& collection : graphic->getFramesCollections(VwFrameCollectionType::IMAGE())) {
         auto image = runtime::cast<VwImageFrame>(collection);
         if (image && image->get_frame() && matches(*image)) return image;
     }
@@ -32,7 +32,7 @@ Ref<VwImageFrame> firstImage(const Ref<VwGraphic>& graphic, F matches) {
 }  // namespace
 
 VwImageFrame::VwImageFrame(const Ref<VwGraphic>& parent, const Ref<VwPoint>& border)
-    : VwFramesCollection(parent, VwFrameCollectionType::IMAGE, border) {}
+    : VwFramesCollection(parent, VwFrameCollectionType::IMAGE(), border) {}
 
 Ref<VwImageFrame> VwImageFrame::findFrame(const Ref<VwGraphic>& graphic, const Ref<VwRect>& frameRect,
                                           const Ref<VwPoint>& frameBorder) {

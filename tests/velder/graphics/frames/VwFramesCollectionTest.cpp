@@ -19,19 +19,19 @@ Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 class VwFramesCollectionTest : public GraphicsTest {
 protected:
     Ref<VwFramesCollection> atlas(int32_t w = 10, int32_t h = 10) {
-        return make<VwFramesCollection>(graphic(w, h), VwFrameCollectionType::ATLAS);
+        return make<VwFramesCollection>(graphic(w, h), VwFrameCollectionType::ATLAS());
     }
 };
 
 TEST_F(VwFramesCollectionTest, RegistersWithItsGraphicByKind) {
     auto g = graphic(10, 10);
-    auto a = make<VwFramesCollection>(g, VwFrameCollectionType::ATLAS);
-    auto b = make<VwFramesCollection>(g, VwFrameCollectionType::TILES);
+    auto a = make<VwFramesCollection>(g, VwFrameCollectionType::ATLAS());
+    auto b = make<VwFramesCollection>(g, VwFrameCollectionType::TILES());
     auto untyped = make<VwFramesCollection>(g);
-    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::ATLAS), (VwGraphic::Collections{a}));
-    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::TILES), (VwGraphic::Collections{b}));
+    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::ATLAS()), (VwGraphic::Collections{a}));
+    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::TILES()), (VwGraphic::Collections{b}));
     ASSERT_EQ(g->frameCollectionTypes.size(), 2u);
-    EXPECT_EQ(g->frameCollectionTypes[0], VwFrameCollectionType::ATLAS);
+    EXPECT_EQ(g->frameCollectionTypes[0], VwFrameCollectionType::ATLAS());
     EXPECT_EQ(untyped->border->x, 0);
     EXPECT_EQ(untyped->border->y, 0);
 }
@@ -146,7 +146,7 @@ TEST_F(VwFramesCollectionTest, ByNameAndAsText) {
     EXPECT_EQ(VwFrameCollectionType::staticClass().readStatic("TILES").toString(), "VwFrameCollectionType.TILES");
     EXPECT_TRUE(VwFrameCollectionType::staticClass().readStatic("NOPE").isNull());
     EXPECT_EQ(VwFrameCollectionType::USER("x"), VwFrameCollectionType::USER("x"));
-    EXPECT_EQ(VwFrameCollectionType::ATLAS->index, 2);
+    EXPECT_EQ(VwFrameCollectionType::ATLAS()->index(), 2);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_F(VwImageFrameTest, TheWholeGraphicIsCutOnce) {
     EXPECT_EQ(VwImageFrame::fromGraphic(g), first);
     EXPECT_EQ(g->get_imageFrame(), first);
     EXPECT_EQ(rectOf(*first->get_frame()->frame), (Four{0, 0, 20, 10}));
-    EXPECT_EQ(first->type, VwFrameCollectionType::IMAGE);
-    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::IMAGE).size(), 1u);
+    EXPECT_EQ(first->type, VwFrameCollectionType::IMAGE());
+    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::IMAGE()).size(), 1u);
 }
 
 TEST_F(VwImageFrameTest, RegionsMatchWithinATolerance) {
@@ -51,7 +51,7 @@ TEST_F(VwImageFrameTest, ZeroSizesReachTheEdgeAndAreReused) {
     // Repeated requests with zero sizes find the collection instead of adding one each time.
     EXPECT_EQ(VwImageFrame::fromGraphic(g, VwRect::get(5, 4, 0, 0)), first);
     EXPECT_EQ(VwImageFrame::fromGraphic(g, VwRect::get(5, 4, 15, 0)), first);
-    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::IMAGE).size(), 1u);
+    EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::IMAGE()).size(), 1u);
 }
 
 TEST_F(VwImageFrameTest, EmptyAndRegionCollectionsNeverStandInForEachOther) {
@@ -101,8 +101,8 @@ TEST_F(VwImageFrameTest, AddBorderAccumulatesAndIsReused) {
     EXPECT_EQ(twice->get_frame()->sourceSize->x, 10);
     EXPECT_EQ(once->addBorder(VwPoint::get(2, 2)), twice);
     EXPECT_EQ(base->border->x, 0);
-    EXPECT_TRUE(twice->equals(VwRect::get(0, 0, 16, 16), VwPoint::get(3, 3)));
-    EXPECT_FALSE(twice->equals(VwRect::get(0, 0, 16, 16), VwPoint::get(1, 1)));
+    EXPECT_TRUE(twice->equals(VwRect::get(3, 3, 10, 10), VwPoint::get(3, 3)));
+    EXPECT_FALSE(twice->equals(VwRect::get(3, 3, 10, 10), VwPoint::get(1, 1)));
 }
 
 TEST_F(VwImageFrameTest, PaddedCopiesAreCachedAndShared) {

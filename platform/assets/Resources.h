@@ -7,7 +7,9 @@ namespace platform {
 
 // One file embedded in the program at build time.
 struct Resource {
-    std::string_view name;  // its path below the source folder, as "assets/images/star.png"
+    // Its path below the source folder ("assets/images/star.png") or the name its embedded-asset
+    // class reads ("__ASSET__:bitmap___ASSET__assets_images_star_png"); each file has both.
+    std::string_view name;
     std::span<const unsigned char> bytes;
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "runtime/ClassInfo.h"
+#include "velder/util/IVwDestroyable.h"
+#include "velder/util/IVwPooled.h"
+
+namespace velder {
+
+// Null-safe release helpers that return null, so that an owner clears a field and
+// releases its content in one assignment: field = VwDestroyUtil::destroy(field).
+class VwDestroyUtil : public runtime::Object {
+public:
+    RUNTIME_CLASS()
+
+    template <class T>
+    static runtime::Ref<T> destroy(const runtime::Ref<T>& object) {
+        if (object) object->destroy();
+        return nullptr;
+    }
+
+    // Destroys every non-null element (the length is read again before every step, so
+    // elements that a destroy adds are visited too), then empties the array.
+    template <class T>
+    static std::vector<runtime::Ref<T>>* destroyArray(std::vector<runtime::Ref<T>>* array) {
+        return forEachThenClear(array, [](T& item) { item.destroy(); });
+    }
+
+    template <class T>
+    static runtime::Ref<T> put(const runtime::Ref<T>& object) {
+        if (object) object->put();
+        return nullptr;
+    }
+
+    // As destroyArray, putting every element back to its pool.
+    template <class T>
+    static std::vector<runtime::Ref<T>>* putArray(std::vector<runtime::Ref<T>>* array) {
+        return forEachThenClear(array, [](T& item) { item.put(); });
+    }
+
+    // The same over a dynamic array, for calls by name; entries that are not
+    // destroyable (or pooled) are skipped.
+    static runtime::Ref<runtime::Array> destroyDynamicArray(const runtime::Ref<runtime::Array>& array);
+    static runtime::Ref<runtime::Array> putDynamicArray(const runtime::Ref<runtime::Array>& array);
+
+private:
+    template <class T, class F>
+    static std::vector<runtime::Ref<T>>* forEachThenClear(std::vector<runtime::Ref<T>>* array, F release) {
+        if (!array) return nullptr;
+        for (size_t i = 0; i < array->size();) {
+            runtime::Ref<T> item = (*array)[i++];
+            if (item) release(*item);
+        }
+        array->clear();
+        return nullptr;
+    }
+};
+
+}  // namespace velder

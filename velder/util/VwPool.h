@@ -1,0 +1,127 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "runtime/ClassInfo.h"
+#include "velder/util/IVwDestroyable.h"
+#include "velder/util/IVwPool.h"
+#include "velder/util/RuntimeConverts.h"
+
+namespace velder {
+
+// A pool of spare objects of one class: grows without a cap and never shrinks.
+// Indices 0.._count-1 of _pool hold the spares; slots past _count may still reference
+// objects handed out earlier (get never clears its slot) and are overwritten by later puts.
+// VwPool<T> hands out T made by T's no-argument constructor and destroys through T's
+// virtual destroy. VwPool<runtime::Object> is the generic pool, made with a class value
+// and destroying through IVwDestroyable.
+template <class T>
+class VwPool : public runtime::Object, public IVwPool {
+public:
+    static const runtime::ClassInfo& staticClass();
+    const runtime::ClassInfo& classInfo() const override { return staticClass(); }
+
+    VwPool() requires(!std::is_same_v<T, runtime::Object>) : _class(&T::staticClass()) {}
+    explicit VwPool(const runtime::ClassInfo* cls) : _class(cls) {}
+
+    // A spare, or a new instance when there is none (the pool keeps no reference to it).
+    runtime::Ref<T> get() {
+        if (_count == 0) return create();
+        return _pool[--_count];
+    }
+
+    // Gives an object back unless it is already a spare; destroys it on the way in.
+    void put(const runtime::Ref<T>& object) {
+        if (!object) return;
+        auto it = std::find(_pool.begin(), _pool.end(), object);
+        if (it != _pool.end() && it - _pool.begin() < _count) return;
+        putUnsafe(object);
+    }
+
+    // As put without the search: the caller guarantees that the object is not a spare.
+    void putUnsafe(const runtime::Ref<T>& object) {
+        if (!object) return;
+        destroyObject(*object);
+        store(object);
+    }
+
+    void preAllocate(int32_t count) override {
+        for (; count > 0; --count) store(create());
+    }
+
+    std::vector<runtime::Ref<runtime::Object>> clear() override {
+        _count = 0;
+        std::vector<runtime::Ref<T>> old = std::move(_pool);
+        _pool = {};
+        return {old.begin(), old.end()};
+    }
+
+    int32_t get_length() const { return _count; }
+
+    std::vector<runtime::Ref<T>> _pool;
+    const runtime::ClassInfo* _class = nullptr;
+    int32_t _count = 0;
+
+private:
+    runtime::Ref<T> create() const {
+        if constexpr (std::is_same_v<T, runtime::Object>)
+            return _class ? _class->create() : nullptr;
+        else
+            return runtime::make<T>();
+    }
+
+    static void destroyObject(T& object) {
+        if constexpr (std::is_base_of_v<IVwDestroyable, T>) {
+            object.destroy();
+        } else if (auto* destroyable = dynamic_cast<IVwDestroyable*>(&object)) {
+            destroyable->destroy();
+        }
+    }
+
+    void store(const runtime::Ref<T>& object) {
+        if (_count < static_cast<int32_t>(_pool.size()))
+            _pool[_count] = object;
+        else
+            _pool.push_back(object);
+        ++_count;
+    }
+
+    static runtime::ClassInfo describe();
+};
+
+// The registered name: "velder.util.VwPool", or for a typed pool the element class's
+// dotted name appended with its dots as underscores ("velder.util.VwPool_velder_math_VwPoint").
+template <class T>
+runtime::ClassInfo VwPool<T>::describe() {
+    std::string name = "velder.util.VwPool";
+    if constexpr (!std::is_same_v<T, runtime::Object>) {
+        std::string element = T::staticClass().name();
+        std::replace(element.begin(), element.end(), '.', '_');
+        name += "_" + element;
+    }
+    runtime::ClassBuilder<VwPool> builder(name, &runtime::Object::staticClass());
+    if constexpr (std::is_same_v<T, runtime::Object>)
+        builder.template constructor<const runtime::ClassInfo*>();
+    else
+        builder.template constructor<>();
+    return builder.property("length", &VwPool::get_length)
+        .field("_pool", &VwPool::_pool)
+        .field("_class", &VwPool::_class)
+        .field("_count", &VwPool::_count)
+        .method("get", &VwPool::get)
+        .method("put", &VwPool::put)
+        .method("putUnsafe", &VwPool::putUnsafe)
+        .method("preAllocate", &VwPool::preAllocate)
+        .method("clear", &VwPool::clear)
+        .method("get_length", &VwPool::get_length);
+}
+
+template <class T>
+const runtime::ClassInfo& VwPool<T>::staticClass() {
+    static const runtime::ClassInfo info = describe();
+    return info;
+}
+
+}  // namespace velder

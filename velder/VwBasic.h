@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/ClassInfo.h"
+#include "velder/util/IVwDestroyable.h"
 
 namespace velder {
 
@@ -17,7 +18,7 @@ using VwCameraListRef = std::shared_ptr<VwCameraList>;
 
 // Root of every engine object that takes part in the update and draw passes: an
 // identifier, the four life flags, a kind code and an optional own camera list.
-class VwBasic : public runtime::Object {
+class VwBasic : public runtime::Object, public virtual IVwDestroyable {
 public:
     RUNTIME_CLASS()
 
@@ -38,7 +39,7 @@ public:
     int32_t velderType = TYPE_BASIC;
     VwCameraListRef _cameras;
 
-    virtual void destroy();
+    void destroy() override;
     virtual void kill();
     virtual void revive();
     virtual void update(double elapsed);

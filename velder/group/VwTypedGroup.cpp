@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "velder/VwCamera.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 
@@ -305,9 +306,12 @@ RUNTIME_DEFINE_CLASS(VwGroup) {
         .field("_marker", &VwGroup::_marker)
         .method("add", &VwGroup::add)
         .method("insert", &VwGroup::insert)
+        .method("recycle", &VwGroup::recycle, {runtime::Dynamic(), runtime::Dynamic(), false, true})
+        .method("recycleCreateObject", &VwGroup::recycleCreateObject)
         .method("remove", &VwGroup::remove, {runtime::Dynamic(), false})
         .method("replace", &VwGroup::replace)
         .method("sort", &VwGroup::sort, {runtime::Dynamic(), -1})
+        .method("getFirstAvailable", &VwGroup::getFirstAvailable)
         .method("getFirstNull", &VwGroup::getFirstNull)
         .method("getFirstExisting", &VwGroup::getFirstExisting)
         .method("getFirstAlive", &VwGroup::getFirstAlive)
@@ -320,6 +324,7 @@ RUNTIME_DEFINE_CLASS(VwGroup) {
         .method("forEachAlive", &VwGroup::forEachAlive)
         .method("forEachDead", &VwGroup::forEachDead)
         .method("forEachExists", &VwGroup::forEachExists)
+        .method("forEachOfType", &VwGroup::forEachOfType)
         .method("set_maxSize", &VwGroup::set_maxSize)
         .method("update", &VwGroup::update)
         .method("draw", &VwGroup::draw)

@@ -1,0 +1,275 @@
+#include "platform/display/BitmapData.h"
+
+#include <png.h>
+
+#include <algorithm>
+
+#include "platform/render/Painter.h"
+#include "platform/render/Pixel.h"
+#include "platform/utils/ByteArray.h"
+#include "runtime/Error.h"
+#include "runtime/Number.h"
+
+namespace platform {
+
+RUNTIME_DEFINE_CLASS(BitmapData) {
+    return runtime::ClassBuilder<BitmapData>("platform.display.BitmapData", &runtime::Object::staticClass())
+        .constructor<int32_t, int32_t, bool, uint32_t>({0, 0, true, int32_t(0xFFFFFFFF)})
+        .property("width", &BitmapData::get_width)
+        .property("height", &BitmapData::get_height)
+        .property("transparent", &BitmapData::get_transparent)
+        .method("getPixel", &BitmapData::getPixel)
+        .method("getPixel32", &BitmapData::getPixel32)
+        .method("setPixel", &BitmapData::setPixel)
+        .method("setPixel32", &BitmapData::setPixel32)
+        .method("clone", &BitmapData::clone)
+        .method("dispose", &BitmapData::dispose)
+        .method("dumpBits", &BitmapData::dumpBits);
+}
+
+BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fillColor)
+    : transparent_(transparent) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width) * size_t(height), opaque(fillColor));
+}
+
+BitmapData::Area BitmapData::clip(const Rectangle& rect) const {
+    int32_t x0 = runtime::toInt(rect.x), y0 = runtime::toInt(rect.y);
+    int64_t x1 = int64_t(x0) + runtime::toInt(rect.width), y1 = int64_t(y0) + runtime::toInt(rect.height);
+    Area a;
+    a.x = std::clamp(x0, 0, width_);
+    a.y = std::clamp(y0, 0, height_);
+    a.width = std::max<int32_t>(0, int32_t(std::clamp<int64_t>(x1, 0, width_)) - a.x);
+    a.height = std::max<int32_t>(0, int32_t(std::clamp<int64_t>(y1, 0, height_)) - a.y);
+    return a;
+}
+
+uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[size_t(y) * width_ + x];
+}
+
+void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[size_t(y) * width_ + x] = opaque(argb);
+}
+
+void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint32_t& p = pixels_[size_t(y) * width_ + x];
+    p = (p & 0xFF000000) | (rgb & 0xFFFFFF);
+}
+
+runtime::Ref<ByteArray> BitmapData::getPixels(const Rectangle& rect) const {
+    Area a = clip(rect);
+    auto bytes = runtime::make<ByteArray>();
+    bytes->set_length(uint32_t(a.width) * uint32_t(a.height) * 4);
+    uint8_t* out = bytes->data();
+    for (int32_t y = a.y; y < a.y + a.height; ++y)
+        for (int32_t x = a.x; x < a.x + a.width; ++x) {
+            uint32_t p = pixels_[size_t(y) * width_ + x];
+            *out++ = uint8_t(p >> 24);
+            *out++ = uint8_t(p >> 16);
+            *out++ = uint8_t(p >> 8);
+            *out++ = uint8_t(p);
+        }
+    return bytes;
+}
+
+void BitmapData::setPixels(const Rectangle& rect, ByteArray& bytes) {
+    Area a = clip(rect);
+    for (int32_t y = a.y; y < a.y + a.height; ++y)
+        for (int32_t x = a.x; x < a.x + a.width; ++x) {
+            uint32_t p = 0;
+            for (int i = 0; i < 4; ++i) p = p << 8 | bytes.readUnsignedByte();
+            pixels_[size_t(y) * width_ + x] = opaque(p);
+        }
+}
+
+void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
+    Area a = clip(rect);
+    for (int32_t y = a.y; y < a.y + a.height; ++y) {
+        auto row = pixels_.begin() + size_t(y) * width_;
+        std::fill(row + a.x, row + a.x + a.width, opaque(argb));
+    }
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            const BitmapData* alphaBitmap, const Point* alphaPoint, bool mergeAlpha) {
+    // Clip the source rectangle to the source, then shift the destination by what was cut.
+    Area s = source.clip(sourceRect);
+    int32_t dx = runtime::toInt(destPoint.x) + s.x - runtime::toInt(sourceRect.x);
+    int32_t dy = runtime::toInt(destPoint.y) + s.y - runtime::toInt(sourceRect.y);
+    // The alpha bitmap is read from alphaPoint at the source rectangle's corner.
+    int32_t ax = (alphaPoint ? runtime::toInt(alphaPoint->x) : 0) + s.x - runtime::toInt(sourceRect.x);
+    int32_t ay = (alphaPoint ? runtime::toInt(alphaPoint->y) : 0) + s.y - runtime::toInt(sourceRect.y);
+    int32_t x0 = std::max(0, -dx), y0 = std::max(0, -dy);
+    int32_t x1 = std::min(s.width, width_ - dx), y1 = std::min(s.height, height_ - dy);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Copy from a snapshot when the rectangles overlap within one bitmap.
+    std::vector<uint32_t> snapshot;
+    const uint32_t* src = source.pixels_.data();
+    if (&source == this) {
+        snapshot = pixels_;
+        src = snapshot.data();
+    }
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) {
+            uint32_t p = src[size_t(s.y + y) * source.width_ + s.x + x];
+            if (alphaBitmap) {
+                uint32_t mask = render::alphaOf(alphaBitmap->getPixel32(ax + x, ay + y));
+                p = (p & 0xFFFFFF) | render::div255(render::alphaOf(p) * mask) << 24;
+            }
+            uint32_t& d = pixels_[size_t(dy + y) * width_ + dx + x];
+            d = opaque(mergeAlpha ? render::composite(BlendMode::NORMAL, p, d) : p);
+        }
+}
+
+void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             uint32_t sourceChannel, uint32_t destChannel) {
+    auto shiftOf = [](uint32_t channel) -> int {
+        switch (channel) {
+            case RED:
+                return 16;
+            case GREEN:
+                return 8;
+            case BLUE:
+                return 0;
+            case ALPHA:
+                return 24;
+            default:
+                return -1;
+        }
+    };
+    int from = shiftOf(sourceChannel), to = shiftOf(destChannel);
+    if (from < 0 || to < 0 || (to == 24 && !transparent_)) return;
+    Area s = source.clip(sourceRect);
+    int32_t dx = runtime::toInt(destPoint.x) + s.x - runtime::toInt(sourceRect.x);
+    int32_t dy = runtime::toInt(destPoint.y) + s.y - runtime::toInt(sourceRect.y);
+    std::vector<uint32_t> snapshot;
+    const uint32_t* src = source.pixels_.data();
+    if (&source == this) {
+        snapshot = pixels_;
+        src = snapshot.data();
+    }
+    for (int32_t y = std::max(0, -dy); y < std::min(s.height, height_ - dy); ++y)
+        for (int32_t x = std::max(0, -dx); x < std::min(s.width, width_ - dx); ++x) {
+            uint32_t value = (src[size_t(s.y + y) * source.width_ + s.x + x] >> from) & 0xFF;
+            uint32_t& d = pixels_[size_t(dy + y) * width_ + dx + x];
+            d = (d & ~(0xFFu << to)) | value << to;
+        }
+}
+
+void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& transform) {
+    Area a = clip(rect);
+    for (int32_t y = a.y; y < a.y + a.height; ++y)
+        for (int32_t x = a.x; x < a.x + a.width; ++x) {
+            uint32_t& p = pixels_[size_t(y) * width_ + x];
+            p = opaque(transform.apply(p));
+        }
+}
+
+void BitmapData::draw(IBitmapDrawable& source, const Matrix* matrix, const ColorTransform* colorTransform,
+                      std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) {
+    DrawState state;
+    if (matrix) state.matrix = *matrix;
+    if (colorTransform) state.colorTransform = *colorTransform;
+    state.blendMode = blendMode.value_or(BlendMode::NORMAL);
+    if (clipRect) state.clipRect = *clipRect;
+    state.smoothing = smoothing;
+    source.drawInto(*this, state);
+}
+
+void BitmapData::drawInto(BitmapData& target, const DrawState& state) {
+    if (pixels_.empty() || target.pixels_.empty()) return;
+    // Drawing a bitmap into itself reads from a copy.
+    runtime::Ref<BitmapData> copy;
+    if (&target == this) copy = clone();
+    const BitmapData& source = copy ? *copy : *this;
+    render::Bounds clip{0, 0, target.width_, target.height_};
+    if (state.clipRect) clip = clip.intersect(render::Bounds::of(*state.clipRect));
+    render::Painter painter(target, clip, state.blendMode, state.colorTransform);
+    painter.fillTexturedRect(source, {0, 0, width_, height_}, state.matrix, state.smoothing);
+}
+
+runtime::Ref<BitmapData> BitmapData::clone() const {
+    auto copy = runtime::make<BitmapData>(0, 0, transparent_);
+    copy->copyFrom(*this);
+    return copy;
+}
+
+void BitmapData::dispose() {
+    width_ = height_ = 0;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+void BitmapData::copyFrom(const BitmapData& other) {
+    if (&other == this) return;
+    width_ = other.width_;
+    height_ = other.height_;
+    transparent_ = other.transparent_;
+    pixels_ = other.pixels_;
+}
+
+runtime::Ref<BitmapData> BitmapData::fromBytes(const ByteArray& bytes) {
+    return fromPNG(bytes.data(), bytes.get_length());
+}
+
+runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    auto fail = [&image]() -> runtime::Ref<BitmapData> {
+        std::string reason = image.message[0] ? image.message : "not a PNG image";
+        png_image_free(&image);
+        throw runtime::Error("Could not decode image: " + reason);
+    };
+    if (size == 0 || !png_image_begin_read_from_memory(&image, data, size)) return fail();
+    image.format = PNG_FORMAT_RGBA;  // 8-bit straight alpha
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return fail();
+    auto bitmap = runtime::make<BitmapData>(int32_t(image.width), int32_t(image.height), true, 0);
+    for (size_t i = 0; i < bitmap->pixels_.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        bitmap->pixels_[i] = render::argb(p[3], p[0], p[1], p[2]);
+    }
+    png_image_free(&image);
+    return bitmap;
+}
+
+runtime::Ref<BitmapData> BitmapData::load(const std::string& path) {
+    auto bytes = ByteArray::readFile(path);
+    if (!bytes) throw runtime::Error("Could not read image file: " + path);
+    return fromBytes(*bytes);
+}
+
+runtime::Ref<ByteArray> BitmapData::encode(const Rectangle& rect) const {
+    Area a = clip(rect);
+    std::vector<uint8_t> rgba(size_t(a.width) * a.height * 4);
+    uint8_t* out = rgba.data();
+    for (int32_t y = a.y; y < a.y + a.height; ++y)
+        for (int32_t x = a.x; x < a.x + a.width; ++x) {
+            uint32_t p = pixels_[size_t(y) * width_ + x];
+            *out++ = uint8_t(p >> 16);
+            *out++ = uint8_t(p >> 8);
+            *out++ = uint8_t(p);
+            *out++ = uint8_t(p >> 24);
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = uint32_t(a.width);
+    image.height = uint32_t(a.height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (a.width == 0 || a.height == 0 || !png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr))
+        throw runtime::Error("Could not encode image: empty area");
+    auto bytes = runtime::make<ByteArray>();
+    bytes->set_length(uint32_t(size));
+    if (!png_image_write_to_memory(&image, bytes->data(), &size, 0, rgba.data(), 0, nullptr))
+        throw runtime::Error(std::string("Could not encode image: ") + image.message);
+    return bytes;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform {
+
+class BitmapData;
+
+// Everything that decides how a source lands in a target bitmap.
+struct DrawState {
+    Matrix matrix;  // source coordinates to target pixels
+    ColorTransform colorTransform;
+    BlendMode blendMode = BlendMode::NORMAL;
+    std::optional<Rectangle> clipRect;  // in target pixels
+    bool smoothing = false;
+};
+
+// Anything that can be drawn into a bitmap: bitmaps, display objects, text fields.
+class IBitmapDrawable {
+public:
+    virtual ~IBitmapDrawable() = default;
+    virtual void drawInto(BitmapData& target, const DrawState& state) = 0;
+};
+
+}  // namespace platform

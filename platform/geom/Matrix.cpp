@@ -1,0 +1,82 @@
+#include "platform/geom/Matrix.h"
+
+#include <cmath>
+
+#include "runtime/Number.h"
+
+namespace platform {
+
+RUNTIME_DEFINE_CLASS(Matrix) {
+    return runtime::ClassBuilder<Matrix>("platform.geom.Matrix", &runtime::Object::staticClass())
+        .constructor<double, double, double, double, double, double>({1.0, 0.0, 0.0, 1.0, 0.0, 0.0})
+        .field("a", &Matrix::a)
+        .field("b", &Matrix::b)
+        .field("c", &Matrix::c)
+        .field("d", &Matrix::d)
+        .field("tx", &Matrix::tx)
+        .field("ty", &Matrix::ty)
+        .method("identity", &Matrix::identity)
+        .method("setTo", &Matrix::setTo)
+        .method("translate", &Matrix::translate)
+        .method("scale", &Matrix::scale)
+        .method("rotate", &Matrix::rotate)
+        .method("invert", &Matrix::invert)
+        .method("clone", &Matrix::clone);
+}
+
+void Matrix::setTo(double na, double nb, double nc, double nd, double ntx, double nty) {
+    a = na;
+    b = nb;
+    c = nc;
+    d = nd;
+    tx = ntx;
+    ty = nty;
+}
+
+bool Matrix::equals(const Matrix& m) const {
+    return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;
+}
+
+void Matrix::translate(double dx, double dy) {
+    tx += dx;
+    ty += dy;
+}
+
+void Matrix::scale(double sx, double sy) { setTo(a * sx, b * sy, c * sx, d * sy, tx * sx, ty * sy); }
+
+void Matrix::rotate(double radians) {
+    concat(Matrix(std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 0, 0));
+}
+
+void Matrix::concat(const Matrix& m) {
+    setTo(a * m.a + b * m.c, a * m.b + b * m.d, c * m.a + d * m.c, c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx,
+          tx * m.b + ty * m.d + m.ty);
+}
+
+void Matrix::createBox(double scaleX, double scaleY, double rotation, double x, double y) {
+    double cs = std::cos(rotation), sn = std::sin(rotation);
+    setTo(scaleX * cs, scaleY * sn, -scaleX * sn, scaleY * cs, x, y);
+}
+
+void Matrix::invert() {
+    double det = a * d - b * c;
+    if (det == 0) {
+        setTo(0, 0, 0, 0, -tx, -ty);
+        return;
+    }
+    setTo(d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det);
+}
+
+Matrix Matrix::inverted() const {
+    Matrix m(*this);
+    m.invert();
+    return m;
+}
+
+std::string Matrix::toString() const {
+    using runtime::formatFloat;
+    return "(a=" + formatFloat(a) + ", b=" + formatFloat(b) + ", c=" + formatFloat(c) + ", d=" + formatFloat(d) +
+           ", tx=" + formatFloat(tx) + ", ty=" + formatFloat(ty) + ")";
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/net/SharedObject.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/net/Storage.h"
+#include "runtime/Json.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, runtime::Ref<SharedObject>>& opened() {
+    static std::map<std::string, runtime::Ref<SharedObject>> objects;
+    return objects;
+}
+
+bool safePart(const std::string& part) {
+    if (part.empty() || part == "." || part == "..") return false;
+    for (unsigned char c : part)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+void checkName(const std::string& name, const std::string& localPath) {
+    if (!safePart(name)) throw SharedObjectError("Invalid shared object name: " + name);
+    if (localPath.empty() || localPath == "/") return;
+    std::string path = localPath.front() == '/' ? localPath.substr(1) : localPath;
+    std::stringstream parts(path);
+    for (std::string part; std::getline(parts, part, '/');)
+        if (!safePart(part)) throw SharedObjectError("Invalid shared object path: " + localPath);
+}
+
+std::string stripSlashes(const std::string& localPath) {
+    size_t b = localPath.find_first_not_of('/');
+    size_t e = localPath.find_last_not_of('/');
+    return b == std::string::npos ? std::string() : localPath.substr(b, e - b + 1);
+}
+
+runtime::Ref<runtime::Record> readRecord(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            runtime::Dynamic value = runtime::parseJson(text.str());
+            if (value.isRecord()) return value.asRecord();
+        } catch (const runtime::Error&) {
+            // A corrupt file reads as an empty record.
+        }
+    }
+    return runtime::make<runtime::Record>();
+}
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
+    throw SharedObjectError("Cannot write shared object: " + what + " " + path + ": " + std::strerror(error));
+}
+
+// Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`.
+void writeAtomically(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) fail("folder of", path, ec.value());
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail("open", temporary, errno);
+    size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            fail("write", temporary, error);
+        }
+        written += size_t(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        fail("sync", temporary, error);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        fail("rename", temporary, error);
+    }
+}
+
+}  // namespace
+
+RUNTIME_DEFINE_CLASS(SharedObject) {
+    return runtime::ClassBuilder<SharedObject>("platform.net.SharedObject", &runtime::Object::staticClass())
+        .field("data", &SharedObject::data)
+        .method("flush", &SharedObject::flush, {0})
+        .method("clear", &SharedObject::clear)
+        .staticFunction("getLocal", &SharedObject::getLocal, {runtime::Dynamic(), "", false});
+}
+
+runtime::Ref<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath, bool) {
+    checkName(name, localPath);
+    std::string key = stripSlashes(localPath) + "/" + name;
+    auto& objects = opened();
+    if (auto it = objects.find(key); it != objects.end()) return it->second;
+    auto object = runtime::make<SharedObject>();
+    object->name_ = name;
+    object->localPath_ = stripSlashes(localPath);
+    std::string file = object->path();
+    object->data = file.empty() ? runtime::make<runtime::Record>() : readRecord(file);
+    objects.emplace(key, object);
+    return object;
+}
+
+std::string SharedObject::path() const {
+    const std::string& folder = Storage::folder();
+    if (folder.empty()) return {};
+    fs::path p(folder);
+    if (!localPath_.empty()) p /= localPath_;
+    return (p / (name_ + ".sol")).string();
+}
+
+SharedObjectFlushStatus SharedObject::flush(int32_t) {
+    std::string file = path();
+    if (file.empty()) throw SharedObjectError("Cannot write shared object " + name_ + ": no storage folder");
+    writeAtomically(file, runtime::toJson(runtime::Dynamic(data ? data : runtime::make<runtime::Record>()), 1));
+    return SharedObjectFlushStatus::FLUSHED;
+}
+
+void SharedObject::clear() {
+    if (data) data->clear();
+    std::string file = path();
+    if (!file.empty()) std::remove(file.c_str());
+}
+
+void SharedObject::forgetAll() { opened().clear(); }
+
+}  // namespace platform

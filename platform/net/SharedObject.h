@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "runtime/ClassInfo.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Error.h"
+
+namespace platform {
+
+// The store's own error type: a refused name, or a record that could not be written.
+class SharedObjectError : public runtime::Error {
+public:
+    using runtime::Error::Error;
+};
+
+enum class SharedObjectFlushStatus : int32_t { FLUSHED = 0, PENDING = 1 };
+
+// A named record kept between runs as JSON text in "<storage folder>/<localPath>/<name>.sol".
+// Writes go to a temporary file that is then renamed over the old one, so an interrupted write
+// never leaves half a file. A missing or unreadable file reads as an empty record.
+class SharedObject : public runtime::Object {
+public:
+    RUNTIME_CLASS()
+
+    // The shared object of that name; asking again gives the same object while the store is
+    // open. Names and path parts may not be empty, ".", "..", nor hold "/", "\", ":" or control
+    // characters: such a name raises SharedObjectError. `secure` is accepted and not used.
+    static runtime::Ref<SharedObject> getLocal(const std::string& name, const std::string& localPath = "",
+                                               bool secure = false);
+
+    // Writes the record; FLUSHED once it is on disk. Raises SharedObjectError when it cannot be
+    // written (no storage folder, no room, no permission); the old file then stays whole.
+    SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
+
+    // Empties the record and deletes its file.
+    void clear();
+
+    runtime::Ref<runtime::Record> data;
+
+    const std::string& name() const { return name_; }
+    // The file that holds the record; empty while no storage folder is set.
+    std::string path() const;
+
+    // Forgets every shared object handed out, so the next getLocal reads from disk again.
+    static void forgetAll();
+
+    SharedObject() = default;
+
+private:
+    std::string name_;
+    std::string localPath_;
+};
+
+}  // namespace platform
+
+template <>
+struct runtime::Convert<platform::SharedObjectFlushStatus> {
+    static Dynamic to(platform::SharedObjectFlushStatus v) { return static_cast<int32_t>(v); }
+    static platform::SharedObjectFlushStatus from(const Dynamic& v) {
+        return static_cast<platform::SharedObjectFlushStatus>(v.toInt());
+    }
+    static platform::SharedObjectFlushStatus missing() { return platform::SharedObjectFlushStatus::FLUSHED; }
+};

@@ -1,0 +1,226 @@
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/BitmapData.h"
+#include "platform/render/Pixel.h"
+
+namespace platform::render {
+
+namespace {
+
+constexpr int64_t ONE = 1 << 16;
+
+int64_t fixed(double v) { return std::llround(v * ONE); }
+
+int32_t wrap(int64_t t, int32_t lo, int32_t hi) {
+    int64_t n = hi - lo, r = (t - lo) % n;
+    return static_cast<int32_t>(lo + (r < 0 ? r + n : r));
+}
+
+template <bool Repeat>
+int32_t texel(int64_t t, int32_t lo, int32_t hi) {
+    if constexpr (Repeat) return wrap(t, lo, hi);
+    return static_cast<int32_t>(std::clamp<int64_t>(t, lo, hi - 1));
+}
+
+template <bool Repeat>
+uint32_t sampleNearest(const Texture& t, int64_t u, int64_t v) {
+    return t
+        .pixels[texel<Repeat>(v >> 16, t.area.y0, t.area.y1) * t.stride + texel<Repeat>(u >> 16, t.area.x0, t.area.x1)];
+}
+
+// Bilinear between the four nearest texel centres, weighting colours by alpha so that transparent texels
+// lend no colour.
+template <bool Repeat>
+uint32_t sampleSmooth(const Texture& t, int64_t u, int64_t v) {
+    u -= ONE / 2;
+    v -= ONE / 2;
+    uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
+    int32_t x0 = texel<Repeat>(u >> 16, t.area.x0, t.area.x1), x1 = texel<Repeat>((u >> 16) + 1, t.area.x0, t.area.x1);
+    int32_t y0 = texel<Repeat>(v >> 16, t.area.y0, t.area.y1), y1 = texel<Repeat>((v >> 16) + 1, t.area.y0, t.area.y1);
+    const uint32_t *r0 = t.pixels + y0 * t.stride, *r1 = t.pixels + y1 * t.stride;
+    if (fx == 0 && fy == 0) return r0[x0];
+    const uint32_t p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+    const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+    uint32_t a = 0;
+    bool sameAlpha = alphaOf(p[0]) == alphaOf(p[1]) && alphaOf(p[0]) == alphaOf(p[2]) && alphaOf(p[0]) == alphaOf(p[3]);
+    if (sameAlpha) {
+        uint32_t c[3] = {0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            c[0] += w[i] * redOf(p[i]);
+            c[1] += w[i] * greenOf(p[i]);
+            c[2] += w[i] * blueOf(p[i]);
+        }
+        return argb(alphaOf(p[0]), (c[0] + ONE / 2) >> 16, (c[1] + ONE / 2) >> 16, (c[2] + ONE / 2) >> 16);
+    }
+    uint64_t c[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        uint32_t wa = w[i] * alphaOf(p[i]);
+        a += wa;
+        c[0] += uint64_t(wa) * redOf(p[i]);
+        c[1] += uint64_t(wa) * greenOf(p[i]);
+        c[2] += uint64_t(wa) * blueOf(p[i]);
+    }
+    if (a == 0) return 0;
+    return argb((a + ONE / 2) >> 16, uint32_t((c[0] + a / 2) / a), uint32_t((c[1] + a / 2) / a),
+                uint32_t((c[2] + a / 2) / a));
+}
+
+}  // namespace
+
+Bounds Bounds::intersect(const Bounds& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Bounds Bounds::of(const Rectangle& r) {
+    auto edge = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9)); };
+    if (r.isEmpty()) return {};
+    return {edge(r.x), edge(r.y), edge(r.x + r.width), edge(r.y + r.height)};
+}
+
+ColorOp::ColorOp(const ColorTransform& t) {
+    const double m[4] = {t.alphaMultiplier, t.redMultiplier, t.greenMultiplier, t.blueMultiplier};
+    const double o[4] = {t.alphaOffset, t.redOffset, t.greenOffset, t.blueOffset};
+    for (int i = 0; i < 4; ++i) {
+        mul[i] = static_cast<int32_t>(std::lround(std::clamp(m[i], -1e6, 1e6) * 256));
+        add[i] = static_cast<int32_t>(std::clamp(o[i], -1e6, 1e6));
+    }
+    identity = t.isIdentity();
+}
+
+uint32_t ColorOp::apply(uint32_t p) const {
+    auto ch = [&](int i, uint32_t c) {
+        return static_cast<uint32_t>(std::clamp((int32_t(c) * mul[i] >> 8) + add[i], 0, 255));
+    };
+    return argb(ch(0, alphaOf(p)), ch(1, redOf(p)), ch(2, greenOf(p)), ch(3, blueOf(p)));
+}
+
+Painter::Painter(BitmapData& target, const Bounds& clip, BlendMode mode, const ColorTransform& transform)
+    : pixels_(target.pixels()),
+      stride_(target.get_width()),
+      opaqueTarget_(!target.get_transparent()),
+      clip_(clip.intersect({0, 0, target.get_width(), target.get_height()})),
+      mode_(mode),
+      base_(transform),
+      op_(base_) {}
+
+void Painter::setColor(uint32_t argb) {
+    solid_ = true;
+    color_ = argb;
+}
+
+void Painter::setTexture(const Texture& texture, const Matrix& m) {
+    solid_ = false;
+    texture_ = texture;
+    dux_ = fixed(m.a);
+    dvx_ = fixed(m.b);
+    duy_ = fixed(m.c);
+    dvy_ = fixed(m.d);
+    u0_ = fixed(m.a * 0.5 + m.c * 0.5 + m.tx);
+    v0_ = fixed(m.b * 0.5 + m.d * 0.5 + m.ty);
+}
+
+void Painter::setTint(double alpha, double red, double green, double blue) {
+    const double t[4] = {alpha, red, green, blue};
+    op_ = base_;
+    for (int i = 0; i < 4; ++i) {
+        op_.mul[i] = static_cast<int32_t>(std::lround(base_.mul[i] * std::clamp(t[i], -1e3, 1e3)));
+        op_.identity = op_.identity && op_.mul[i] == 256;
+    }
+}
+
+template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
+void Painter::paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage) {
+    uint32_t* row = pixels_ + int64_t(y) * stride_;
+    int64_t u = u0_ + dux_ * x0 + duy_ * y, v = v0_ + dvx_ * x0 + dvy_ * y;
+    const uint32_t keepAlpha = opaqueTarget_ ? 0xFF000000 : 0;
+    const uint32_t* straight = nullptr;
+    // A texture row at unit scale without rotation is read straight along.
+    if constexpr (!Solid && !Smooth && !Repeat) {
+        int64_t first = u >> 16, last = (u + dux_ * (x1 - x0 - 1)) >> 16, ty = v >> 16;
+        const Bounds& a = texture_.area;
+        if (dux_ == ONE && dvx_ == 0 && first >= a.x0 && last < a.x1 && ty >= a.y0 && ty < a.y1)
+            straight = texture_.pixels + ty * texture_.stride + first - x0;
+    }
+    for (int32_t x = x0; x < x1; ++x) {
+        uint32_t s;
+        if constexpr (Solid) {
+            s = color_;
+        } else if constexpr (Smooth) {
+            s = sampleSmooth<Repeat>(texture_, u, v);
+        } else {
+            s = straight ? straight[x] : sampleNearest<Repeat>(texture_, u, v);
+        }
+        if constexpr (!Solid) {
+            u += dux_;
+            v += dvx_;
+        }
+        if constexpr (Colored) s = op_.apply(s);
+        if (coverage != 255) s = (s & 0xFFFFFF) | div255(alphaOf(s) * coverage) << 24;
+        row[x] = composite(Plain ? BlendMode::NORMAL : mode_, s, row[x]) | keepAlpha;
+    }
+}
+
+void Painter::span(int32_t y, int32_t x0, int32_t x1, uint32_t coverage) {
+    if (y < clip_.y0 || y >= clip_.y1 || coverage == 0) return;
+    x0 = std::max(x0, clip_.x0);
+    x1 = std::min(x1, clip_.x1);
+    if (x0 >= x1) return;
+    bool colored = !op_.identity, plain = mode_ == BlendMode::NORMAL || mode_ == BlendMode::LAYER;
+    // One instantiation per combination keeps the per-pixel loop free of tests.
+    using Fn = void (*)(Painter&, int32_t, int32_t, int32_t, uint32_t);
+    static constexpr Fn table[] = {
+#define P(s, m, r)                                                                                                  \
+    &Painter::run<s, m, r, false, false>, &Painter::run<s, m, r, false, true>, &Painter::run<s, m, r, true, false>, \
+        &Painter::run<s, m, r, true, true>
+        P(false, false, false), P(false, false, true), P(false, true, false),
+        P(false, true, true),   P(true, false, false),
+#undef P
+    };
+    int index = solid_ ? 16 : (texture_.smooth ? 8 : 0) + (texture_.repeat ? 4 : 0);
+    table[index + (colored ? 2 : 0) + (plain ? 1 : 0)](*this, y, x0, x1, coverage);
+}
+
+void Painter::fillConvex(const Point* corners, int count) {
+    double top = corners[0].y, bottom = corners[0].y;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
+    }
+    if (!(top < bottom)) return;
+    int32_t y0 = std::max<int32_t>(clip_.y0, static_cast<int32_t>(std::max(std::ceil(top - 0.5), -1e9)));
+    int32_t y1 = std::min<int32_t>(clip_.y1, static_cast<int32_t>(std::min(std::ceil(bottom - 0.5), 1e9)));
+    for (int32_t y = y0; y < y1; ++y) {
+        double cy = y + 0.5, left = INFINITY, right = -INFINITY;
+        for (int i = 0; i < count; ++i) {
+            const Point &p = corners[i], &q = corners[(i + 1) % count];
+            if (p.y == q.y || cy < std::min(p.y, q.y) || cy >= std::max(p.y, q.y)) continue;
+            double x = p.x + (cy - p.y) * (q.x - p.x) / (q.y - p.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (left < right)
+            span(y, static_cast<int32_t>(std::max(std::ceil(left - 0.5), -1e9)),
+                 static_cast<int32_t>(std::min(std::ceil(right - 0.5), 1e9)));
+    }
+}
+
+namespace {
+bool whole(double v) { return v == std::floor(v); }
+bool unit(double v) { return v == 0 || v == 1 || v == -1; }
+}  // namespace
+
+void Painter::fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth,
+                               bool repeat) {
+    if (area.empty() || m.a * m.d - m.b * m.c == 0) return;
+    bool aligned = unit(m.a) && unit(m.b) && unit(m.c) && unit(m.d) && whole(m.tx) && whole(m.ty);
+    setTexture({source.pixels(), source.get_width(), area, repeat, smooth && !aligned}, m.inverted());
+    const Point corners[4] = {
+        m.transformPoint({double(area.x0), double(area.y0)}), m.transformPoint({double(area.x1), double(area.y0)}),
+        m.transformPoint({double(area.x1), double(area.y1)}), m.transformPoint({double(area.x0), double(area.y1)})};
+    fillConvex(corners, 4);
+}
+
+}  // namespace platform::render

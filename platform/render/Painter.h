@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform {
+class BitmapData;
+}
+
+namespace platform::render {
+
+// Integer pixel bounds [x0, x1) × [y0, y1).
+struct Bounds {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    Bounds intersect(const Bounds& o) const;
+    // The pixels whose centres lie inside the rectangle.
+    static Bounds of(const Rectangle& r);
+};
+
+// A colour transform in fixed point: multipliers × 256, whole offsets.
+struct ColorOp {
+    int32_t mul[4] = {256, 256, 256, 256};  // alpha, red, green, blue
+    int32_t add[4] = {0, 0, 0, 0};
+    bool identity = true;
+
+    ColorOp() = default;
+    explicit ColorOp(const ColorTransform& t);
+    uint32_t apply(uint32_t argb) const;
+};
+
+// Where textured pixels come from: a rectangle of a bitmap's pixels, clamped at its edges or repeated.
+struct Texture {
+    const uint32_t* pixels = nullptr;
+    int32_t stride = 0;   // pixels per row of the bitmap
+    Bounds area;          // the pixels that may be sampled
+    bool repeat = false;  // wrap around `area` instead of clamping to it
+    bool smooth = false;  // bilinear instead of nearest
+};
+
+// Paints spans of one row of a target bitmap with a solid colour or a texture, through a colour
+// transform, a coverage and a blend mode, inside a clip. Spans come from the polygon rasteriser or from
+// the vector rasteriser's coverage. Painting allocates nothing.
+class Painter {
+public:
+    Painter(BitmapData& target, const Bounds& clip, BlendMode mode, const ColorTransform& transform);
+
+    const Bounds& clip() const { return clip_; }
+
+    void setColor(uint32_t argb);
+    // Samples `texture`; `toTexture` maps target pixels to texture pixels.
+    void setTexture(const Texture& texture, const Matrix& toTexture);
+    // Multiplies the colour channels before the colour transform applies (per tile or per triangle).
+    void setTint(double alpha, double red, double green, double blue);
+    void clearTint() { op_ = base_; }
+
+    // Paints pixels x0..x1−1 of row y at coverage 0..255; the span is clipped here.
+    void span(int32_t y, int32_t x0, int32_t x1, uint32_t coverage = 255);
+
+    // Fills the convex polygon by pixel centres: a centre on a left or top edge is inside, one on a right or
+    // bottom edge outside, so polygons sharing an edge paint each pixel once.
+    void fillConvex(const Point* corners, int count);
+
+    // Draws `area` of `source` placed by `toTarget`; exact quarter turns at whole-pixel offsets sample the
+    // nearest texel whatever `smooth` says, so they copy pixels exactly. A singular matrix draws nothing.
+    void fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& toTarget, bool smooth,
+                          bool repeat = false);
+
+private:
+    template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
+    void paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage);
+    template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
+    static void run(Painter& p, int32_t y, int32_t x0, int32_t x1, uint32_t coverage) {
+        p.paint<Solid, Smooth, Repeat, Colored, Plain>(y, x0, x1, coverage);
+    }
+
+    uint32_t* pixels_;
+    int32_t stride_;
+    bool opaqueTarget_;
+    Bounds clip_;
+    BlendMode mode_;
+    ColorOp base_, op_;
+    bool solid_ = true;
+    uint32_t color_ = 0;
+    Texture texture_;
+    // Texture coordinates in 16.16 fixed point: at the centre of target pixel (0, 0) and per step.
+    int64_t u0_ = 0, v0_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "Dynamic.h"
+#include "Error.h"
+
+namespace runtime {
+
+// Dynamic values as JSON text. Records become objects in their field order, arrays arrays,
+// Int integers, Float numbers written so that they read back as Float (1.0, not 1); NaN and
+// the infinities, which JSON cannot hold, become null. Objects of registered classes are written
+// as objects of their fields; function values as null. Cycles are cut at `maxDepth`.
+// `indent` < 0 gives one line.
+std::string toJson(const Dynamic& value, int indent = -1);
+
+// JSON text as dynamic values: objects become records, whole numbers that fit Int become Int,
+// other numbers Float. Raises Error("Invalid JSON: ...") on malformed text.
+Dynamic parseJson(std::string_view text);
+
+inline constexpr int kJsonMaxDepth = 64;
+
+}  // namespace runtime

@@ -1,0 +1,257 @@
+#include "platform/display/BitmapData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/utils/ByteArray.h"
+#include "runtime/Error.h"
+
+using platform::BitmapData;
+using platform::ByteArray;
+using platform::Matrix;
+using platform::Point;
+using platform::Rectangle;
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+// A bitmap whose every pixel differs: alpha and colour vary with the position.
+Ref<BitmapData> pattern(int w, int h) {
+    auto b = make<BitmapData>(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b->setPixel32(x, y, uint32_t(0x10 + 0x20 * y) << 24 | uint32_t(x * 40 + y) << 8 | 0xAB);
+    return b;
+}
+
+}  // namespace
+
+TEST(BitmapDataTest, PixelsRoundTripExactly) {
+    BitmapData b(3, 2);
+    EXPECT_EQ(b.getPixel32(2, 1), 0xFFFFFFFFu);  // the default fill
+    for (uint32_t p : {0x00000000u, 0x00FF8040u, 0x01020304u, 0x7F123456u, 0xFFFFFFFFu}) {
+        b.setPixel32(1, 1, p);
+        EXPECT_EQ(b.getPixel32(1, 1), p);  // straight alpha: even a clear pixel keeps its colour
+    }
+    b.setPixel(1, 1, 0xAABBCC);
+    EXPECT_EQ(b.getPixel32(1, 1), 0xFFAABBCCu);  // setPixel keeps the alpha
+    b.setPixel32(1, 1, 0x40000000);
+    b.setPixel(1, 1, 0xFF112233);
+    EXPECT_EQ(b.getPixel32(1, 1), 0x40112233u);
+    EXPECT_EQ(b.getPixel(1, 1), 0x112233u);
+}
+
+TEST(BitmapDataTest, OutsideReadsZeroAndWritesNothing) {
+    BitmapData b(2, 2, true, 0xFF0000FF);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) {
+        b.setPixel32(x, y, 0xFFFFFFFF);
+        b.setPixel(x, y, 0xFFFFFF);
+        EXPECT_EQ(b.getPixel32(x, y), 0u);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(b.getPixel32(i % 2, i / 2), 0xFF0000FFu);
+}
+
+TEST(BitmapDataTest, SizesAndTransparency) {
+    for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-3, 4}, {-1, -1}}) {
+        BitmapData empty(w, h);
+        EXPECT_EQ(empty.get_width(), 0);
+        EXPECT_EQ(empty.get_height(), 0);
+        EXPECT_EQ(empty.getPixel32(0, 0), 0u);
+    }
+    BitmapData opaque(4, 3, false, 0x00123456);
+    EXPECT_TRUE(opaque.get_rect().equals(Rectangle(0, 0, 4, 3)));
+    EXPECT_FALSE(opaque.get_transparent());
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF123456u);  // an opaque bitmap has no alpha
+    opaque.setPixel32(1, 1, 0x20ABCDEF);
+    EXPECT_EQ(opaque.getPixel32(1, 1), 0xFFABCDEFu);
+}
+
+TEST(BitmapDataTest, FillRectWritesWithoutBlendingAndClips) {
+    BitmapData b(4, 4, true, 0xFFFF0000);
+    b.fillRect(Rectangle(2, -1, 10, 2), 0x400000FF);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(b.getPixel32(x, y), x >= 2 && y == 0 ? 0x400000FFu : 0xFFFF0000u) << x << "," << y;
+}
+
+TEST(BitmapDataTest, CopyPixelsReplacesOrMerges) {
+    BitmapData src(2, 1, true, 0);
+    src.setPixel32(0, 0, 0x80FFFFFF);
+    src.setPixel32(1, 0, 0x00000000);
+    BitmapData replaced(3, 1, true, 0xFF000000), merged(3, 1, true, 0xFF000000);
+    replaced.copyPixels(src, Rectangle(0, 0, 2, 1), Point(1, 0));
+    merged.copyPixels(src, Rectangle(0, 0, 2, 1), Point(1, 0), nullptr, nullptr, true);
+    EXPECT_EQ(replaced.getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(replaced.getPixel32(1, 0), 0x80FFFFFFu);
+    EXPECT_EQ(replaced.getPixel32(2, 0), 0x00000000u);
+    EXPECT_EQ(merged.getPixel32(1, 0), 0xFF808080u);  // half white over black
+    EXPECT_EQ(merged.getPixel32(2, 0), 0xFF000000u);  // a clear pixel leaves the black
+}
+
+TEST(BitmapDataTest, CopyPixelsClipsToBothBitmaps) {
+    auto src = pattern(4, 4);
+    BitmapData dst(3, 3, true, 0);
+    // The source rectangle starts outside the source and ends outside the destination.
+    dst.copyPixels(*src, Rectangle(-1, -1, 4, 4), Point(0, 0));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(dst.getPixel32(x, y), x && y ? src->getPixel32(x - 1, y - 1) : 0u) << x << "," << y;
+    BitmapData again(3, 3, true, 0);
+    again.copyPixels(*src, Rectangle(0, 0, 4, 4), Point(-2, 1));
+    EXPECT_EQ(again.getPixel32(0, 1), src->getPixel32(2, 0));
+    EXPECT_EQ(again.getPixel32(1, 2), src->getPixel32(3, 1));
+    EXPECT_EQ(again.getPixel32(2, 1), 0u);
+    EXPECT_EQ(again.getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapDataTest, CopyPixelsWithinOneBitmapReadsTheOriginal) {
+    auto b = pattern(4, 1);
+    auto before = b->clone();
+    b->copyPixels(*b, Rectangle(0, 0, 3, 1), Point(1, 0));
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(b->getPixel32(x, 0), before->getPixel32(x - 1, 0));
+}
+
+TEST(BitmapDataTest, CopyPixelsWithAnAlphaBitmap) {
+    BitmapData src(2, 1, true, 0xFF336699), mask(3, 1, true, 0);
+    mask.setPixel32(1, 0, 0x80000000);
+    mask.setPixel32(2, 0, 0xFF000000);
+    BitmapData dst(2, 1, true, 0);
+    Point at(1, 0);
+    dst.copyPixels(src, Rectangle(0, 0, 2, 1), Point(0, 0), &mask, &at);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x80336699u);
+    EXPECT_EQ(dst.getPixel32(1, 0), 0xFF336699u);
+}
+
+TEST(BitmapDataTest, CopyChannelMovesOneChannel) {
+    BitmapData mask(2, 2, true, 0);
+    mask.setPixel32(0, 0, 0x80000000);
+    mask.setPixel32(1, 1, 0xFF000000);
+    BitmapData b(2, 2, true, 0xFF123456);
+    b.copyChannel(mask, Rectangle(0, 0, 2, 2), Point(0, 0), BitmapData::ALPHA, BitmapData::ALPHA);
+    EXPECT_EQ(b.getPixel32(0, 0), 0x80123456u);
+    EXPECT_EQ(b.getPixel32(1, 0), 0x00123456u);
+    EXPECT_EQ(b.getPixel32(1, 1), 0xFF123456u);
+    b.copyChannel(b, Rectangle(0, 0, 2, 2), Point(0, 0), BitmapData::RED, BitmapData::BLUE);
+    EXPECT_EQ(b.getPixel32(0, 0), 0x80123412u);
+}
+
+TEST(BitmapDataTest, GetPixelsGivesAlphaFirstRowByRow) {
+    auto b = pattern(3, 2);
+    auto bytes = b->getPixels(Rectangle(1, 0, 5, 2));  // clipped to two columns
+    ASSERT_EQ(bytes->get_length(), 16u);
+    const int order[][2] = {{1, 0}, {2, 0}, {1, 1}, {2, 1}};
+    for (int k = 0; k < 4; ++k) {
+        uint32_t p = b->getPixel32(order[k][0], order[k][1]);
+        EXPECT_EQ((*bytes)[4 * k], p >> 24);
+        EXPECT_EQ((*bytes)[4 * k + 1], (p >> 16) & 0xFF);
+        EXPECT_EQ((*bytes)[4 * k + 3], p & 0xFF);
+    }
+    BitmapData copy(3, 2, true, 0);
+    copy.setPixels(Rectangle(1, 0, 2, 2), *bytes);
+    EXPECT_EQ(copy.getPixel32(2, 1), b->getPixel32(2, 1));
+}
+
+TEST(BitmapDataTest, ColorTransformOfARectangle) {
+    BitmapData b(2, 1, true, 0xFF804020);
+    b.colorTransform(Rectangle(1, 0, 1, 1), platform::ColorTransform(1, 0, 2, 0.5, 0, 16, 0, 0));
+    EXPECT_EQ(b.getPixel32(0, 0), 0xFF804020u);
+    EXPECT_EQ(b.getPixel32(1, 0), 0x7F801040u);
+}
+
+TEST(BitmapDataTest, CloneIsIndependentAndDisposeEmpties) {
+    auto b = pattern(2, 2);
+    auto c = b->clone();
+    c->setPixel32(0, 0, 0);
+    EXPECT_NE(b->getPixel32(0, 0), 0u);
+    EXPECT_EQ(c->getPixel32(1, 1), b->getPixel32(1, 1));
+    b->dispose();
+    EXPECT_EQ(b->get_width(), 0);
+    EXPECT_EQ(b->getPixel32(0, 0), 0u);
+    b->fillRect(Rectangle(0, 0, 2, 2), 0xFFFFFFFF);  // harmless
+    BitmapData target(2, 2, true, 0);
+    target.draw(*b);  // a disposed source draws nothing
+    EXPECT_EQ(target.getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapDataTest, DrawAtWholeOffsetsAndQuarterTurnsIsExact) {
+    auto src = pattern(3, 2);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        for (bool smooth : {false, true}) {
+            BitmapData dst(8, 8, true, 0);
+            Matrix m;
+            m.rotate(quarter * std::numbers::pi / 2);
+            // Rounding the turn keeps the matrix exact (sin and cos of right angles are not).
+            m.setTo(std::round(m.a), std::round(m.b), std::round(m.c), std::round(m.d), 4, 4);
+            dst.draw(*src, &m, nullptr, std::nullopt, nullptr, smooth);
+            Matrix inverse = m.inverted();
+            int drawn = 0;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    Point s = inverse.transformPoint({x + 0.5, y + 0.5});
+                    bool inside = s.x >= 0 && s.y >= 0 && s.x < 3 && s.y < 2;
+                    uint32_t expected = inside ? src->getPixel32(int(s.x), int(s.y)) : 0;
+                    EXPECT_EQ(dst.getPixel32(x, y), expected) << quarter << smooth << " " << x << "," << y;
+                    drawn += inside;
+                }
+            EXPECT_EQ(drawn, 6);
+        }
+    }
+}
+
+TEST(BitmapDataTest, DrawClipsToTheClipRectAndTheTarget) {
+    BitmapData src(4, 4, true, 0xFF00FF00);
+    BitmapData dst(4, 4, true, 0);
+    Matrix m(1, 0, 0, 1, 2, -1);
+    Rectangle clip(0, 0, 3, 4);
+    dst.draw(src, &m, nullptr, std::nullopt, &clip);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(dst.getPixel32(x, y), x == 2 && y < 3 ? 0xFF00FF00u : 0u) << x << "," << y;
+}
+
+TEST(BitmapDataTest, DrawIntoItselfReadsTheOriginal) {
+    BitmapData b(4, 1, true, 0);
+    for (int x = 0; x < 4; ++x) b.setPixel32(x, 0, 0xFF000000 | uint32_t(x * 0x111111));
+    auto before = b.clone();
+    Matrix m(1, 0, 0, 1, 1, 0);
+    b.draw(b, &m);
+    EXPECT_EQ(b.getPixel32(0, 0), before->getPixel32(0, 0));
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(b.getPixel32(x, 0), before->getPixel32(x - 1, 0));
+}
+
+TEST(BitmapDataTest, PngRoundTripKeepsEveryPixel) {
+    auto b = pattern(5, 3);
+    b->setPixel32(0, 0, 0x00FFFFFF);
+    auto png = b->encode(b->get_rect());
+    auto decoded = BitmapData::fromBytes(*png);
+    ASSERT_EQ(decoded->get_width(), 5);
+    ASSERT_EQ(decoded->get_height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(decoded->getPixel32(x, y), b->getPixel32(x, y));
+}
+
+TEST(BitmapDataTest, BadPngRaisesAClearError) {
+    auto png = pattern(4, 4)->encode(Rectangle(0, 0, 4, 4));
+    std::vector<uint8_t> bytes = png->bytes();
+    std::vector<std::vector<uint8_t>> bad = {
+        {},
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2),  // truncated
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + 20),
+    };
+    auto corrupt = bytes;
+    corrupt[corrupt.size() / 2] ^= 0xFF;  // damages the compressed pixels and their checksum
+    bad.push_back(corrupt);
+    for (const auto& data : bad) {
+        try {
+            BitmapData::fromPNG(data.data(), data.size());
+            ADD_FAILURE() << "decoded " << data.size() << " bad bytes";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()).rfind("Could not decode image: ", 0), 0u) << e.message();
+        }
+    }
+    EXPECT_THROW(BitmapData::load("/nonexistent.png"), runtime::Error);
+}

@@ -1,0 +1,154 @@
+#include "platform/net/SharedObject.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/net/Storage.h"
+
+using platform::SharedObject;
+using platform::SharedObjectError;
+using platform::SharedObjectFlushStatus;
+using platform::Storage;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SharedObjectTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("velder-so-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        Storage::setFolder(folder.string());
+    }
+    void TearDown() override {
+        Storage::setFolder("");
+        fs::remove_all(folder);
+    }
+    void reopen() { Storage::setFolder(folder.string()); }
+    std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path folder;
+};
+
+TEST_F(SharedObjectTest, WriteFlushAndReadBackAfterReopening) {
+    auto so = SharedObject::getLocal("velder");
+    EXPECT_TRUE(so->data->fields().empty());
+    so->data->set("volume", 0.5);
+    so->data->set("mute", true);
+    EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_TRUE(fs::exists(folder / "velder.sol"));
+    EXPECT_EQ(SharedObject::getLocal("velder"), so);  // same object while the store is open
+
+    reopen();
+    auto again = SharedObject::getLocal("velder");
+    EXPECT_NE(again, so);
+    EXPECT_EQ(again->data->get("volume").toFloat(), 0.5);
+    EXPECT_TRUE(again->data->get("mute").isBool());
+    EXPECT_TRUE(again->data->get("mute").toBool());
+    EXPECT_FALSE(fs::exists(folder / "velder.sol.tmp"));
+}
+
+TEST_F(SharedObjectTest, LocalPathIsASubfolder) {
+    auto so = SharedObject::getLocal("slot", "/games/one");
+    so->data->set("a", 1);
+    so->flush();
+    EXPECT_TRUE(fs::exists(folder / "games" / "one" / "slot.sol"));
+    EXPECT_NE(SharedObject::getLocal("slot"), so);
+}
+
+TEST_F(SharedObjectTest, UnsafeNamesAreRefused) {
+    for (const char* name : {"../x", "a/b", "..", ".", "", "a\\b", "c:x", "a\nb"})
+        EXPECT_THROW(SharedObject::getLocal(name), SharedObjectError) << name;
+    for (const char* path : {"../up", "a/../b", "a\\b"})
+        EXPECT_THROW(SharedObject::getLocal("ok", path), SharedObjectError) << path;
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "x.sol"));
+}
+
+TEST_F(SharedObjectTest, CorruptOrForeignFileReadsAsEmpty) {
+    fs::create_directories(folder);
+    const char* contents[] = {"{\"volume\": 0.", "\x01\x02garbage", "[1, 2, 3]", "\"text\"", ""};
+    for (const char* text : contents) {
+        std::ofstream(folder / "velder.sol") << text;
+        reopen();
+        auto so = SharedObject::getLocal("velder");
+        EXPECT_TRUE(so->data->fields().empty()) << text;
+    }
+}
+
+TEST_F(SharedObjectTest, FailedWriteLeavesTheOldFileWhole) {
+    auto so = SharedObject::getLocal("velder");
+    so->data->set("volume", 0.3);
+    so->flush();
+    const std::string before = read(folder / "velder.sol");
+    // A directory where the temporary file goes makes the write fail before the rename.
+    fs::create_directory(folder / "velder.sol.tmp");
+    so->data->set("volume", 0.9);
+    EXPECT_THROW(so->flush(), SharedObjectError);
+    EXPECT_EQ(read(folder / "velder.sol"), before);
+    reopen();
+    EXPECT_EQ(SharedObject::getLocal("velder")->data->get("volume").toFloat(), 0.3);
+}
+
+TEST_F(SharedObjectTest, StaleTemporaryFromACrashIsIgnoredAndReplaced) {
+    auto so = SharedObject::getLocal("velder");
+    so->data->set("volume", 0.3);
+    so->flush();
+    std::ofstream(folder / "velder.sol.tmp") << "{\"volume\": 0.";  // a write cut short
+    reopen();
+    so = SharedObject::getLocal("velder");
+    EXPECT_EQ(so->data->get("volume").toFloat(), 0.3);
+    so->data->set("volume", 0.7);
+    EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
+    reopen();
+    EXPECT_EQ(SharedObject::getLocal("velder")->data->get("volume").toFloat(), 0.7);
+}
+
+TEST_F(SharedObjectTest, ClearEmptiesAndDeletes) {
+    auto so = SharedObject::getLocal("velder");
+    so->data->set("mute", true);
+    so->flush();
+    so->clear();
+    EXPECT_TRUE(so->data->fields().empty());
+    EXPECT_FALSE(fs::exists(folder / "velder.sol"));
+    reopen();
+    EXPECT_TRUE(SharedObject::getLocal("velder")->data->fields().empty());
+}
+
+TEST_F(SharedObjectTest, NoStorageFolderReadsEmptyAndFailsToFlush) {
+    Storage::setFolder("");
+    auto so = SharedObject::getLocal("velder");
+    EXPECT_TRUE(so->data->fields().empty());
+    EXPECT_THROW(so->flush(), SharedObjectError);
+}
+
+TEST_F(SharedObjectTest, FolderThatCannotBeMadeRaisesTheStoreError) {
+    std::ofstream(folder.string()) << "a file where the folder should be";
+    EXPECT_THROW(SharedObject::getLocal("velder")->flush(), SharedObjectError);
+    fs::remove(folder);
+}
+
+TEST_F(SharedObjectTest, ReachableByName) {
+    auto cls = runtime::ClassInfo::find("platform.net.SharedObject");
+    ASSERT_NE(cls, nullptr);
+    runtime::Dynamic so = cls->readStatic("getLocal");
+    auto getLocal = cls->findStatic("getLocal");
+    ASSERT_NE(getLocal, nullptr);
+    auto object = getLocal->invoke({"byname"}).as<SharedObject>();
+    ASSERT_NE(object, nullptr);
+    runtime::getFieldByName(object.get(), "data").asRecord()->set("k", 2);
+    EXPECT_EQ(runtime::getFieldByName(object.get(), "flush").call().toInt(), 0);
+    reopen();
+    EXPECT_EQ(SharedObject::getLocal("byname")->data->get("k").toInt(), 2);
+}
+
+}  // namespace

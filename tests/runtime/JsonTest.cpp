@@ -1,0 +1,60 @@
+#include "runtime/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using runtime::Dynamic;
+
+TEST(Json, RecordRoundTripKeepsOrderAndTypes) {
+    auto inner = runtime::make<runtime::Array>(std::vector<Dynamic>{1, 2.5, "x", nullptr, true});
+    auto r = runtime::record({{"zeta", 1},
+                              {"alpha", 1.0},
+                              {"name", "a \"quoted\" ü"},
+                              {"list", inner},
+                              {"nested", runtime::record({{"mute", false}})}});
+    std::string text = runtime::toJson(r);
+    EXPECT_EQ(text, R"({"zeta":1,"alpha":1.0,"name":"a \"quoted\" ü","list":[1,2.5,"x",null,true],)"
+                    R"("nested":{"mute":false}})");
+    Dynamic back = runtime::parseJson(text);
+    ASSERT_TRUE(back.isRecord());
+    const auto& fields = back.asRecord()->fields();
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_EQ(fields[0].first, "zeta");
+    EXPECT_TRUE(fields[0].second.isInt());
+    EXPECT_TRUE(fields[1].second.isFloat());
+    EXPECT_EQ(fields[2].second.asString(), "a \"quoted\" ü");
+    EXPECT_EQ(fields[3].second.asArray()->items.size(), 5u);
+    EXPECT_FALSE(fields[4].second.asRecord()->get("mute").toBool());
+    EXPECT_TRUE(fields[4].second.asRecord()->get("mute").isBool());
+}
+
+TEST(Json, NumbersOutsideIntAndNonFiniteFloats) {
+    EXPECT_TRUE(runtime::parseJson("2147483647").isInt());
+    EXPECT_TRUE(runtime::parseJson("-2147483648").isInt());
+    Dynamic big = runtime::parseJson("2147483648");
+    EXPECT_TRUE(big.isFloat());
+    EXPECT_EQ(big.toFloat(), 2147483648.0);
+    EXPECT_TRUE(runtime::parseJson("-3000000000").isFloat());
+    EXPECT_EQ(runtime::toJson(std::numeric_limits<double>::quiet_NaN()), "null");
+    EXPECT_EQ(runtime::toJson(std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(runtime::toJson(0.1), "0.1");
+}
+
+TEST(Json, MalformedTextRaisesError) {
+    for (const char* text : {"", "{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}}"})
+        EXPECT_THROW(runtime::parseJson(text), runtime::Error) << text;
+    std::string deep(100000, '[');
+    EXPECT_THROW(runtime::parseJson(deep), runtime::Error);
+    // Brackets inside strings do not count as nesting.
+    EXPECT_EQ(runtime::parseJson("\"" + std::string(1000, '[') + "\"").asString().size(), 1000u);
+}
+
+TEST(Json, SelfReferenceIsCut) {
+    auto r = runtime::make<runtime::Record>();
+    r->set("self", r);
+    std::string text = runtime::toJson(r);
+    EXPECT_NE(text.find("null"), std::string::npos);
+    r->remove("self");  // break the cycle so the record is freed
+}

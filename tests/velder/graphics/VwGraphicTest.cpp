@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsFixture.h"
+#include "platform/assets/Assets.h"
 #include "velder/graphics/frames/VwImageFrame.h"
 
 namespace velder::test {
@@ -26,10 +27,80 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
 
+// Serves one image, "test/marked.png", made afresh on every request.
+class MarkedLibrary : public platform::AssetLibrary {
+public:
+    int32_t made = 0;
+    bool exists(const std::string& id, std::optional<platform::AssetType>) override { return id == "test/marked.png"; }
+    Ref<BitmapData> getBitmapData(const std::string& id) override {
+        if (id != "test/marked.png") return nullptr;
+        ++made;
+        return markedBitmap(8, 4);
+    }
+};
+
 class VwGraphicTest : public GraphicsTest {
 protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        platform::Assets::registerLibrary("default", library);
+    }
+    void TearDown() override {
+        GraphicsTest::TearDown();
+        platform::Assets::registerLibrary("default", nullptr);
+        platform::Assets::cache().clear();
+    }
     BitmapFrontEnd& cache = *VwG::bitmap;
+    Ref<MarkedLibrary> library = make<MarkedLibrary>();
 };
+
+TEST_F(VwGraphicTest, AssetsAreLoadedOnceUnderTheirIdentifier) {
+    auto g = VwGraphic::fromAssetKey("test/marked.png");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->key, "test/marked.png");
+    EXPECT_EQ(g->assetsKey, "test/marked.png");
+    EXPECT_EQ(g->width, 8);
+    EXPECT_EQ(VwGraphic::fromAssetKey("test/marked.png"), g);
+    EXPECT_EQ(cache.add(Dynamic("test/marked.png")), g);
+    EXPECT_EQ(library->made, 1);
+
+    // Unique: the identifier followed by the next counter value, with its own pixels.
+    int32_t next = cache._lastUniqueKeyIndex + 1;
+    auto own = VwGraphic::fromAssetKey("test/marked.png", true);
+    EXPECT_EQ(own->key, "test/marked.png" + std::to_string(next));
+    EXPECT_TRUE(own->unique);
+    EXPECT_NE(own->bitmap, g->bitmap);
+
+    // Uncached: a graphic without key or source, and the cache is untouched.
+    size_t before = cache._cache.size();
+    auto loose = VwGraphic::fromAssetKey("test/marked.png", false, "k", false);
+    EXPECT_FALSE(loose->key);
+    EXPECT_FALSE(loose->assetsKey);
+    EXPECT_EQ(cache._cache.size(), before);
+    loose->destroy();
+}
+
+TEST_F(VwGraphicTest, AssetGraphicsAreRebuiltFromTheirSource) {
+    auto g = VwGraphic::fromAssetKey("test/marked.png");
+    EXPECT_TRUE(g->get_canBeDumped());
+    g->bitmap->fillRect(platform::Rectangle(0, 0, 8, 4), 0);
+    platform::Event change("change");
+    cache.onAssetsReload(change);
+    EXPECT_EQ(g->bitmap->getPixel32(7, 3), marker(7, 3));
+    g->dump();
+    cache.onContext();
+    EXPECT_TRUE(g->isDumped);
+    cache.undumpCache();
+    EXPECT_FALSE(g->isDumped);
+    cache.dumpCache();
+    EXPECT_TRUE(g->isDumped);
+    // The tile sheet is made over the pixels, undumping on the way and dumping again.
+    auto sheet = g->get_tilesheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->get_bitmap(), g->bitmap);
+    EXPECT_TRUE(g->isDumped);
+    EXPECT_EQ(g->get_tilesheet(), sheet);
+}
 
 TEST_F(VwGraphicTest, SolidRectanglesAreKeyedBySizeAndColour) {
     auto white = VwGraphic::fromRectangle(10, 10, 0xFFFFFFFF);

@@ -108,7 +108,7 @@ BitmapFrontEnd::Key BitmapFrontEnd::findKeyForBitmap(const Ref<BitmapData>& bmd)
 
 void BitmapFrontEnd::removeKey(const Key& key) {
     if (!key) return;
-    platform::Assets::cache.removeBitmapData(*key);
+    platform::Assets::removeBitmapData(*key);
     _cache.erase(*key);
 }
 
@@ -170,7 +170,7 @@ void BitmapFrontEnd::onContext() {
     });
 }
 
-void BitmapFrontEnd::onAssetsReload(const runtime::Dynamic&) {
+void BitmapFrontEnd::onAssetsReload(platform::Event&) {
     forEachGraphic([](const std::string&, const Ref<VwGraphic>& graphic) {
         if (graphic->get_canBeDumped()) graphic->onAssetsReload();
     });
@@ -209,8 +209,7 @@ RUNTIME_DEFINE_CLASS(BitmapFrontEnd) {
         .method("reset", &BitmapFrontEnd::reset)
         .method("dumpCache", &BitmapFrontEnd::dumpCache)
         .method("undumpCache", &BitmapFrontEnd::undumpCache)
-        .method("onContext", &BitmapFrontEnd::onContext)
-        .method("onAssetsReload", &BitmapFrontEnd::onAssetsReload, {nullptr});
+        .method("onContext", &BitmapFrontEnd::onContext);
 }
 
 }  // namespace velder

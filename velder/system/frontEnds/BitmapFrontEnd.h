@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/events/Event.h"
 #include "runtime/ClassInfo.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/math/VwPoint.h"
@@ -60,7 +61,8 @@ public:
     void dumpCache();
     void undumpCache();
     void onContext();
-    void onAssetsReload(const runtime::Dynamic& event = nullptr);
+    // Listener of the asset library's "change" event.
+    void onAssetsReload(platform::Event& event);
 
     // The cache by name, as a record from key to graphic.
     runtime::Ref<runtime::Record> get_cacheRecord() const;

@@ -34,3 +34,19 @@ struct Convert<const ClassInfo*> {
 };
 
 }  // namespace runtime
+
+namespace runtime {
+
+// Engine operations return their receiver as a plain pointer (no count traffic on hot
+// paths); by name it crosses as the object. An argument of that type borrows the object
+// from the argument list for the length of the call.
+template <class T>
+struct Convert<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static Dynamic to(T* object) {
+        return object ? Dynamic(Ref<std::remove_const_t<T>>(const_cast<std::remove_const_t<T>*>(object))) : Dynamic();
+    }
+    static T* from(const Dynamic& v) { return v.as<std::remove_const_t<T>>().get(); }
+    static T* missing() { return nullptr; }
+};
+
+}  // namespace runtime

@@ -1,0 +1,40 @@
+#include "platform/media/AudioDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/media/VorbisDecoder.h"
+#include "platform/media/WavDecoder.h"
+
+namespace platform {
+
+std::unique_ptr<AudioDecoder> AudioDecoder::open(std::unique_ptr<ByteReader> reader) {
+    if (!reader) return nullptr;
+    char magic[4] = {};
+    if (!reader->seek(0) || reader->read(magic, 4) != 4 || !reader->seek(0)) return nullptr;
+    if (std::memcmp(magic, "OggS", 4) == 0) return VorbisDecoder::open(std::move(reader));
+    if (std::memcmp(magic, "RIFF", 4) == 0) return WavDecoder::open(std::move(reader));
+    return nullptr;
+}
+
+std::unique_ptr<PcmData> AudioDecoder::decodeAll(std::unique_ptr<ByteReader> reader, AudioTags* tags) {
+    std::unique_ptr<AudioDecoder> decoder = open(std::move(reader));
+    if (!decoder) return nullptr;
+    auto pcm = std::make_unique<PcmData>();
+    pcm->sampleRate = decoder->sampleRate();
+    // The header's length is only a hint: damaged data may claim far more than it holds.
+    constexpr int64_t MAX_RESERVE = int64_t{1} << 24;
+    if (decoder->frames() > 0) pcm->samples.reserve(static_cast<size_t>(std::min(decoder->frames(), MAX_RESERVE)) * 2);
+    constexpr size_t CHUNK = 4096;
+    for (;;) {
+        const size_t at = pcm->samples.size();
+        pcm->samples.resize(at + CHUNK * 2);
+        const size_t got = decoder->read(pcm->samples.data() + at, CHUNK);
+        pcm->samples.resize(at + got * 2);
+        if (got == 0) break;
+    }
+    if (tags) *tags = decoder->tags();
+    return pcm;
+}
+
+}  // namespace platform

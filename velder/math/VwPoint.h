@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "runtime/ClassInfo.h"
+#include "velder/util/IVwPooled.h"
+#include "velder/util/VwPool.h"
+
+namespace velder {
+
+class VwRect;
+
+// The engine's pooled 2-D point. Take one with get (or weak, which goes back by itself
+// after one use as an argument of an engine operation) and give it back with put, at most
+// once. Every coordinate write of the class goes through the virtual set_x and set_y, x first.
+class VwPoint : public runtime::Object, public IVwPooled {
+public:
+    RUNTIME_CLASS()
+
+    static const runtime::Ref<VwPool<VwPoint>>& get_pool();
+    static runtime::Ref<VwPoint> get(double x = 0, double y = 0);
+    static runtime::Ref<VwPoint> weak(double x = 0, double y = 0);
+
+    // Built through make, the coordinates go through the most-derived set (see init).
+    explicit VwPoint(double x = 0, double y = 0) : x(x), y(y) {}
+    void init() override { set(x, y); }
+
+    // Pooling.
+    void put() override;
+    void putWeak() {
+        if (_weak) put();
+    }
+    // A point holds nothing; the pool calls this on every put.
+    void destroy() override {}
+
+    virtual VwPoint* set(double x = 0, double y = 0) {
+        set_x(x);
+        set_y(y);
+        return this;
+    }
+    virtual double set_x(double value) { return x = value; }
+    virtual double set_y(double value) { return y = value; }
+
+    VwPoint* add(double dx = 0, double dy = 0) { return set(x + dx, y + dy); }
+    VwPoint* addPoint(const runtime::Ref<VwPoint>& p);
+    VwPoint* subtract(double dx = 0, double dy = 0) { return set(x - dx, y - dy); }
+    VwPoint* subtractPoint(const runtime::Ref<VwPoint>& p);
+    virtual VwPoint* scale(double k) { return set(x * k, y * k); }
+    VwPoint* copyFrom(const runtime::Ref<VwPoint>& p);
+    // Whole numbers through a 32-bit Int; round sends halves upwards.
+    VwPoint* floor();
+    VwPoint* ceil();
+    VwPoint* round();
+
+    // Writes this point into p (a pooled point when null); p is never put back.
+    runtime::Ref<VwPoint> copyTo(runtime::Ref<VwPoint> p = nullptr) const;
+
+    // Exchanges with the platform's point; copyToFlash makes a new (unpooled) one when q is null.
+    VwPoint* copyFromFlash(const runtime::Ref<platform::Point>& q) { return set(q->x, q->y); }
+    runtime::Ref<platform::Point> copyToFlash(runtime::Ref<platform::Point> q = nullptr) const;
+    runtime::Ref<platform::Point> addToFlash(const runtime::Ref<platform::Point>& q) const;
+    runtime::Ref<platform::Point> subtractFromFlash(const runtime::Ref<platform::Point>& q) const;
+    // Maps the point through the matrix (which is only read).
+    VwPoint* transform(const runtime::Ref<platform::Matrix>& m) {
+        return set(m->a * x + m->c * y + m->tx, m->b * x + m->d * y + m->ty);
+    }
+
+    bool inCoords(double rx, double ry, double rw, double rh) const;
+    // The rectangle is only read and never put back.
+    bool inRect(const runtime::Ref<VwRect>& r) const;
+    double distanceTo(const runtime::Ref<VwPoint>& p) const;
+    bool equals(const runtime::Ref<VwPoint>& p) const;
+    // Degrees clockwise from straight up, in (-180, 180], by an arctangent approximation.
+    double angleBetween(const runtime::Ref<VwPoint>& p) const;
+    // Turns the point about the pivot, clockwise on screen for a positive angle.
+    VwPoint* rotate(const runtime::Ref<VwPoint>& pivot, double degrees);
+
+    std::string toString() const override;
+
+    double x, y;
+    bool _weak = false;
+};
+
+}  // namespace velder

@@ -1,0 +1,236 @@
+#include "velder/math/VwRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Number.h"
+#include "velder/math/VwMath.h"
+#include "velder/math/VwPoint.h"
+#include "velder/util/VwStringUtil.h"
+
+namespace velder {
+
+// The pool is made on first use, so that describing the class does not need it yet.
+static runtime::Ref<VwPool<VwRect>> poolStorage;
+
+const runtime::Ref<VwPool<VwRect>>& VwRect::get_pool() {
+    if (!poolStorage) poolStorage = runtime::make<VwPool<VwRect>>();
+    return poolStorage;
+}
+
+runtime::Ref<VwRect> VwRect::get(double x, double y, double width, double height) {
+    runtime::Ref<VwRect> r = get_pool()->get();
+    r->set(x, y, width, height);
+    r->_inPool = false;
+    return r;
+}
+
+runtime::Ref<VwRect> VwRect::weak(double x, double y, double width, double height) {
+    runtime::Ref<VwRect> r = get(x, y, width, height);
+    r->_weak = true;
+    return r;
+}
+
+void VwRect::put() {
+    if (_inPool) return;
+    _weak = false;
+    _inPool = true;
+    get_pool()->putUnsafe(runtime::Ref<VwRect>(this));
+}
+
+double VwRect::set_left(double v) {
+    width -= v - x;
+    x = v;
+    return v;
+}
+
+double VwRect::set_right(double v) {
+    width = v - x;
+    return v;
+}
+
+double VwRect::set_top(double v) {
+    height -= v - y;
+    y = v;
+    return v;
+}
+
+double VwRect::set_bottom(double v) {
+    height = v - y;
+    return v;
+}
+
+VwRect* VwRect::set(double x, double y, double width, double height) {
+    this->x = x;
+    this->y = y;
+    this->width = width;
+    this->height = height;
+    return this;
+}
+
+VwRect* VwRect::setPosition(double x, double y) {
+    this->x = x;
+    this->y = y;
+    return this;
+}
+
+VwRect* VwRect::setSize(double width, double height) {
+    this->width = width;
+    this->height = height;
+    return this;
+}
+
+VwRect* VwRect::offset(double dx, double dy) {
+    x += dx;
+    y += dy;
+    return this;
+}
+
+template <class F>
+static VwRect* applyToAll(VwRect* r, F f) {
+    return r->set(runtime::toInt(f(r->x)), runtime::toInt(f(r->y)), runtime::toInt(f(r->width)),
+                  runtime::toInt(f(r->height)));
+}
+
+VwRect* VwRect::floor() {
+    return applyToAll(this, [](double v) { return std::floor(v); });
+}
+
+VwRect* VwRect::ceil() {
+    return applyToAll(this, [](double v) { return std::ceil(v); });
+}
+
+VwRect* VwRect::round() {
+    return applyToAll(this, [](double v) { return std::floor(v + 0.5); });
+}
+
+VwRect* VwRect::union_(const runtime::Ref<VwRect>& r) {
+    const double left = std::min(x, r->x), top = std::min(y, r->y);
+    const double right = std::max(x + width, r->x + r->width), bottom = std::max(y + height, r->y + r->height);
+    r->putWeak();
+    return set(left, top, right - left, bottom - top);
+}
+
+VwRect* VwRect::unionWithPoint(const runtime::Ref<VwPoint>& p) {
+    const double left = std::min(x, p->x), top = std::min(y, p->y);
+    const double right = std::max(x + width, p->x), bottom = std::max(y + height, p->y);
+    p->putWeak();
+    return set(left, top, right - left, bottom - top);
+}
+
+VwRect* VwRect::fromTwoPoints(const runtime::Ref<VwPoint>& p1, const runtime::Ref<VwPoint>& p2) {
+    const double nx = std::min(p1->x, p2->x), ny = std::min(p1->y, p2->y);
+    set(nx, ny, std::max(p1->x, p2->x) - nx, std::max(p1->y, p2->y) - ny);
+    p1->putWeak();
+    p2->putWeak();
+    return this;
+}
+
+VwRect* VwRect::copyFrom(const runtime::Ref<VwRect>& r) {
+    set(r->x, r->y, r->width, r->height);
+    r->putWeak();
+    return this;
+}
+
+runtime::Ref<VwRect> VwRect::copyTo(const runtime::Ref<VwRect>& r) {
+    r->set(x, y, width, height);
+    r->putWeak();
+    return r;
+}
+
+runtime::Ref<platform::Rectangle> VwRect::copyToFlash(runtime::Ref<platform::Rectangle> q) const {
+    if (!q) q = runtime::make<platform::Rectangle>();
+    q->setTo(x, y, width, height);
+    return q;
+}
+
+bool VwRect::overlaps(const runtime::Ref<VwRect>& r) {
+    const bool result = r->x + r->width > x && r->x < x + width && r->y + r->height > y && r->y < y + height;
+    r->putWeak();
+    return result;
+}
+
+bool VwRect::containsPoint(const runtime::Ref<VwPoint>& p) {
+    const bool result = VwMath::pointInCoordinates(p->x, p->y, x, y, width, height);
+    p->putWeak();
+    return result;
+}
+
+bool VwRect::equals(const runtime::Ref<VwRect>& r) {
+    const bool result = VwMath::equal(x, r->x) && VwMath::equal(y, r->y) && VwMath::equal(width, r->width) &&
+                        VwMath::equal(height, r->height);
+    r->putWeak();
+    return result;
+}
+
+runtime::Ref<VwRect> VwRect::intersection(const runtime::Ref<VwRect>& r, runtime::Ref<VwRect> result) {
+    if (!result) result = get();
+    const double x0 = std::max(x, r->x), x1 = std::min(x + width, r->x + r->width);
+    const double y0 = std::max(y, r->y), y1 = std::min(y + height, r->y + r->height);
+    r->putWeak();
+    if (x0 >= x1 || y0 >= y1) return result;
+    result->set(x0, y0, x1 - x0, y1 - y0);
+    return result;
+}
+
+std::string VwRect::toString() const {
+    return VwStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
+                                         LabelValuePair::weak("w", width), LabelValuePair::weak("h", height)});
+}
+
+RUNTIME_DEFINE_CLASS(VwRect) {
+    using R = VwRect;
+    return runtime::ClassBuilder<R>("velder.math.VwRect", &runtime::Object::staticClass())
+        .constructor<double, double, double, double>()
+        .field("x", &R::x)
+        .field("y", &R::y)
+        .field("width", &R::width)
+        .field("height", &R::height)
+        .field("_weak", &R::_weak)
+        .field("_inPool", static_cast<bool R::*>(&R::_inPool))
+        .property("left", &R::get_left, &R::set_left)
+        .property("right", &R::get_right, &R::set_right)
+        .property("top", &R::get_top, &R::set_top)
+        .property("bottom", &R::get_bottom, &R::set_bottom)
+        .property("isEmpty", &R::get_isEmpty)
+        .method("put", &R::put)
+        .method("putWeak", &R::putWeak)
+        .method("destroy", &R::destroy)
+        .method("set", &R::set)
+        .method("setPosition", &R::setPosition)
+        .method("setSize", &R::setSize)
+        .method("offset", &R::offset)
+        .method("floor", &R::floor)
+        .method("ceil", &R::ceil)
+        .method("round", &R::round)
+        .method("union", &R::union_)
+        .method("unionWithPoint", &R::unionWithPoint)
+        .method("fromTwoPoints", &R::fromTwoPoints)
+        .method("copyFrom", &R::copyFrom)
+        .method("copyTo", &R::copyTo)
+        .method("copyFromFlash", &R::copyFromFlash)
+        .method("copyToFlash", &R::copyToFlash)
+        .method("overlaps", &R::overlaps)
+        .method("containsPoint", &R::containsPoint)
+        .method("equals", &R::equals)
+        .method("intersection", &R::intersection)
+        .method("toString", &R::toString)
+        .method("get_left", &R::get_left)
+        .method("set_left", &R::set_left)
+        .method("get_right", &R::get_right)
+        .method("set_right", &R::set_right)
+        .method("get_top", &R::get_top)
+        .method("set_top", &R::set_top)
+        .method("get_bottom", &R::get_bottom)
+        .method("set_bottom", &R::set_bottom)
+        .method("get_isEmpty", &R::get_isEmpty)
+        .staticField("_pool", &poolStorage)
+        .staticField("pool", static_cast<const runtime::Ref<VwPool<VwRect>>*>(&poolStorage))
+        .staticFunction("get", &R::get)
+        .staticFunction("weak", &R::weak)
+        .staticFunction("get_pool", &R::get_pool);
+}
+
+static const runtime::ClassRegistrar poolRegistrar(&VwPool<VwRect>::staticClass);
+
+}  // namespace velder

@@ -130,12 +130,11 @@ Ref<VwGraphic> VwGraphic::fromGraphic(const Ref<VwGraphic>& source, bool unique,
     return graphic;
 }
 
-Ref<VwGraphic> VwGraphic::fromRectangle(int32_t width, int32_t height, uint32_t color, bool unique, const Key& key) {
-    std::string base = std::to_string(width) + "x" + std::to_string(height) + ":" +
-                       std::to_string(static_cast<int32_t>(color));
+Ref<VwGraphic> VwGraphic::fromRectangle(int32_t width, int32_t height, VwColor color, bool unique, const Key& key) {
+    std::string base = std::to_string(width) + "x" + std::to_string(height) + ":" + std::to_string(color.toInt());
     std::string k = velder::cache().generateKey(base, key, unique);
     if (auto found = velder::cache().get(k)) return found;
-    return createGraphic(make<BitmapData>(width, height, true, color), k, false, true);
+    return createGraphic(make<BitmapData>(width, height, true, color.value), k, false, true);
 }
 
 // Use counting.

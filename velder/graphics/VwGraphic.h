@@ -12,6 +12,7 @@
 #include "velder/math/VwPoint.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/RuntimeConverts.h"
+#include "velder/util/VwColor.h"
 
 namespace velder {
 
@@ -39,16 +40,15 @@ public:
                                                 const Key& key = std::nullopt, bool cache = true);
     static runtime::Ref<VwGraphic> fromClass(const runtime::ClassInfo* source, bool unique = false,
                                              const Key& key = std::nullopt, bool cache = true);
-    static runtime::Ref<VwGraphic> fromBitmapData(const runtime::Ref<platform::BitmapData>& source,
-                                                  bool unique = false, const Key& key = std::nullopt,
-                                                  bool cache = true);
+    static runtime::Ref<VwGraphic> fromBitmapData(const runtime::Ref<platform::BitmapData>& source, bool unique = false,
+                                                  const Key& key = std::nullopt, bool cache = true);
     static runtime::Ref<VwGraphic> fromFrame(const runtime::Ref<VwFrame>& source, bool unique = false,
                                              const Key& key = std::nullopt, bool cache = true);
     static runtime::Ref<VwGraphic> fromFrames(const runtime::Ref<VwFramesCollection>& source, bool unique = false,
                                               const Key& key = std::nullopt);
     static runtime::Ref<VwGraphic> fromGraphic(const runtime::Ref<VwGraphic>& source, bool unique = false,
                                                const Key& key = std::nullopt);
-    static runtime::Ref<VwGraphic> fromRectangle(int32_t width, int32_t height, uint32_t color, bool unique = false,
+    static runtime::Ref<VwGraphic> fromRectangle(int32_t width, int32_t height, VwColor color, bool unique = false,
                                                  const Key& key = std::nullopt);
     static runtime::Ref<VwGraphic> createGraphic(const runtime::Ref<platform::BitmapData>& bitmap, const Key& key,
                                                  bool unique = false, bool cache = true);

@@ -161,7 +161,8 @@ Ref<BitmapData> VwBitmapDataUtil::addSpacesAndBorders(const Ref<BitmapData>& bit
         for (int32_t i = 0; i < across; ++i) {
             from.x = rx + i * frameWidth;
             from.y = ry + j * frameHeight;
-            to.setTo(i * (frameWidth + spaceX + 2 * borderX) + borderX, j * (frameHeight + spaceY + 2 * borderY) + borderY);
+            to.setTo(i * (frameWidth + spaceX + 2 * borderX) + borderX,
+                     j * (frameHeight + spaceY + 2 * borderY) + borderY);
             result->copyPixels(*bitmapData, from, to);
         }
     }
@@ -170,8 +171,8 @@ Ref<BitmapData> VwBitmapDataUtil::addSpacesAndBorders(const Ref<BitmapData>& bit
 
 Ref<BitmapData> VwBitmapDataUtil::copyBorderPixels(const Ref<BitmapData>& bitmap, int32_t frameWidth,
                                                    int32_t frameHeight, int32_t spaceWidth, int32_t spaceHeight,
-                                                   int32_t borderWidth, int32_t borderHeight,
-                                                   int32_t horizontalFrames, int32_t verticalFrames) {
+                                                   int32_t borderWidth, int32_t borderHeight, int32_t horizontalFrames,
+                                                   int32_t verticalFrames) {
     Rectangle line(0, 0, 1, bitmap->get_height());
     Point to;
     // Copies the line at `from` to `count` lines stepping by `step` from it, along x or along y.
@@ -197,8 +198,8 @@ Ref<BitmapData> VwBitmapDataUtil::copyBorderPixels(const Ref<BitmapData>& bitmap
     return bitmap;
 }
 
-Ref<BitmapData> VwBitmapDataUtil::generateRotations(const Ref<BitmapData>& brush, int32_t rotations,
-                                                    bool antialiasing, bool autoBuffer) {
+Ref<BitmapData> VwBitmapDataUtil::generateRotations(const Ref<BitmapData>& brush, int32_t rotations, bool antialiasing,
+                                                    bool autoBuffer) {
     // Fewer than one rotation still gives the upright brush, rather than dividing by zero.
     rotations = std::max(rotations, 1);
     int32_t cell = std::max(brush->get_width(), brush->get_height());

@@ -14,7 +14,9 @@
 namespace velder::test {
 
 // A pixel that tells where it came from: opaque, x in red, y in green.
-inline uint32_t marker(int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8; }
+inline uint32_t marker(int32_t x, int32_t y) {
+    return 0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8;
+}
 
 // A bitmap whose every pixel is its marker.
 inline runtime::Ref<platform::BitmapData> markedBitmap(int32_t width, int32_t height) {
@@ -27,8 +29,16 @@ inline runtime::Ref<platform::BitmapData> markedBitmap(int32_t width, int32_t he
 // Every test starts and ends with an empty graphics cache.
 class GraphicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { VwG::bitmap->reset(); }
-    void TearDown() override { VwG::bitmap->reset(); }
+    // The engine renders through tile batches from start-up on.
+    void SetUp() override {
+        wasTile_ = VwG::renderTile;
+        VwG::renderTile = true;
+        VwG::bitmap->reset();
+    }
+    void TearDown() override {
+        VwG::bitmap->reset();
+        VwG::renderTile = wasTile_;
+    }
 
     // An uncached graphic over a marked bitmap; destroyed at the end of the test.
     runtime::Ref<VwGraphic> graphic(int32_t width, int32_t height) {
@@ -39,8 +49,8 @@ protected:
 
     // A frame of the graphic, filled in as a collection would.
     static runtime::Ref<VwFrame> frameOf(const runtime::Ref<VwGraphic>& parent, double x, double y, double w, double h,
-                                         int32_t angle = 0, double offsetX = 0, double offsetY = 0,
-                                         double sourceW = -1, double sourceH = -1) {
+                                         int32_t angle = 0, double offsetX = 0, double offsetY = 0, double sourceW = -1,
+                                         double sourceH = -1) {
         auto frame = runtime::make<VwFrame>(parent, angle);
         frame->set_frame(VwRect::get(x, y, w, h));
         frame->offset->set(offsetX, offsetY);
@@ -56,6 +66,7 @@ protected:
 
 private:
     std::vector<runtime::Ref<VwGraphic>> owned_;
+    bool wasTile_ = true;
 };
 
 }  // namespace velder::test

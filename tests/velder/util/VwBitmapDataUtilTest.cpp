@@ -109,8 +109,8 @@ TEST(VwBitmapDataUtil, ReplaceColorStaysInsideTheBitmapAndTheRegion) {
 
 TEST(VwBitmapDataUtil, AddSpacesAndBordersRepeatsTheEdges) {
     auto bitmap = markedBitmap(32, 16);
-    auto out = VwBitmapDataUtil::addSpacesAndBorders(bitmap, VwPoint::get(16, 16), VwPoint::get(2, 0),
-                                                     VwPoint::get(1, 1));
+    auto out =
+        VwBitmapDataUtil::addSpacesAndBorders(bitmap, VwPoint::get(16, 16), VwPoint::get(2, 0), VwPoint::get(1, 1));
     ASSERT_EQ(out->get_width(), 38);
     ASSERT_EQ(out->get_height(), 18);
     EXPECT_EQ(out->getPixel32(1, 1), marker(0, 0));
@@ -158,9 +158,9 @@ TEST(VwBitmapDataUtil, GenerateRotationsLaysOutTurnedCopies) {
     ASSERT_EQ(turns->get_width(), 12);
     ASSERT_EQ(turns->get_height(), 12);
     auto at = [&](int32_t x, int32_t y) { return turns->getPixel32(x, y) >> 24; };
-    EXPECT_EQ(at(2, 0), 0xFFu);   // cell 0: upright bar over columns 2..3
+    EXPECT_EQ(at(2, 0), 0xFFu);  // cell 0: upright bar over columns 2..3
     EXPECT_EQ(at(0, 2), 0u);
-    EXPECT_EQ(at(6, 2), 0xFFu);   // cell 1: lying bar over rows 2..3
+    EXPECT_EQ(at(6, 2), 0xFFu);  // cell 1: lying bar over rows 2..3
     EXPECT_EQ(at(8, 0), 0u);
     EXPECT_EQ(at(3, 11), 0xFFu);  // cell 2 upright
     EXPECT_EQ(at(11, 9), 0xFFu);  // cell 3 lying

@@ -227,8 +227,7 @@ Ref<VwFrame> VwFrame::subFrameTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
 }
 
 Ref<VwFrame> VwFrame::setBorderTo(const Ref<VwPoint>& border, Ref<VwFrame> target) {
-    Ref<VwRect> r =
-        VwRect::get(border->x, border->y, sourceSize->x - 2 * border->x, sourceSize->y - 2 * border->y);
+    Ref<VwRect> r = VwRect::get(border->x, border->y, sourceSize->x - 2 * border->x, sourceSize->y - 2 * border->y);
     Ref<VwFrame> result = subFrameTo(r, std::move(target));
     result->name = name;
     r->put();
@@ -311,7 +310,8 @@ Ref<BitmapData> VwFrame::paint(Ref<BitmapData> bitmap, Ref<Point> point, bool me
 Ref<BitmapData> VwFrame::paintRotatedAndFlipped(Ref<BitmapData> bitmap, Ref<Point> point, int32_t rotation,
                                                 bool wantFlipX, bool wantFlipY, bool mergeAlpha,
                                                 bool disposeIfNotEqual) {
-    if (type == TYPE_EMPTY && rotation == 0) return paint(std::move(bitmap), std::move(point), mergeAlpha, disposeIfNotEqual);
+    if (type == TYPE_EMPTY && rotation == 0)
+        return paint(std::move(bitmap), std::move(point), mergeAlpha, disposeIfNotEqual);
     if (!point) {
         point = point2;
         point2->setTo(0, 0);

@@ -138,7 +138,8 @@ RUNTIME_DEFINE_CLASS(VwFramesCollection) {
         .method("pushFrame", &VwFramesCollection::pushFrame)
         .method("addEmptyFrame", &VwFramesCollection::addEmptyFrame)
         .method("addSpriteSheetFrame", &VwFramesCollection::addSpriteSheetFrame)
-        .method("addAtlasFrame", &VwFramesCollection::addAtlasFrame, {nullptr, nullptr, nullptr, nullptr, 0, false, false})
+        .method("addAtlasFrame", &VwFramesCollection::addAtlasFrame,
+                {nullptr, nullptr, nullptr, nullptr, 0, false, false})
         .method("checkFrame", &VwFramesCollection::checkFrame)
         .method("addBorder", &VwFramesCollection::addBorder)
         .method("destroy", &VwFramesCollection::destroy)

@@ -87,7 +87,8 @@ Ref<VwImageFrame> VwImageFrame::fromFrame(const Ref<VwFrame>& frame) {
     const auto& graphic = frame->parent;
     if (auto found = findFrame(graphic, frame->frame)) return found;
     auto image = make<VwImageFrame>(graphic);
-    image->addSpriteSheetFrame(VwRect::get(frame->frame->x, frame->frame->y, frame->frame->width, frame->frame->height));
+    image->addSpriteSheetFrame(
+        VwRect::get(frame->frame->x, frame->frame->y, frame->frame->width, frame->frame->height));
     return image;
 }
 

@@ -10,7 +10,8 @@ class VwImageFrame : public VwFramesCollection {
 public:
     RUNTIME_CLASS()
 
-    explicit VwImageFrame(const runtime::Ref<VwGraphic>& parent = nullptr, const runtime::Ref<VwPoint>& border = nullptr);
+    explicit VwImageFrame(const runtime::Ref<VwGraphic>& parent = nullptr,
+                          const runtime::Ref<VwPoint>& border = nullptr);
 
     runtime::Ref<VwFrame> get_frame() const { return frames.empty() ? nullptr : frames.front(); }
 

@@ -57,7 +57,7 @@ Ref<VwGraphic> BitmapFrontEnd::addGraphic(const Ref<VwGraphic>& graphic) {
 
 bool BitmapFrontEnd::checkCache(const std::string& key) const { return get(key) != nullptr; }
 
-Ref<VwGraphic> BitmapFrontEnd::create(int32_t width, int32_t height, uint32_t color, bool unique, const Key& key) {
+Ref<VwGraphic> BitmapFrontEnd::create(int32_t width, int32_t height, VwColor color, bool unique, const Key& key) {
     return VwGraphic::fromRectangle(width, height, color, unique, key);
 }
 

@@ -38,7 +38,7 @@ public:
     runtime::Ref<VwGraphic> get(const std::string& key) const;
     runtime::Ref<VwGraphic> addGraphic(const runtime::Ref<VwGraphic>& graphic);
     bool checkCache(const std::string& key) const;
-    runtime::Ref<VwGraphic> create(int32_t width, int32_t height, uint32_t color, bool unique = false,
+    runtime::Ref<VwGraphic> create(int32_t width, int32_t height, VwColor color, bool unique = false,
                                    const Key& key = std::nullopt);
 
     std::string generateKey(const Key& systemKey, const Key& userKey, bool unique = false);

@@ -43,9 +43,9 @@ TEST_F(BitmapFrontEndTest, GenerateKeyPrefersTheCallersKey) {
 
 TEST_F(BitmapFrontEndTest, KeysForPaddedGraphics) {
     auto region = VwRect::get(0, 0, 64, 32);
-    EXPECT_EQ(cache.getKeyWithSpacesAndBorders("img", VwPoint::get(16, 16), VwPoint::get(2, 2), VwPoint::get(1, 1),
-                                               region),
-              "img_Region:0_0_64_32_FrameSize:16_16_Spaces:2_2_Border:1_1");
+    EXPECT_EQ(
+        cache.getKeyWithSpacesAndBorders("img", VwPoint::get(16, 16), VwPoint::get(2, 2), VwPoint::get(1, 1), region),
+        "img_Region:0_0_64_32_FrameSize:16_16_Spaces:2_2_Border:1_1");
     EXPECT_EQ(cache.getKeyWithSpacesAndBorders("tiles.png", VwPoint::get(16, 16)), "tiles.png_FrameSize:16_16");
     EXPECT_EQ(cache.getKeyWithSpacesAndBorders("t", nullptr, VwPoint::get(0.5, 2)), "t_Spaces:0.5_2");
     region->put();

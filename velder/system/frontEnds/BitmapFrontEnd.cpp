@@ -26,8 +26,8 @@ void BitmapFrontEnd::forEachGraphic(F visit) {
 }
 
 int32_t BitmapFrontEnd::get_maxTextureSize() const {
-    // The software renderer has no texture limit of its own; report the largest size a bitmap may take.
-    return 16384;
+    // The size a graphics driver reports; the software renderer has no driver to ask.
+    return 0;
 }
 
 Ref<VwFrame> BitmapFrontEnd::get_whitePixel() {

@@ -74,6 +74,17 @@ TEST_F(VwFramePaintTest, DisposeFlagReplacesABitmapOfAnotherSize) {
     EXPECT_EQ(right->getPixel32(7, 3), marker(7, 3));
 }
 
+TEST_F(VwFramePaintTest, CheckInputBitmapWithoutAPointClearsAtTheOrigin) {
+    auto g = graphic(16, 16);
+    auto frame = frameOf(g, 0, 0, 3, 2);
+    auto target = make<BitmapData>(5, 5, true, 0xFFFFFFFF);
+    EXPECT_EQ(frame->checkInputBitmap(target), target);
+    expectPixels(*target, [](int32_t x, int32_t y) { return x < 3 && y < 2 ? 0u : 0xFFFFFFFFu; });
+    auto turned = frame->checkInputBitmap(nullptr, nullptr, 90);
+    EXPECT_EQ(turned->get_width(), 2);
+    EXPECT_EQ(turned->get_height(), 3);
+}
+
 TEST_F(VwFramePaintTest, FractionalSourceSizesTruncate) {
     auto g = graphic(40, 40);
     auto frame = frameOf(g, 0, 0, 8, 8, 0, 0, 0, 31.9, 10.2);

@@ -62,6 +62,8 @@ Ref<VwImageFrame> VwImageFrame::fromGraphic(const Ref<VwGraphic>& graphic, Ref<V
     if (!region) {
         region = VwRect::get(0, 0, graphic->width, graphic->height);
     } else {
+        // The region is ours now: a weak one must not go back to its pool during the lookup.
+        region->_weak = false;
         // Zero sizes reach to the graphic's edge; filled in before the lookup so that such
         // requests find the collection an earlier equal request made.
         if (region->width == 0) region->width = graphic->width - region->x;

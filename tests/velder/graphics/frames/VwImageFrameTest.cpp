@@ -54,6 +54,15 @@ TEST_F(VwImageFrameTest, ZeroSizesReachTheEdgeAndAreReused) {
     EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::IMAGE()).size(), 1u);
 }
 
+TEST_F(VwImageFrameTest, AWeakRegionIsKeptByTheNewFrame) {
+    auto g = cached(20, 10, "img");
+    auto region = VwRect::weak(1, 1, 4, 4);
+    auto image = VwImageFrame::fromGraphic(g, region);
+    EXPECT_EQ(image->get_frame()->frame, region);
+    EXPECT_FALSE(region->_inPool);
+    EXPECT_FALSE(region->_weak);
+}
+
 TEST_F(VwImageFrameTest, EmptyAndRegionCollectionsNeverStandInForEachOther) {
     auto g = cached(16, 8, "img");
     auto size = VwRect::get(0, 0, 16, 8);

@@ -4,6 +4,7 @@
 
 #include "platform/Lib.h"
 #include "platform/display/StageDisplayState.h"
+#include "platform/events/EventLoop.h"
 #include "platform/events/JoystickEvent.h"
 #include "platform/net/Storage.h"
 #include "platform/ui/Mouse.h"
@@ -109,7 +110,10 @@ void SdlBackend::run(Stage& stage, const WindowOptions& options, const std::func
         }
         if (!running_) break;
         const double now = nowMs();
-        if (now < pacer_.nextDue(stage.effectiveFrameRate())) continue;
+        if (now < pacer_.nextDue(stage.effectiveFrameRate())) {
+            EventLoop::runPumps();  // a frame runs them itself, before enter-frame
+            continue;
+        }
         pacer_.frameRan(now);
         stage.runFrame();
         present();

@@ -44,14 +44,15 @@ private:
     mutable int32_t refs_ = 0;
 };
 
-// Strong pointer to an Object (or to any class with retain and release).
+// Strong pointer to an Object. The count is reached through Object by qualified name, so
+// that a class may have members of its own named retain or release (an input's release).
 template <class T>
 class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     Ref(T* p) noexcept : p_(p) {
-        if (p_) p_->retain();
+        if (p_) p_->Object::retain();
     }
     Ref(const Ref& o) noexcept : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
@@ -62,7 +63,7 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
     ~Ref() {
-        if (p_) p_->release();
+        if (p_) p_->Object::release();
     }
 
     Ref& operator=(Ref o) noexcept {

@@ -11,6 +11,7 @@ const std::string Event::CHANGE = "change";
 const std::string Event::COMPLETE = "complete";
 const std::string Event::DEACTIVATE = "deactivate";
 const std::string Event::ENTER_FRAME = "enterFrame";
+const std::string Event::ID3 = "id3";
 const std::string Event::REMOVED = "removed";
 const std::string Event::REMOVED_FROM_STAGE = "removedFromStage";
 const std::string Event::RESIZE = "resize";
@@ -52,6 +53,7 @@ RUNTIME_DEFINE_CLASS(Event) {
         .staticField("COMPLETE", &Event::COMPLETE)
         .staticField("DEACTIVATE", &Event::DEACTIVATE)
         .staticField("ENTER_FRAME", &Event::ENTER_FRAME)
+        .staticField("ID3", &Event::ID3)
         .staticField("REMOVED", &Event::REMOVED)
         .staticField("REMOVED_FROM_STAGE", &Event::REMOVED_FROM_STAGE)
         .staticField("RESIZE", &Event::RESIZE)

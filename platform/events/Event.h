@@ -21,6 +21,7 @@ public:
     static const std::string COMPLETE;
     static const std::string DEACTIVATE;
     static const std::string ENTER_FRAME;
+    static const std::string ID3;
     static const std::string REMOVED;
     static const std::string REMOVED_FROM_STAGE;
     static const std::string RESIZE;

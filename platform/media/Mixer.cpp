@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/events/EventLoop.h"
+
 namespace platform {
 
 namespace {
@@ -23,6 +25,8 @@ double effectivePitch(double pitch) {
 
 Mixer& Mixer::instance() {
     static Mixer mixer;
+    // Completions and load events reach their listeners from the main loop.
+    [[maybe_unused]] static const int pump = EventLoop::addPump([] { mixer.pump(); });
     return mixer;
 }
 

@@ -44,6 +44,7 @@ public:
         std::function<void(double)> onComplete = nullptr;
     };
 
+    // The program's mixer; its pump is registered with the event loop.
     static Mixer& instance();
 
     Mixer();

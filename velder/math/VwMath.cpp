@@ -22,6 +22,7 @@ RUNTIME_DEFINE_CLASS(VwMath) {
         .staticFunction("numericComparison", &VwMath::numericComparison)
         .staticFunction("pointInCoordinates", &VwMath::pointInCoordinates)
         .staticFunction("pointInVwRect", &VwMath::pointInVwRect)
+        .staticFunction("pointInRectangle", &VwMath::pointInRectangle)
         .staticFunction("maxAdd", &VwMath::maxAdd)
         .staticFunction("wrap", &VwMath::wrap)
         .staticFunction("remapToRange", &VwMath::remapToRange)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Number.h"
 #include "velder/math/VwRect.h"
@@ -60,6 +61,10 @@ public:
     // The rectangle is only read: it is not put back even when weak.
     static bool pointInVwRect(double px, double py, const runtime::Ref<VwRect>& rect) {
         return pointInCoordinates(px, py, rect->x, rect->y, rect->width, rect->height);
+    }
+
+    static bool pointInRectangle(double px, double py, const runtime::Ref<platform::Rectangle>& rect) {
+        return px >= rect->x && px <= rect->get_right() && py >= rect->y && py <= rect->get_bottom();
     }
 
     // value + amount, capped at maximum (tested first) and floored at minimum.

@@ -69,6 +69,25 @@ runtime::Ref<VwPoint> VwPoint::copyTo(runtime::Ref<VwPoint> p) const {
     return p;
 }
 
+runtime::Ref<platform::Point> VwPoint::copyToFlash(runtime::Ref<platform::Point> q) const {
+    if (!q) q = runtime::make<platform::Point>();
+    q->x = x;
+    q->y = y;
+    return q;
+}
+
+runtime::Ref<platform::Point> VwPoint::addToFlash(const runtime::Ref<platform::Point>& q) const {
+    q->x += x;
+    q->y += y;
+    return q;
+}
+
+runtime::Ref<platform::Point> VwPoint::subtractFromFlash(const runtime::Ref<platform::Point>& q) const {
+    q->x -= x;
+    q->y -= y;
+    return q;
+}
+
 bool VwPoint::inCoords(double rx, double ry, double rw, double rh) const {
     return VwMath::pointInCoordinates(x, y, rx, ry, rw, rh);
 }
@@ -136,6 +155,11 @@ RUNTIME_DEFINE_CLASS(VwPoint) {
         .method("ceil", &P::ceil)
         .method("round", &P::round)
         .method("copyTo", &P::copyTo)
+        .method("copyFromFlash", &P::copyFromFlash)
+        .method("copyToFlash", &P::copyToFlash)
+        .method("addToFlash", &P::addToFlash)
+        .method("subtractFromFlash", &P::subtractFromFlash)
+        .method("transform", &P::transform)
         .method("inCoords", &P::inCoords)
         .method("inRect", &P::inRect)
         .method("distanceTo", &P::distanceTo)

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
 #include "runtime/ClassInfo.h"
 #include "velder/util/IVwPooled.h"
 #include "velder/util/VwPool.h"
@@ -53,6 +55,16 @@ public:
 
     // Writes this point into p (a pooled point when null); p is never put back.
     runtime::Ref<VwPoint> copyTo(runtime::Ref<VwPoint> p = nullptr) const;
+
+    // Exchanges with the platform's point; copyToFlash makes a new (unpooled) one when q is null.
+    VwPoint* copyFromFlash(const runtime::Ref<platform::Point>& q) { return set(q->x, q->y); }
+    runtime::Ref<platform::Point> copyToFlash(runtime::Ref<platform::Point> q = nullptr) const;
+    runtime::Ref<platform::Point> addToFlash(const runtime::Ref<platform::Point>& q) const;
+    runtime::Ref<platform::Point> subtractFromFlash(const runtime::Ref<platform::Point>& q) const;
+    // Maps the point through the matrix (which is only read).
+    VwPoint* transform(const runtime::Ref<platform::Matrix>& m) {
+        return set(m->a * x + m->c * y + m->tx, m->b * x + m->d * y + m->ty);
+    }
 
     bool inCoords(double rx, double ry, double rw, double rh) const;
     // The rectangle is only read and never put back.

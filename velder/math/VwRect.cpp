@@ -138,6 +138,12 @@ runtime::Ref<VwRect> VwRect::copyTo(const runtime::Ref<VwRect>& r) {
     return r;
 }
 
+runtime::Ref<platform::Rectangle> VwRect::copyToFlash(runtime::Ref<platform::Rectangle> q) const {
+    if (!q) q = runtime::make<platform::Rectangle>();
+    q->setTo(x, y, width, height);
+    return q;
+}
+
 bool VwRect::overlaps(const runtime::Ref<VwRect>& r) {
     const bool result = r->x + r->width > x && r->x < x + width && r->y + r->height > y && r->y < y + height;
     r->putWeak();
@@ -202,6 +208,8 @@ RUNTIME_DEFINE_CLASS(VwRect) {
         .method("fromTwoPoints", &R::fromTwoPoints)
         .method("copyFrom", &R::copyFrom)
         .method("copyTo", &R::copyTo)
+        .method("copyFromFlash", &R::copyFromFlash)
+        .method("copyToFlash", &R::copyToFlash)
         .method("overlaps", &R::overlaps)
         .method("containsPoint", &R::containsPoint)
         .method("equals", &R::equals)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
 #include "velder/util/IVwPooled.h"
 #include "velder/util/VwPool.h"
@@ -57,6 +58,10 @@ public:
     VwRect* copyFrom(const runtime::Ref<VwRect>& r);
     // Fills r and puts it back when weak (unlike the point's copyTo).
     runtime::Ref<VwRect> copyTo(const runtime::Ref<VwRect>& r);
+
+    // Exchanges with the platform's rectangle; copyToFlash makes a new (unpooled) one when q is null.
+    VwRect* copyFromFlash(const runtime::Ref<platform::Rectangle>& q) { return set(q->x, q->y, q->width, q->height); }
+    runtime::Ref<platform::Rectangle> copyToFlash(runtime::Ref<platform::Rectangle> q = nullptr) const;
 
     // Strict: rectangles that only share an edge do not overlap.
     bool overlaps(const runtime::Ref<VwRect>& r);

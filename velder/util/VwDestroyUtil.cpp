@@ -41,7 +41,9 @@ RUNTIME_DEFINE_CLASS(VwDestroyUtil) {
         .staticFunction("destroy", &destroyByName)
         .staticFunction("destroyArray", &VwDestroyUtil::destroyDynamicArray)
         .staticFunction("put", &putByName)
-        .staticFunction("putArray", &VwDestroyUtil::putDynamicArray);
+        .staticFunction("putArray", &VwDestroyUtil::putDynamicArray)
+        .staticFunction("dispose", &VwDestroyUtil::dispose)
+        .staticFunction("disposeIfNotEqual", &VwDestroyUtil::disposeIfNotEqual);
 }
 
 }  // namespace velder

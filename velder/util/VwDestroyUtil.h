@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/display/BitmapData.h"
 #include "runtime/ClassInfo.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/IVwPooled.h"
@@ -36,6 +37,21 @@ public:
     template <class T>
     static std::vector<runtime::Ref<T>>* putArray(std::vector<runtime::Ref<T>>* array) {
         return forEachThenClear(array, [](T& item) { item.put(); });
+    }
+
+    // Frees the bitmap's pixels.
+    static runtime::Ref<platform::BitmapData> dispose(const runtime::Ref<platform::BitmapData>& bitmap) {
+        if (bitmap) bitmap->dispose();
+        return nullptr;
+    }
+
+    // Keeps a bitmap of exactly that size; disposes any other (a size that is not a number never matches).
+    static runtime::Ref<platform::BitmapData> disposeIfNotEqual(const runtime::Ref<platform::BitmapData>& bitmap,
+                                                                double width, double height) {
+        if (!bitmap) return nullptr;
+        if (bitmap->get_width() == width && bitmap->get_height() == height) return bitmap;
+        bitmap->dispose();
+        return nullptr;
     }
 
     // The same over a dynamic array, for calls by name; entries that are not

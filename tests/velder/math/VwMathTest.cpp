@@ -145,3 +145,10 @@ TEST(VwMath, FunctionsByNameTreatMissingNumbersAsZero) {
     EXPECT_EQ(cls.readStatic("roundDecimal").call({1.23456, 2}).toFloat(), 1.23);
     EXPECT_TRUE(cls.readStatic("EPSILON").isNull());  // constants are not readable by name
 }
+
+TEST(VwMath, PointInPlatformRectangle) {
+    auto r = runtime::make<platform::Rectangle>(1, 1, 2, 2);
+    EXPECT_TRUE(VwMath::pointInRectangle(3, 3, r));
+    EXPECT_TRUE(VwMath::pointInRectangle(1, 1, r));
+    EXPECT_FALSE(VwMath::pointInRectangle(3.1, 2, r));
+}

@@ -202,3 +202,32 @@ TEST(VwPoint, ByName) {
     EXPECT_EQ(VwPoint::get_pool()->classInfo().name(), "velder.util.VwPool_velder_math_VwPoint");
     got->put();
 }
+
+TEST(VwPoint, PlatformPointsAndMatrices) {
+    auto p = runtime::make<VwPoint>(3, 4);
+    Ref<platform::Point> q = p->copyToFlash();
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->x, 3);
+    EXPECT_EQ(q->y, 4);
+    EXPECT_EQ(p->addToFlash(q), q);
+    EXPECT_EQ(q->x, 6);
+    p->subtractFromFlash(q);
+    EXPECT_EQ(q->x, 3);
+    EXPECT_EQ(q->y, 4);
+    q->setTo(-1, -2);
+    p->copyFromFlash(q);
+    EXPECT_EQ(p->x, -1);
+    EXPECT_EQ(p->y, -2);
+
+    auto m = runtime::make<platform::Matrix>();
+    p->transform(m);
+    EXPECT_EQ(p->x, -1);
+    m->translate(10, 20);
+    p->transform(m);
+    EXPECT_EQ(p->x, 9);
+    EXPECT_EQ(p->y, 18);
+    m->setTo(0, 1, -1, 0, 0, 0);  // a quarter turn, from the old coordinates
+    p->transform(m);
+    EXPECT_EQ(p->x, -18);
+    EXPECT_EQ(p->y, 9);
+}

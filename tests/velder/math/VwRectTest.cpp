@@ -144,3 +144,14 @@ TEST(VwRect, DebugTextAndByName) {
     runtime::getFieldByName(r.get(), "union").call({other});
     expectRect(r, {2, 0, 13, 15});
 }
+
+TEST(VwRect, PlatformRectangles) {
+    auto r = rect({1, 2, 3, 4});
+    Ref<platform::Rectangle> q = r->copyToFlash();
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->get_right(), 4);
+    EXPECT_EQ(q->get_bottom(), 6);
+    q->setTo(5, 6, 7, 8);
+    r->copyFromFlash(q);
+    expectRect(r, {5, 6, 7, 8});
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,4 +93,23 @@ TEST(VwDestroyUtil, StaticFunctionsWorkByName) {
     EXPECT_TRUE(cls.readStatic("putArray").call({array}).isNull());
     EXPECT_TRUE(array->items.empty());
     EXPECT_EQ(log, (std::vector<std::string>{"destroy a", "put a", "put b"}));
+}
+
+TEST(VwDestroyUtil, BitmapsAreDisposedUnlessTheSizeMatches) {
+    EXPECT_EQ(VwDestroyUtil::dispose(nullptr), nullptr);
+    EXPECT_EQ(VwDestroyUtil::disposeIfNotEqual(nullptr, 1, 1), nullptr);
+    auto disposed = runtime::make<platform::BitmapData>(16, 16);
+    EXPECT_EQ(VwDestroyUtil::dispose(disposed), nullptr);
+    EXPECT_EQ(disposed->get_width(), 0);
+
+    struct Case {
+        double width, height;
+        bool kept;
+    };
+    for (const Case c : {Case{16, 16, true}, Case{16, 17, false}, Case{17, 16, false}, Case{NAN, 16, false}}) {
+        auto bitmap = runtime::make<platform::BitmapData>(16, 16);
+        auto result = VwDestroyUtil::disposeIfNotEqual(bitmap, c.width, c.height);
+        EXPECT_EQ(result == bitmap, c.kept) << c.width << "x" << c.height;
+        EXPECT_EQ(bitmap->get_width(), c.kept ? 16 : 0);
+    }
 }

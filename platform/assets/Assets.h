@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetLibrary.h"
+
+namespace platform {
+
+// What Assets keeps of what it handed out, by identifier. Switched off, nothing is kept.
+struct AssetCache {
+    bool enabled = true;
+    std::map<std::string, runtime::Ref<BitmapData>> bitmapData;
+    std::map<std::string, runtime::Ref<Font>> font;
+    void clear();
+};
+
+// The registry of asset libraries by name. An identifier "name:id" asks the library `name`
+// when one is registered under it; any other identifier asks the library "default".
+// Missing assets give null (or false, or an empty list); nothing is raised for them.
+class Assets {
+public:
+    // On the first call, registers an instance of the application's class "DefaultAssetLibrary"
+    // (created by name) as the library "default"; later calls do nothing.
+    static void initialize();
+
+    // Registers (or, with null, removes) a library; listeners hear "change", and hear it again
+    // whenever the library dispatches its own "change".
+    static void registerLibrary(const std::string& name, const runtime::Ref<AssetLibrary>& library);
+    static runtime::Ref<AssetLibrary> getLibrary(const std::string& name);
+
+    static bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt);
+    // A shared, cached bitmap when useCache (modify a clone); a fresh one otherwise.
+    static runtime::Ref<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+    static runtime::Ref<ByteArray> getBytes(const std::string& id);
+    static runtime::Ref<Font> getFont(const std::string& id, bool useCache = true);
+    static std::optional<std::string> getText(const std::string& id);
+    static std::optional<std::string> getPath(const std::string& id);
+    static bool isLocal(const std::string& id, std::optional<AssetType> type = std::nullopt);
+    // Every identifier of every library (prefixed with "name:" outside "default") of that type.
+    static std::vector<std::string> list(std::optional<AssetType> type = std::nullopt);
+
+    static AssetCache& cache();
+    static void removeBitmapData(const std::string& id);
+
+    // The "change" event.
+    static EventDispatcher& dispatcher();
+    static void addEventListener(const std::string& type, const EventListener& listener);
+    static void removeEventListener(const std::string& type, const EventListener& listener);
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#include "platform/events/IOErrorEvent.h"
+
+namespace platform {
+
+const std::string IOErrorEvent::IO_ERROR = "ioError";
+
+IOErrorEvent::IOErrorEvent(std::string type, bool bubbles, bool cancelable, std::string text)
+    : Event(std::move(type), bubbles, cancelable), text(std::move(text)) {}
+
+std::string IOErrorEvent::toString() const { return "[IOErrorEvent type=\"" + type + "\" text=\"" + text + "\"]"; }
+
+RUNTIME_DEFINE_CLASS(IOErrorEvent) {
+    return runtime::ClassBuilder<IOErrorEvent>("platform.events.IOErrorEvent", &Event::staticClass())
+        .constructor<std::string, bool, bool, std::string>({"", false, false, ""})
+        .field("text", &IOErrorEvent::text)
+        .staticField("IO_ERROR", &IOErrorEvent::IO_ERROR);
+}
+
+}  // namespace platform

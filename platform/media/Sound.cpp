@@ -1,0 +1,105 @@
+#include "platform/media/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/events/IOErrorEvent.h"
+#include "platform/media/AudioDecoder.h"
+#include "platform/media/AudioStream.h"
+#include "platform/media/MemoryByteReader.h"
+#include "platform/media/Mixer.h"
+
+namespace platform {
+
+void Sound::clear() {
+    pcm_ = nullptr;
+    encoded_ = nullptr;
+    length_ = 0;
+    id3_ = runtime::make<ID3Info>();
+}
+
+void Sound::announce(const AudioTags& tags, bool complete) {
+    id3_ = runtime::make<ID3Info>(tags);
+    runtime::Ref<Sound> self(this);
+    Mixer::instance().post([self, tagged = !tags.empty(), complete] {
+        if (tagged) {
+            Event event(Event::ID3);
+            self->dispatchEvent(event);
+        }
+        if (complete) {
+            Event event(Event::COMPLETE);
+            self->dispatchEvent(event);
+        }
+    });
+}
+
+void Sound::fail(const std::string& text) {
+    clear();
+    runtime::Ref<Sound> self(this);
+    Mixer::instance().post([self, text] {
+        IOErrorEvent event(IOErrorEvent::IO_ERROR, false, false, text);
+        self->dispatchEvent(event);
+    });
+}
+
+void Sound::loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes, uint32_t length,
+                                            bool forcePlayAsMusic) {
+    clear();
+    if (!bytes) return fail("No sound data");
+    const uint32_t from = std::min(bytes->get_position(), bytes->get_length());
+    const uint32_t count = std::min(length, bytes->get_length() - from);
+    auto data = std::make_shared<const std::vector<uint8_t>>(bytes->data() + from, bytes->data() + from + count);
+    AudioTags tags;
+    if (forcePlayAsMusic) {
+        auto decoder = AudioDecoder::open(std::make_unique<MemoryByteReader>(data));
+        if (!decoder) return fail("Sound data is damaged or not Ogg Vorbis or WAV");
+        sampleRate_ = decoder->sampleRate();
+        length_ = decoder->frames() > 0 ? static_cast<double>(decoder->frames()) / sampleRate_ * 1000.0 : 0.0;
+        tags = decoder->tags();
+        encoded_ = std::move(data);
+    } else {
+        std::shared_ptr<const PcmData> pcm = AudioDecoder::decodeAll(std::make_unique<MemoryByteReader>(data), &tags);
+        if (!pcm) return fail("Sound data is damaged or not Ogg Vorbis or WAV");
+        sampleRate_ = pcm->sampleRate;
+        length_ = static_cast<double>(pcm->frames()) / sampleRate_ * 1000.0;
+        pcm_ = std::move(pcm);
+    }
+    announce(tags, false);
+}
+
+std::unique_ptr<ByteReader> Sound::openEncoded() const {
+    if (encoded_) return std::make_unique<MemoryByteReader>(encoded_);
+    return nullptr;
+}
+
+runtime::Ref<SoundChannel> Sound::play(double startTime, int loops, const runtime::Ref<SoundTransform>& sndTransform) {
+    if (!pcm_ && !encoded_) return nullptr;
+    const double startMs = std::isfinite(startTime) ? std::max(startTime, 0.0) : 0.0;
+    const auto startFrame = static_cast<int64_t>(std::llround(startMs / 1000.0 * sampleRate_));
+    Mixer::Voice voice;
+    voice.loops = std::max(loops, 0);
+    if (pcm_) {
+        voice.pcm = pcm_;
+        voice.startFrame = startFrame;
+    } else {
+        auto decoder = AudioDecoder::open(openEncoded());
+        if (!decoder) return nullptr;
+        auto stream = std::make_shared<AudioStream>(std::move(decoder), startFrame, voice.loops);
+        stream->fill();  // the first moments are ready before the mixer asks
+        voice.stream = std::move(stream);
+    }
+    auto channel = runtime::make<SoundChannel>();
+    if (sndTransform) channel->set_soundTransform(sndTransform);
+    return channel->start(std::move(voice)) ? channel : nullptr;
+}
+
+RUNTIME_DEFINE_CLASS(Sound) {
+    return runtime::ClassBuilder<Sound>("platform.media.Sound", &EventDispatcher::staticClass())
+        .constructor<>()
+        .property("length", &Sound::get_length)
+        .property("id3", &Sound::get_id3)
+        .method("loadCompressedDataFromByteArray", &Sound::loadCompressedDataFromByteArray, {nullptr, 0, false})
+        .method("play", &Sound::play, {0.0, 0, nullptr});
+}
+
+}  // namespace platform

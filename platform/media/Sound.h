@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/media/AudioTags.h"
+#include "platform/media/ByteReader.h"
+#include "platform/media/ID3Info.h"
+#include "platform/media/PcmData.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
+#include "platform/utils/ByteArray.h"
+
+namespace platform {
+
+// A sound that can be played any number of times at once: Ogg Vorbis or WAV.
+// Short sounds are decoded once when loaded; music (and anything loaded from a file) is
+// decoded while it plays. Load failures dispatch "ioError" at the next pump and leave a sound
+// that plays nothing; tags dispatch "id3".
+class Sound : public EventDispatcher {
+public:
+    RUNTIME_CLASS()
+
+    Sound() = default;
+
+    // Loads `length` bytes from the array's position. With `forcePlayAsMusic` the bytes are kept
+    // encoded and each playback decodes them as it goes.
+    void loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes, uint32_t length,
+                                         bool forcePlayAsMusic = false);
+
+    // A new playback from `startTime` ms, played 1 + `loops` times; null when there is nothing to
+    // play or every mixer voice is busy.
+    runtime::Ref<SoundChannel> play(double startTime = 0, int loops = 0,
+                                    const runtime::Ref<SoundTransform>& sndTransform = nullptr);
+
+    double get_length() const { return length_; }  // ms
+    runtime::Ref<ID3Info> get_id3() const { return id3_; }
+
+private:
+    void clear();
+    // Reports the outcome at the next pump, where listeners added after the call hear it.
+    void announce(const AudioTags& tags, bool complete);
+    void fail(const std::string& text);
+    std::unique_ptr<ByteReader> openEncoded() const;
+
+    std::shared_ptr<const PcmData> pcm_;                   // decoded up front
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;  // or decoded as it plays
+    double sampleRate_ = 44100;
+    double length_ = 0;
+    runtime::Ref<ID3Info> id3_ = runtime::make<ID3Info>();
+};
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/assets/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/assets/Resources.h"
+#include "platform/display/BitmapData.h"
+#include "platform/text/Font.h"
+#include "platform/utils/ByteArray.h"
+
+using platform::AssetLibrary;
+using platform::Assets;
+using platform::AssetType;
+using runtime::Ref;
+
+namespace {
+
+// Serves a few embedded files under their paths.
+class EmbeddedLibrary : public AssetLibrary {
+public:
+    std::map<std::string, AssetType> types{
+        {"assets/images/star.png", AssetType::IMAGE},
+        {"assets/data/data-goes-here.txt", AssetType::TEXT},
+        {"velder/images/classes/velder.system.VirtualInputData.txt", AssetType::TEXT},
+        {"velder/fonts/nokiafc22.ttf", AssetType::FONT}};
+    int made = 0;
+
+    bool exists(const std::string& id, std::optional<AssetType> type) override {
+        auto it = types.find(id);
+        return it != types.end() && (!type || *type == it->second || *type == AssetType::BINARY);
+    }
+    Ref<platform::BitmapData> getBitmapData(const std::string& id) override {
+        ++made;
+        const platform::Resource* r = platform::findResource(id);
+        return platform::BitmapData::fromPNG(r->bytes.data(), r->bytes.size());
+    }
+    Ref<platform::ByteArray> getBytes(const std::string& id) override {
+        const platform::Resource* r = platform::findResource(id);
+        return platform::ByteArray::fromBytes(r->bytes.data(), r->bytes.size());
+    }
+    Ref<platform::Font> getFont(const std::string& id) override {
+        const platform::Resource* r = platform::findResource(id);
+        auto f = runtime::make<platform::Font>();
+        f->fontName = platform::Font::registerFontData({r->bytes.begin(), r->bytes.end()});
+        return f;
+    }
+    std::vector<std::string> list(std::optional<AssetType> type) override {
+        std::vector<std::string> ids;
+        for (const auto& [id, t] : types)
+            if (exists(id, type)) ids.push_back(id);
+        return ids;
+    }
+};
+
+class AssetsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        library = runtime::make<EmbeddedLibrary>();
+        Assets::registerLibrary("default", library);
+    }
+    void TearDown() override {
+        Assets::registerLibrary("default", nullptr);
+        Assets::registerLibrary("extra", nullptr);
+        Assets::cache().clear();
+        Assets::cache().enabled = true;
+    }
+    Ref<EmbeddedLibrary> library;
+};
+
+TEST_F(AssetsTest, ExistsAsksTheLibraryByType) {
+    EXPECT_TRUE(Assets::exists("assets/images/star.png"));
+    EXPECT_TRUE(Assets::exists("assets/images/star.png", AssetType::IMAGE));
+    EXPECT_TRUE(Assets::exists("assets/images/star.png", AssetType::BINARY));
+    EXPECT_FALSE(Assets::exists("assets/images/star.png", AssetType::SOUND));
+    EXPECT_FALSE(Assets::exists("assets/images/none.png"));
+    Assets::registerLibrary("default", nullptr);
+    EXPECT_FALSE(Assets::exists("assets/images/star.png"));
+    EXPECT_EQ(Assets::getBitmapData("assets/images/star.png"), nullptr);
+}
+
+TEST_F(AssetsTest, BitmapDataIsCachedUnlessAskedOtherwise) {
+    auto a = Assets::getBitmapData("assets/images/star.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->get_width(), 128);
+    EXPECT_EQ(a->get_height(), 64);
+    EXPECT_EQ(Assets::getBitmapData("assets/images/star.png"), a);
+    EXPECT_EQ(library->made, 1);
+    auto fresh = Assets::getBitmapData("assets/images/star.png", false);
+    EXPECT_NE(fresh, a);
+    EXPECT_EQ(library->made, 2);
+    Assets::removeBitmapData("assets/images/star.png");
+    EXPECT_NE(Assets::getBitmapData("assets/images/star.png"), a);
+    EXPECT_EQ(library->made, 3);
+    Assets::cache().enabled = false;
+    EXPECT_NE(Assets::getBitmapData("assets/images/star.png"), Assets::getBitmapData("assets/images/star.png"));
+}
+
+TEST_F(AssetsTest, WrongKindOrMissingGivesNull) {
+    EXPECT_EQ(Assets::getBitmapData("assets/data/data-goes-here.txt"), nullptr);
+    EXPECT_EQ(Assets::getBitmapData("nothing.png"), nullptr);
+    EXPECT_EQ(Assets::getFont("assets/images/star.png"), nullptr);
+    EXPECT_FALSE(Assets::getText("nothing.txt").has_value());
+}
+
+TEST_F(AssetsTest, TextAndBytes) {
+    auto empty = Assets::getText("assets/data/data-goes-here.txt");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(*empty, "");
+    auto pad = Assets::getText("velder/images/classes/velder.system.VirtualInputData.txt");
+    ASSERT_TRUE(pad.has_value());
+    EXPECT_EQ(pad->substr(0, 21), "base = 266 46 84 84\r\n");
+    auto bytes = Assets::getBytes("assets/images/star.png");
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes->readUnsignedByte(), 0x89);  // PNG signature
+}
+
+TEST_F(AssetsTest, FontsAreCachedAndNamed) {
+    auto font = Assets::getFont("velder/fonts/nokiafc22.ttf");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->fontName, "Nokia Cellphone FC Small");
+    EXPECT_EQ(Assets::getFont("velder/fonts/nokiafc22.ttf"), font);
+}
+
+TEST_F(AssetsTest, ListByTypeAndNamedLibraries) {
+    auto images = Assets::list(AssetType::IMAGE);
+    EXPECT_EQ(images, std::vector<std::string>{"assets/images/star.png"});
+    EXPECT_EQ(Assets::list().size(), 4u);
+    auto extra = runtime::make<EmbeddedLibrary>();
+    extra->types = {{"logo", AssetType::IMAGE}};
+    Assets::registerLibrary("extra", extra);
+    EXPECT_TRUE(Assets::exists("extra:logo"));
+    EXPECT_FALSE(Assets::exists("logo"));
+    images = Assets::list(AssetType::IMAGE);
+    EXPECT_EQ(images, (std::vector<std::string>{"assets/images/star.png", "extra:logo"}));
+    // A colon that names no library is part of the identifier.
+    EXPECT_FALSE(Assets::exists("nolib:assets/images/star.png"));
+}
+
+TEST_F(AssetsTest, ChangeEventOnRegistrationAndFromLibraries) {
+    int changes = 0;
+    platform::EventListener count([&changes](platform::Event& e) {
+        EXPECT_EQ(e.type, platform::Event::CHANGE);
+        ++changes;
+    });
+    Assets::addEventListener(platform::Event::CHANGE, count);
+    Assets::registerLibrary("extra", runtime::make<EmbeddedLibrary>());
+    EXPECT_EQ(changes, 1);
+    platform::Event change(platform::Event::CHANGE);
+    Assets::getLibrary("extra")->dispatchEvent(change);
+    EXPECT_EQ(changes, 2);
+    auto old = Assets::getLibrary("extra");
+    Assets::registerLibrary("extra", nullptr);
+    EXPECT_EQ(changes, 3);
+    platform::Event again(platform::Event::CHANGE);
+    old->dispatchEvent(again);  // no longer registered: not forwarded
+    EXPECT_EQ(changes, 3);
+    Assets::removeEventListener(platform::Event::CHANGE, count);
+}
+
+}  // namespace

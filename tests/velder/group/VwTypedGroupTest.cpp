@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "velder/group/VwTypedGroup.h"
+
+using namespace velder;
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+// A member that records the calls it gets into a shared log.
+class Probe : public VwBasic {
+public:
+    RUNTIME_CLASS()
+    explicit Probe(std::string name = "", std::vector<std::string>* log = nullptr) : name(std::move(name)), log(log) {}
+    std::string name;
+    std::vector<std::string>* log;
+    std::function<void()> onUpdate;
+    void update(double) override {
+        if (log) log->push_back("u:" + name);
+        if (onUpdate) onUpdate();
+    }
+    void draw() override {
+        if (log) log->push_back("d:" + name);
+    }
+    void destroy() override {
+        if (log) log->push_back("x:" + name);
+        VwBasic::destroy();
+    }
+};
+
+class SubProbe : public Probe {
+public:
+    RUNTIME_CLASS()
+    using Probe::Probe;
+};
+
+RUNTIME_DEFINE_CLASS(Probe) {
+    return runtime::ClassBuilder<Probe>("test.Probe", &VwBasic::staticClass()).constructor<>();
+}
+RUNTIME_DEFINE_CLASS(SubProbe) {
+    return runtime::ClassBuilder<SubProbe>("test.SubProbe", &Probe::staticClass()).constructor<>();
+}
+
+Ref<Probe> probe(const std::string& name, std::vector<std::string>* log = nullptr) { return make<Probe>(name, log); }
+
+// The group's slots as names, "-" for an empty one.
+std::string slots(const VwGroup& g) {
+    std::string s;
+    for (const auto& m : *g.members) s += (s.empty() ? "" : ",") + (m ? static_cast<Probe&>(*m).name : "-");
+    return s;
+}
+
+}  // namespace
+
+TEST(VwBasic, TextShowsTheFourFlags) {
+    auto b = make<VwBasic>();
+    EXPECT_EQ(b->toString(), "(active: true | visible: true | alive: true | exists: true)");
+    b->kill();
+    EXPECT_EQ(b->toString(), "(active: true | visible: true | alive: false | exists: false)");
+    b->revive();
+    EXPECT_TRUE(b->alive && b->exists);
+    b->_cameras = std::make_shared<VwCameraList>();
+    b->destroy();
+    EXPECT_FALSE(b->exists);
+    EXPECT_EQ(b->_cameras, nullptr);
+}
+
+TEST(VwBasic, FieldsByNameInDeclarationOrder) {
+    auto b = make<VwBasic>();
+    EXPECT_EQ(runtime::fieldNames(b.get()), (std::vector<std::string>{"ID", "active", "visible", "alive", "exists",
+                                                                      "camera", "cameras", "velderType", "_cameras"}));
+    runtime::setPropertyByName(b.get(), "visible", false);
+    EXPECT_FALSE(b->visible);
+    EXPECT_EQ(runtime::getFieldByName(b.get(), "ID").toInt(), -1);
+    EXPECT_TRUE(runtime::getFieldByName(b.get(), "camera").isNull());  // no storage: property mode only
+    try {
+        runtime::setFieldByName(b.get(), "camera", nullptr);
+        FAIL();
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "Invalid field:camera");
+    }
+}
+
+TEST(VwGroup, AddSkipsNullAndRepeatsFillsEmptySlotsAndHonoursMaxSize) {
+    auto g = make<VwGroup>(3);
+    auto a = probe("a"), b = probe("b"), c = probe("c"), d = probe("d");
+    EXPECT_EQ(g->add(nullptr), nullptr);
+    EXPECT_EQ(g->add(a), a);
+    EXPECT_EQ(g->add(a), a);
+    EXPECT_EQ(g->length, 1);
+    g->add(b);
+    g->add(c);
+    EXPECT_EQ(g->add(d), d);  // full: refused, still returned
+    EXPECT_EQ(slots(*g), "a,b,c");
+    g->remove(b);
+    EXPECT_EQ(g->add(d), d);
+    EXPECT_EQ(slots(*g), "a,d,c");
+    EXPECT_EQ(g->length, 3);
+    EXPECT_EQ(g->velderType, VwBasic::TYPE_GROUP);
+}
+
+TEST(VwGroup, InsertCases) {
+    struct Case {
+        int position;
+        bool holeInMiddle;
+        const char* expected;
+    };
+    for (const Case& k :
+         {Case{1, false, "a,c,b"}, Case{5, false, "a,b,c"}, Case{1, true, "a,c,b"}, Case{0, false, "c,a,b"}}) {
+        auto g = make<VwGroup>();
+        auto a = probe("a"), b = probe("b"), c = probe("c");
+        g->add(a);
+        if (k.holeInMiddle) g->add(probe("hole"));
+        g->add(b);
+        if (k.holeInMiddle) g->remove(g->members->at(1));
+        EXPECT_EQ(g->insert(k.position, c), c);
+        EXPECT_EQ(slots(*g), k.expected) << k.position << " " << k.holeInMiddle;
+        EXPECT_EQ(g->length, static_cast<int32_t>(g->members->size()));
+    }
+    auto full = make<VwGroup>(1);
+    full->add(probe("a"));
+    auto x = probe("x");
+    EXPECT_EQ(full->insert(0, x), x);
+    EXPECT_EQ(slots(*full), "a");
+    EXPECT_EQ(full->insert(0, nullptr), nullptr);
+}
+
+TEST(VwGroup, RemoveWithAndWithoutSpliceAndReplace) {
+    auto g = make<VwGroup>();
+    auto a = probe("a"), b = probe("b"), c = probe("c");
+    g->add(a);
+    g->add(b);
+    EXPECT_EQ(g->remove(a), a);
+    EXPECT_EQ(slots(*g), "-,b");
+    EXPECT_EQ(g->length, 2);
+    EXPECT_EQ(g->remove(b, true), b);
+    EXPECT_EQ(slots(*g), "-");
+    EXPECT_EQ(g->length, 1);
+    EXPECT_EQ(g->remove(c), nullptr);
+    EXPECT_TRUE(a->exists);  // removal neither kills nor destroys
+
+    g->add(a);
+    EXPECT_EQ(g->replace(c, b), nullptr);
+    EXPECT_EQ(g->replace(a, b), b);
+    EXPECT_EQ(slots(*g), "b");
+    EXPECT_EQ(g->replace(b, nullptr), nullptr);
+    EXPECT_EQ(slots(*g), "-");
+    g->destroy();
+    EXPECT_EQ(g->remove(a), nullptr);
+}
+
+TEST(VwGroup, RecycleRotatesThroughAFullGroup) {
+    auto g = make<VwGroup>(3);
+    int made = 0;
+    VwGroup::MemberFactory factory = [&] { return Ref<VwBasic>(probe(std::to_string(++made))); };
+    std::vector<std::string> got;
+    for (int i = 0; i < 7; ++i) {
+        auto m = g->recycle(nullptr, factory);
+        got.push_back(static_cast<Probe&>(*m).name);
+        m->kill();
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "3", "1", "2", "3", "1"}));
+    EXPECT_EQ(made, 3);
+    // The one handed out last was revived, the others stay as they were left.
+    g->recycle(nullptr, factory);
+    EXPECT_TRUE(g->at(1)->exists);
+}
+
+TEST(VwGroup, RecycleReusesADeadMemberOfAGrowingGroup) {
+    for (bool revive : {true, false}) {
+        auto g = make<VwGroup>();
+        auto a = probe("a"), b = probe("b");
+        g->add(a);
+        g->add(b);
+        b->kill();
+        auto got = g->recycle(&Probe::staticClass(), nullptr, false, revive);
+        EXPECT_EQ(got, b);
+        EXPECT_EQ(b->exists, revive);
+        EXPECT_EQ(g->length, 2);
+    }
+    auto g = make<VwGroup>();
+    auto made = g->recycle(&SubProbe::staticClass());  // nothing dead: made from the class
+    ASSERT_TRUE(made);
+    EXPECT_EQ(&made->classInfo(), &SubProbe::staticClass());
+    EXPECT_EQ(g->length, 1);
+    EXPECT_EQ(g->recycle(), nullptr);  // neither class nor factory
+}
+
+TEST(VwGroup, GetFirstAvailableWithForceWantsTheExactClass) {
+    auto g = make<VwGroup>();
+    auto sub = make<SubProbe>("sub");
+    g->add(sub);
+    sub->kill();
+    EXPECT_EQ(g->getFirstAvailable(&Probe::staticClass(), false), sub);
+    EXPECT_EQ(g->getFirstAvailable(&Probe::staticClass(), true), nullptr);
+    EXPECT_EQ(g->getFirstAvailable(&SubProbe::staticClass(), true), sub);
+    EXPECT_EQ(g->getFirstAvailable(nullptr, true), nullptr);
+    EXPECT_EQ(g->getFirstAvailable(), sub);
+}
+
+TEST(VwGroup, LookupsAndCounts) {
+    auto g = make<VwGroup>();
+    EXPECT_EQ(g->countLiving(), -1);
+    EXPECT_EQ(g->countDead(), -1);
+    EXPECT_EQ(g->getFirstNull(), -1);
+    auto a = probe("a"), b = probe("b"), c = probe("c");
+    g->add(a);
+    g->remove(a);
+    EXPECT_EQ(g->countLiving(), -1);  // only empty slots
+    EXPECT_EQ(g->getFirstNull(), 0);
+    g->add(a);
+    g->add(b);
+    g->add(c);
+    a->kill();
+    b->alive = false;  // dead but still existing
+    EXPECT_EQ(g->countLiving(), 1);
+    EXPECT_EQ(g->countDead(), 2);
+    EXPECT_EQ(g->getFirstExisting(), b);
+    EXPECT_EQ(g->getFirstAlive(), c);
+    EXPECT_EQ(g->getFirstDead(), a);
+    c->kill();
+    EXPECT_EQ(g->countLiving(), 0);
+}
+
+TEST(VwGroup, ForEachVariantsAndRecursion) {
+    auto g = make<VwGroup>();
+    auto inner = make<VwGroup>();
+    auto a = probe("a"), b = probe("b"), c = probe("c");
+    auto d = make<SubProbe>("d");
+    inner->add(c);
+    inner->add(d);
+    g->add(a);
+    g->add(inner);
+    g->add(b);
+    b->kill();
+    struct Case {
+        const char* name;
+        std::function<void(VwGroup&, const VwGroup::MemberFunction&)> run;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"forEach", [](VwGroup& x, auto& f) { x.forEach(f); }, "a,G,b"},
+        {"forEach recurse", [](VwGroup& x, auto& f) { x.forEach(f, true); }, "a,c,d,G,b"},
+        {"forEachAlive", [](VwGroup& x, auto& f) { x.forEachAlive(f, true); }, "a,c,d,G"},
+        {"forEachDead", [](VwGroup& x, auto& f) { x.forEachDead(f, true); }, "b"},
+        {"forEachExists", [](VwGroup& x, auto& f) { x.forEachExists(f); }, "a,G"},
+        {"forEachOfType", [](VwGroup& x, auto& f) { x.forEachOfType(&SubProbe::staticClass(), f, true); }, "d"},
+        {"forEachOfType flat", [](VwGroup& x, auto& f) { x.forEachOfType(&SubProbe::staticClass(), f); }, ""},
+    };
+    for (const auto& k : cases) {
+        std::string seen;
+        VwGroup::MemberFunction f = [&](const Ref<VwBasic>& m) {
+            auto* p = dynamic_cast<Probe*>(m.get());
+            seen += (seen.empty() ? "" : ",") + (p ? p->name : std::string("G"));
+        };
+        k.run(*g, f);
+        EXPECT_EQ(seen, k.expected) << k.name;
+    }
+}
+
+TEST(VwGroup, SortIsStableAndPassesTheOrder) {
+    auto g = make<VwGroup>();
+    for (const char* n : {"b1", "a1", "b2", "a2"}) g->add(probe(n));
+    VwGroup::Comparison byLetter = [](int32_t order, const Ref<VwBasic>& x, const Ref<VwBasic>& y) {
+        char cx = static_cast<Probe&>(*x).name[0], cy = static_cast<Probe&>(*y).name[0];
+        return cx < cy ? order : cx > cy ? -order : 0;
+    };
+    g->sort(byLetter);
+    EXPECT_EQ(slots(*g), "a1,a2,b1,b2");
+    g->sort(byLetter, 1);
+    EXPECT_EQ(slots(*g), "b1,b2,a1,a2");
+}
+
+TEST(VwGroup, SetMaxSizeDestroysTheSurplus) {
+    std::vector<std::string> log;
+    auto g = make<VwGroup>();
+    for (const char* n : {"a", "b", "c"}) g->add(probe(n, &log));
+    EXPECT_EQ(g->set_maxSize(1), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"x:b", "x:c"}));
+    EXPECT_EQ(slots(*g), "a");
+    EXPECT_EQ(g->length, 1);
+    EXPECT_EQ(g->set_maxSize(-3), 3);
+    EXPECT_EQ(make<VwGroup>(-4)->maxSize, 4);
+}
+
+TEST(VwGroup, PassesReachMembersAddedDuringThePass) {
+    std::vector<std::string> log;
+    auto g = make<VwGroup>();
+    auto a = probe("a", &log), b = probe("b", &log), late = probe("late", &log);
+    g->add(a);
+    g->add(b);
+    a->onUpdate = [&] { g->add(late); };
+    g->update(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"u:a", "u:b", "u:late"}));
+
+    // A member that splices itself out makes the next one miss the pass.
+    log.clear();
+    a->onUpdate = [&] { g->remove(a, true); };
+    g->update(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"u:a", "u:late"}));
+}
+
+TEST(VwGroup, UpdateAndDrawFollowTheFlagsKillReviveDestroy) {
+    std::vector<std::string> log;
+    auto g = make<VwGroup>();
+    auto a = probe("a", &log), b = probe("b", &log), c = probe("c", &log);
+    g->add(a);
+    g->add(b);
+    g->add(c);
+    a->active = false;
+    b->visible = false;
+    c->exists = false;
+    g->update(0);
+    g->draw();
+    EXPECT_EQ(log, (std::vector<std::string>{"u:b", "d:a"}));
+
+    g->kill();
+    EXPECT_FALSE(a->alive || b->alive || g->alive || g->exists);
+    EXPECT_TRUE(c->alive);  // did not exist: not killed
+    g->revive();
+    EXPECT_TRUE(a->exists && b->exists && c->exists && g->exists);
+
+    log.clear();
+    g->destroy();
+    EXPECT_EQ(log, (std::vector<std::string>{"x:a", "x:b", "x:c"}));
+    EXPECT_EQ(g->members, nullptr);
+    EXPECT_EQ(g->length, 3);
+    g->destroy();  // a second destroy does nothing more
+}
+
+TEST(VwGroup, IteratorSkipsEmptySlotsAndStopsAtItsLength) {
+    auto g = make<VwGroup>();
+    auto a = probe("a"), hole = probe("hole"), b = probe("b");
+    g->add(a);
+    g->add(hole);
+    g->add(b);
+    g->remove(hole);
+    auto it = g->iterator();
+    EXPECT_EQ(it->next(), a);
+    EXPECT_EQ(it->next(), b);
+    EXPECT_FALSE(it->hasNext());
+    EXPECT_EQ(it->next(), nullptr);
+
+    auto before = g->iterator();
+    g->add(probe("fills-hole"));  // into slot 1 of the live list: visited
+    g->add(probe("appended"));    // past the length the iterator took: not visited
+    std::string seen;
+    while (before->hasNext()) seen += static_cast<Probe&>(*before->next()).name + ";";
+    EXPECT_EQ(seen, "a;fills-hole;b;");
+
+    auto filtered = g->iterator([](const Ref<VwBasic>& m) { return static_cast<Probe&>(*m).name == "b"; });
+    EXPECT_EQ(filtered->next(), b);
+    EXPECT_EQ(filtered->next(), nullptr);
+}
+
+TEST(VwGroup, StaticHelpers) {
+    auto g = make<VwGroup>();
+    auto a = probe("a"), b = probe("b");
+    g->add(a);
+    g->add(b);
+    std::vector<std::string> asked;
+    VwGroup::OverlapCallback cb = [&](const Ref<VwBasic>& m, double x, double, bool, const Ref<VwCamera>&) {
+        asked.push_back(static_cast<Probe&>(*m).name);
+        return x > 0 && m == b;
+    };
+    EXPECT_TRUE(VwGroup::overlaps(cb, g, 1, 0, false, nullptr));
+    EXPECT_FALSE(VwGroup::overlaps(cb, g, -1, 0, false, nullptr));
+    EXPECT_FALSE(VwGroup::overlaps(cb, nullptr, 1, 0, false, nullptr));
+    EXPECT_EQ(asked, (std::vector<std::string>{"a", "b", "a", "b"}));
+
+    EXPECT_EQ(VwGroup::resolveGroup(g), g);
+    EXPECT_EQ(VwGroup::resolveGroup(a), nullptr);
+    EXPECT_EQ(VwGroup::resolveGroup(nullptr), nullptr);
+}
+
+TEST(VwGroup, TypedGroupGivesTypedMembers) {
+    auto g = make<VwTypedGroup<Probe>>();
+    auto a = g->add(probe("a"));
+    static_assert(std::is_same_v<decltype(a), Ref<Probe>>);
+    EXPECT_EQ(g->at(0)->name, "a");
+    EXPECT_EQ(&g->classInfo(), &VwGroup::staticClass());
+    EXPECT_EQ(g->classInfo().name(), "velder.group.VwTypedGroup");
+}
+
+TEST(VwGroup, OperationsByName) {
+    auto g = make<VwGroup>();
+    auto a = probe("a");
+    runtime::getPropertyByName(g.get(), "add").call({runtime::Dynamic(a)});
+    EXPECT_EQ(g->length, 1);
+    runtime::setPropertyByName(g.get(), "maxSize", -5);
+    EXPECT_EQ(g->maxSize, 5);
+    EXPECT_EQ(runtime::getPropertyByName(g.get(), "countLiving").call().toInt(), 1);
+    auto names = runtime::fieldNames(g.get());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"members", "maxSize", "length", "_marker"}));
+    EXPECT_EQ(names.back(), "_cameras");
+    auto made = runtime::ClassInfo::find("velder.group.VwTypedGroup")->create({runtime::Dynamic(-2)});
+    EXPECT_EQ(runtime::cast<VwGroup>(made)->maxSize, 2);
+}

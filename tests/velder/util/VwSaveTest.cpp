@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/net/Storage.h"
+#include "runtime/ClassInfo.h"
+#include "velder/util/VwSave.h"
+
+using namespace velder;
+using runtime::Dynamic;
+using runtime::Ref;
+namespace fs = std::filesystem;
+
+namespace {
+
+class VwSaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("velder-save-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        platform::Storage::setFolder(folder.string());
+    }
+    void TearDown() override {
+        platform::Storage::setFolder("");
+        fs::remove_all(folder);
+    }
+
+    // A fresh store over the same folder: what a later run of the program sees.
+    Ref<VwSave> reopen(const std::string& slot = "velder") {
+        platform::Storage::setFolder(folder.string());
+        auto fresh = runtime::make<VwSave>();
+        EXPECT_TRUE(fresh->bind(slot));
+        return fresh;
+    }
+
+    VwSave::OnComplete recordInto(std::vector<bool>& calls) {
+        return [&calls](bool success) { calls.push_back(success); };
+    }
+
+    void expectUnbound(VwSave& save) {
+        EXPECT_FALSE(save.checkBinding());
+        EXPECT_EQ(save.data, nullptr);
+        EXPECT_EQ(save.name, std::nullopt);
+        EXPECT_EQ(save._sharedObject, nullptr);
+    }
+
+    fs::path folder;
+    Ref<VwSave> save = runtime::make<VwSave>();
+};
+
+}  // namespace
+
+TEST_F(VwSaveTest, AnUnboundSlotWritesNothingAndCallsNothing) {
+    std::vector<bool> calls;
+    EXPECT_FALSE(save->flush(0, recordInto(calls)));
+    EXPECT_FALSE(save->erase());
+    EXPECT_FALSE(save->close(0, recordInto(calls)));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(save->_onComplete, nullptr);
+    // The close request waits for the next bind, which clears it.
+    EXPECT_TRUE(save->_closeRequested);
+    EXPECT_TRUE(save->bind("velder"));
+    EXPECT_FALSE(save->_closeRequested);
+    EXPECT_FALSE(fs::exists(folder / "velder.sol"));
+}
+
+TEST_F(VwSaveTest, WrittenValuesAreReadBackByALaterRun) {
+    ASSERT_TRUE(save->bind("velder"));
+    EXPECT_EQ(save->name, "velder");
+    EXPECT_TRUE(save->data->fields().empty());
+    runtime::setPropertyByName(save->data.get(), "volume", 0.5);
+    runtime::setPropertyByName(save->data.get(), "mute", true);
+
+    std::vector<bool> calls;
+    EXPECT_TRUE(save->flush(0, recordInto(calls)));
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    EXPECT_TRUE(fs::exists(folder / "velder.sol"));
+
+    EXPECT_TRUE(save->close());
+    expectUnbound(*save);
+
+    auto later = reopen();
+    EXPECT_EQ(runtime::getPropertyByName(later->data.get(), "volume"), Dynamic(0.5));
+    EXPECT_EQ(runtime::getPropertyByName(later->data.get(), "mute"), Dynamic(true));
+}
+
+// Erasing used to leave `data` a record of its own, so values written afterwards were
+// silently not saved.
+TEST_F(VwSaveTest, ValuesWrittenAfterEraseAreSaved) {
+    ASSERT_TRUE(save->bind("velder"));
+    runtime::setPropertyByName(save->data.get(), "volume", 0.25);
+    runtime::setPropertyByName(save->data.get(), "mute", false);
+    ASSERT_TRUE(save->flush());
+
+    EXPECT_TRUE(save->erase());
+    EXPECT_TRUE(save->checkBinding());
+    EXPECT_TRUE(save->data->fields().empty());
+    EXPECT_FALSE(fs::exists(folder / "velder.sol"));
+    runtime::setPropertyByName(save->data.get(), "volume", 0.75);
+    EXPECT_TRUE(save->flush());
+
+    auto later = reopen();
+    EXPECT_EQ(runtime::getPropertyByName(later->data.get(), "volume"), Dynamic(0.75));
+    EXPECT_FALSE(later->data->has("mute"));
+}
+
+TEST_F(VwSaveTest, ARefusedNameLeavesTheSlotUnbound) {
+    ASSERT_TRUE(save->bind("velder"));
+    for (const char* bad : {"../escape", "a/b", "", ".."}) {
+        EXPECT_FALSE(save->bind(bad)) << bad;
+        expectUnbound(*save);
+    }
+}
+
+TEST_F(VwSaveTest, BindingAnotherNameDropsTheFirstWithoutWritingIt) {
+    ASSERT_TRUE(save->bind("first"));
+    runtime::setPropertyByName(save->data.get(), "score", 3);
+    ASSERT_TRUE(save->bind("second"));
+    EXPECT_EQ(save->name, "second");
+    EXPECT_TRUE(save->data->fields().empty());
+    EXPECT_FALSE(fs::exists(folder / "first.sol"));
+    EXPECT_TRUE(reopen("first")->data->fields().empty());
+}
+
+TEST_F(VwSaveTest, AStoreErrorGivesTheErrorStatusAndACloseStillUnbinds) {
+    platform::Storage::setFolder("");  // nowhere to write
+    ASSERT_TRUE(save->bind("velder"));
+    std::vector<bool> calls;
+    EXPECT_FALSE(save->flush(0, recordInto(calls)));
+    EXPECT_TRUE(save->checkBinding());
+    EXPECT_FALSE(save->close(0, recordInto(calls)));
+    EXPECT_EQ(calls, (std::vector<bool>{false, false}));
+    expectUnbound(*save);
+}
+
+TEST_F(VwSaveTest, OnDoneReportsTheStatusToTheStoredCallback) {
+    ASSERT_TRUE(save->bind("velder"));
+    std::vector<bool> calls;
+    save->_onComplete = recordInto(calls);
+    EXPECT_TRUE(save->onDone(VwSaveStatus::SUCCESS()));
+    EXPECT_FALSE(save->onDone(VwSaveStatus::PENDING()));
+    EXPECT_FALSE(save->onDone(VwSaveStatus::ERROR()));
+    EXPECT_EQ(calls, (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(save->checkBinding());
+    save->_closeRequested = true;
+    EXPECT_FALSE(save->onDone(VwSaveStatus::PENDING()));
+    expectUnbound(*save);
+}
+
+TEST_F(VwSaveTest, TheSlotIsUsedByName) {
+    auto made = runtime::ClassInfo::find("velder.util.VwSave")->create();
+    ASSERT_TRUE(runtime::cast<VwSave>(made));
+    EXPECT_EQ(runtime::fieldNames(made.get()),
+              (std::vector<std::string>{"data", "name", "_sharedObject", "_onComplete", "_closeRequested"}));
+    EXPECT_EQ(runtime::getPropertyByName(made.get(), "bind").call({"velder"}), Dynamic(true));
+    Ref<runtime::Record> data = runtime::getFieldByName(made.get(), "data").asRecord();
+    ASSERT_TRUE(data);
+    data->set("volume", 1.0);
+    std::vector<Dynamic> results;
+    runtime::DynFunction callback = [&](const runtime::Args& args) {
+        results.push_back(args.at(0));
+        return Dynamic();
+    };
+    EXPECT_EQ(runtime::getPropertyByName(made.get(), "close").call({Dynamic(), Dynamic(callback)}), Dynamic(true));
+    EXPECT_EQ(results, std::vector<Dynamic>{Dynamic(true)});
+    EXPECT_TRUE(runtime::getFieldByName(made.get(), "name").isNull());
+    EXPECT_EQ(runtime::getPropertyByName(reopen()->data.get(), "volume"), Dynamic(1.0));
+}

@@ -1,0 +1,350 @@
+#include "velder/group/VwTypedGroup.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "velder/VwCamera.h"
+#include "velder/util/RuntimeConverts.h"
+
+namespace velder {
+
+using runtime::ClassInfo;
+using runtime::Ref;
+
+VwGroup::VwTypedGroup(int32_t maxSize) : members(std::make_shared<MemberList>()) {
+    set_maxSize(std::abs(maxSize));
+    velderType = TYPE_GROUP;
+}
+
+namespace {
+bool contains(const VwGroup::MemberList& list, const VwBasic* object) {
+    for (const auto& m : list)
+        if (m.get() == object) return true;
+    return false;
+}
+}  // namespace
+
+VwGroup::Member VwGroup::add(const Member& object) {
+    if (!object) return nullptr;
+    if (!members || contains(*members, object.get())) return object;
+    const int32_t slot = getFirstNull();
+    if (slot != -1) {
+        (*members)[slot] = object;
+        return object;
+    }
+    if (maxSize > 0 && length >= maxSize) return object;
+    members->push_back(object);
+    ++length;
+    return object;
+}
+
+VwGroup::Member VwGroup::insert(int32_t position, const Member& object) {
+    if (!object) return nullptr;
+    if (!members || contains(*members, object.get())) return object;
+    if (position >= 0 && position < length && !(*members)[position]) {
+        (*members)[position] = object;
+        return object;
+    }
+    if (maxSize > 0 && length >= maxSize) return object;
+    // A negative position inserts at the front, one past the end appends.
+    const size_t at = std::min(static_cast<size_t>(std::max(position, 0)), members->size());
+    members->insert(members->begin() + at, object);
+    ++length;
+    return object;
+}
+
+VwGroup::Member VwGroup::recycle(const ClassInfo* objectClass, const MemberFactory& factory, bool force, bool revive) {
+    if (maxSize > 0) {
+        if (length < maxSize) return recycleCreateObject(objectClass, factory);
+        const int32_t index = _marker;
+        if (++_marker >= maxSize) _marker = 0;
+        Member member = (*members)[index];
+        if (!member) {
+            // An empty slot at the marker gets a new member rather than handing out nothing.
+            member = makeMember(objectClass, factory);
+            if (members && index < static_cast<int32_t>(members->size())) (*members)[index] = member;
+        } else if (revive) {
+            member->revive();
+        }
+        return member;
+    }
+    Member member = getFirstAvailable(objectClass, force);
+    if (member) {
+        if (revive) member->revive();
+        return member;
+    }
+    return recycleCreateObject(objectClass, factory);
+}
+
+VwGroup::Member VwGroup::makeMember(const ClassInfo* objectClass, const MemberFactory& factory) {
+    if (factory) return factory();
+    if (objectClass) return runtime::cast<VwBasic>(objectClass->create());
+    return nullptr;
+}
+
+VwGroup::Member VwGroup::recycleCreateObject(const ClassInfo* objectClass, const MemberFactory& factory) {
+    Member object = makeMember(objectClass, factory);
+    if (object) add(object);
+    return object;
+}
+
+VwGroup::Member VwGroup::remove(const Member& object, bool splice) {
+    if (!members || !object) return nullptr;
+    auto it = std::find(members->begin(), members->end(), object);
+    if (it == members->end()) return nullptr;
+    if (splice) {
+        members->erase(it);
+        --length;
+    } else {
+        *it = nullptr;
+    }
+    return object;
+}
+
+VwGroup::Member VwGroup::replace(const Member& oldObject, const Member& newObject) {
+    if (!members || !oldObject) return nullptr;
+    auto it = std::find(members->begin(), members->end(), oldObject);
+    if (it == members->end()) return nullptr;
+    *it = newObject;
+    return newObject;
+}
+
+void VwGroup::sort(const Comparison& comparison, int32_t order) {
+    if (!members || !comparison) return;
+    std::stable_sort(members->begin(), members->end(),
+                     [&](const Member& a, const Member& b) { return comparison(order, a, b) < 0; });
+}
+
+template <class Pred>
+VwGroup::Member VwGroup::first(Pred&& pred) {
+    for (int32_t i = 0; members && i < length && i < static_cast<int32_t>(members->size()); ++i) {
+        const Member& member = (*members)[i];
+        if (member && pred(*member)) return member;
+    }
+    return nullptr;
+}
+
+VwGroup::Member VwGroup::getFirstAvailable(const ClassInfo* objectClass, bool force) {
+    if (force && !objectClass) return nullptr;
+    return first([&](VwBasic& m) {
+        if (m.exists) return false;
+        if (objectClass && !m.classInfo().isSubclassOf(*objectClass)) return false;
+        return !force || m.classInfo().name() == objectClass->name();
+    });
+}
+
+int32_t VwGroup::getFirstNull() {
+    for (int32_t i = 0; members && i < length && i < static_cast<int32_t>(members->size()); ++i)
+        if (!(*members)[i]) return i;
+    return -1;
+}
+
+VwGroup::Member VwGroup::getFirstExisting() {
+    return first([](VwBasic& m) { return m.exists; });
+}
+
+VwGroup::Member VwGroup::getFirstAlive() {
+    return first([](VwBasic& m) { return m.exists && m.alive; });
+}
+
+VwGroup::Member VwGroup::getFirstDead() {
+    return first([](VwBasic& m) { return !m.alive; });
+}
+
+template <class Pred>
+int32_t VwGroup::count(Pred&& pred) {
+    int32_t result = -1;
+    walk([&](const Member& m) {
+        if (result < 0) result = 0;
+        if (pred(*m)) ++result;
+    });
+    return result;
+}
+
+int32_t VwGroup::countLiving() {
+    return count([](VwBasic& m) { return m.exists && m.alive; });
+}
+
+int32_t VwGroup::countDead() {
+    return count([](VwBasic& m) { return !m.alive; });
+}
+
+void VwGroup::clear() {
+    length = 0;
+    if (members) members->clear();
+}
+
+Ref<VwTypedGroupIterator> VwGroup::iterator(const MemberFilter& filter) {
+    return runtime::make<VwTypedGroupIterator>(members, filter);
+}
+
+template <class Pred>
+void VwGroup::forEachWhere(const MemberFunction& function, bool recurse, Pred&& pred) {
+    walk([&](const Member& m) {
+        if (!pred(*m)) return;
+        if (recurse)
+            if (auto group = resolveGroup(m)) group->forEachWhere(function, true, pred);
+        function(m);
+    });
+}
+
+void VwGroup::forEach(const MemberFunction& function, bool recurse) {
+    forEachWhere(function, recurse, [](VwBasic&) { return true; });
+}
+
+void VwGroup::forEachAlive(const MemberFunction& function, bool recurse) {
+    forEachWhere(function, recurse, [](VwBasic& m) { return m.exists && m.alive; });
+}
+
+void VwGroup::forEachDead(const MemberFunction& function, bool recurse) {
+    forEachWhere(function, recurse, [](VwBasic& m) { return !m.alive; });
+}
+
+void VwGroup::forEachExists(const MemberFunction& function, bool recurse) {
+    forEachWhere(function, recurse, [](VwBasic& m) { return m.exists; });
+}
+
+void VwGroup::forEachOfType(const ClassInfo* objectClass, const MemberFunction& function, bool recurse) {
+    walk([&](const Member& m) {
+        if (recurse)
+            if (auto group = resolveGroup(m)) group->forEachOfType(objectClass, function, true);
+        if (objectClass && m->classInfo().isSubclassOf(*objectClass)) function(m);
+    });
+}
+
+int32_t VwGroup::set_maxSize(int32_t size) {
+    maxSize = std::abs(size);
+    if (_marker >= maxSize) _marker = 0;
+    if (maxSize == 0 || !members || maxSize >= length) return maxSize;
+    const int32_t oldLength = length;
+    for (int32_t i = maxSize; i < oldLength && i < static_cast<int32_t>(members->size()); ++i)
+        if (Member m = (*members)[i]) m->destroy();
+    if (static_cast<int32_t>(members->size()) > maxSize) members->resize(maxSize);
+    length = static_cast<int32_t>(members->size());
+    return maxSize;
+}
+
+void VwGroup::update(double elapsed) {
+    walk([elapsed](const Member& m) {
+        if (m->exists && m->active) m->update(elapsed);
+    });
+}
+
+void VwGroup::draw() {
+    walk([](const Member& m) {
+        if (m->exists && m->visible) m->draw();
+    });
+}
+
+void VwGroup::kill() {
+    walk([](const Member& m) {
+        if (m->exists) m->kill();
+    });
+    VwBasic::kill();
+}
+
+void VwGroup::revive() {
+    walk([](const Member& m) {
+        if (!m->exists) m->revive();
+    });
+    VwBasic::revive();
+}
+
+void VwGroup::destroy() {
+    VwBasic::destroy();
+    if (!members) return;
+    walk([](const Member& m) { m->destroy(); });
+    members = nullptr;
+}
+
+bool VwGroup::overlaps(const OverlapCallback& callback, const Ref<VwGroup>& group, double x, double y,
+                       bool inScreenSpace, const Ref<VwCamera>& camera) {
+    if (!group || !group->members) return false;
+    const int32_t count = group->length;
+    for (int32_t i = 0; i < count && i < static_cast<int32_t>(group->members->size()); ++i) {
+        Member member = (*group->members)[i];
+        if (member && callback(member, x, y, inScreenSpace, camera)) return true;
+    }
+    return false;
+}
+
+Ref<VwGroup> VwGroup::resolveGroup(const Ref<VwBasic>& object) {
+    if (!object) return nullptr;
+    if (object->velderType == TYPE_GROUP) return Ref<VwGroup>(static_cast<VwGroup*>(object.get()));
+    // A sprite group keeps its members in its `group` field.
+    if (object->velderType == TYPE_SPRITEGROUP) return runtime::getFieldByName(object.get(), "group").as<VwGroup>();
+    return nullptr;
+}
+
+VwTypedGroupIterator::VwTypedGroupIterator(VwGroup::MemberListRef groupMembers, VwGroup::MemberFilter filter)
+    : _groupMembers(std::move(groupMembers)),
+      _filter(std::move(filter)),
+      _length(_groupMembers ? static_cast<int32_t>(_groupMembers->size()) : 0) {}
+
+bool VwTypedGroupIterator::hasNext() {
+    while (_cursor < _length) {
+        // An index past the list's current end reads as an empty slot.
+        VwGroup::Member m = _cursor < static_cast<int32_t>(_groupMembers->size()) ? (*_groupMembers)[_cursor] : nullptr;
+        if (m && (!_filter || _filter(m))) break;
+        ++_cursor;
+    }
+    return _cursor < _length;
+}
+
+VwGroup::Member VwTypedGroupIterator::next() { return hasNext() ? (*_groupMembers)[_cursor++] : nullptr; }
+
+}  // namespace velder
+
+namespace velder {
+
+RUNTIME_DEFINE_CLASS(VwGroup) {
+    return runtime::ClassBuilder<VwGroup>("velder.group.VwTypedGroup", &VwBasic::staticClass())
+        .constructor<int32_t>({0})
+        .field("members", &VwGroup::members)
+        .field("maxSize", &VwGroup::maxSize, &VwGroup::set_maxSize)
+        .field("length", &VwGroup::length)
+        .field("_marker", &VwGroup::_marker)
+        .method("add", &VwGroup::add)
+        .method("insert", &VwGroup::insert)
+        .method("recycle", &VwGroup::recycle, {runtime::Dynamic(), runtime::Dynamic(), false, true})
+        .method("recycleCreateObject", &VwGroup::recycleCreateObject)
+        .method("remove", &VwGroup::remove, {runtime::Dynamic(), false})
+        .method("replace", &VwGroup::replace)
+        .method("sort", &VwGroup::sort, {runtime::Dynamic(), -1})
+        .method("getFirstAvailable", &VwGroup::getFirstAvailable)
+        .method("getFirstNull", &VwGroup::getFirstNull)
+        .method("getFirstExisting", &VwGroup::getFirstExisting)
+        .method("getFirstAlive", &VwGroup::getFirstAlive)
+        .method("getFirstDead", &VwGroup::getFirstDead)
+        .method("countLiving", &VwGroup::countLiving)
+        .method("countDead", &VwGroup::countDead)
+        .method("clear", &VwGroup::clear)
+        .method("iterator", &VwGroup::iterator)
+        .method("forEach", &VwGroup::forEach)
+        .method("forEachAlive", &VwGroup::forEachAlive)
+        .method("forEachDead", &VwGroup::forEachDead)
+        .method("forEachExists", &VwGroup::forEachExists)
+        .method("forEachOfType", &VwGroup::forEachOfType)
+        .method("set_maxSize", &VwGroup::set_maxSize)
+        .method("update", &VwGroup::update)
+        .method("draw", &VwGroup::draw)
+        .method("kill", &VwGroup::kill)
+        .method("revive", &VwGroup::revive)
+        .method("destroy", &VwGroup::destroy)
+        .staticFunction("overlaps", &VwGroup::overlaps)
+        .staticFunction("resolveGroup", &VwGroup::resolveGroup);
+}
+
+RUNTIME_DEFINE_CLASS(VwTypedGroupIterator) {
+    return runtime::ClassBuilder<VwTypedGroupIterator>("velder.group.VwTypedGroupIterator",
+                                                       &runtime::Object::staticClass())
+        .constructor<VwGroup::MemberListRef, VwGroup::MemberFilter>()
+        .field("_groupMembers", &VwTypedGroupIterator::_groupMembers)
+        .field("_filter", &VwTypedGroupIterator::_filter)
+        .field("_cursor", &VwTypedGroupIterator::_cursor)
+        .field("_length", &VwTypedGroupIterator::_length)
+        .method("hasNext", &VwTypedGroupIterator::hasNext)
+        .method("next", &VwTypedGroupIterator::next);
+}
+
+}  // namespace velder

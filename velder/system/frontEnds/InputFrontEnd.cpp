@@ -1,0 +1,90 @@
+#include "velder/system/frontEnds/InputFrontEnd.h"
+
+#include "velder/util/RuntimeConverts.h"
+
+namespace velder {
+
+using runtime::Object;
+using runtime::Ref;
+
+namespace {
+std::string_view simpleName(const Object& o) {
+    std::string_view name = o.classInfo().name();
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? name : name.substr(dot + 1);
+}
+}  // namespace
+
+void InputFrontEnd::addManager(Object* manager) {
+    if (!manager) return;
+    for (const auto& listed : list)
+        if (listed && simpleName(*listed) == simpleName(*manager)) return;
+    list.emplace_back(manager);
+}
+
+bool InputFrontEnd::replaceManager(Object* oldManager, Object* newManager) {
+    for (auto& listed : list)
+        if (listed.get() == oldManager) {
+            listed = newManager;
+            return true;
+        }
+    return false;
+}
+
+template <class F>
+void InputFrontEnd::each(F&& call) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Ref<Object> keep = list[i];
+        if (auto* manager = dynamic_cast<IVwInputManager*>(keep.get())) call(*manager);
+    }
+}
+
+void InputFrontEnd::reset() {
+    each([](IVwInputManager& m) { m.reset(); });
+}
+
+void InputFrontEnd::update() {
+    each([](IVwInputManager& m) { m.update(); });
+}
+
+void InputFrontEnd::onFocus() {
+    each([](IVwInputManager& m) { m.onFocus(); });
+}
+
+void InputFrontEnd::onFocusLost() {
+    each([](IVwInputManager& m) { m.onFocusLost(); });
+}
+
+void InputFrontEnd::onStateSwitch() {
+    if (resetOnStateSwitch) reset();
+}
+
+void InputFrontEnd::destroy() {
+    each([](IVwInputManager& m) { m.destroy(); });
+}
+
+Ref<Object> InputFrontEnd::addByName(Ref<Object> manager) { return add(manager); }
+
+Ref<Object> InputFrontEnd::replaceByName(Ref<Object> oldManager, Ref<Object> newManager) {
+    return replace(oldManager, newManager);
+}
+
+RUNTIME_DEFINE_CLASS(InputFrontEnd) {
+    return runtime::ClassBuilder<InputFrontEnd>("velder.system.frontEnds.InputFrontEnd",
+                                                &runtime::Object::staticClass())
+        .constructor<>()
+        .field("list", &InputFrontEnd::list)
+        .field("resetOnStateSwitch", &InputFrontEnd::resetOnStateSwitch)
+        .method("replace_velder_input_mouse_VwMouse", &InputFrontEnd::replaceByName)
+        .method("add_velder_input_gamepad_VwGamepadManager", &InputFrontEnd::addByName)
+        .method("add_velder_input_mouse_VwMouse", &InputFrontEnd::addByName)
+        .method("add_velder_input_keyboard_VwKeyboard", &InputFrontEnd::addByName)
+        .method("reset", &InputFrontEnd::reset)
+        .method("update", &InputFrontEnd::update)
+        .method("onFocus", &InputFrontEnd::onFocus)
+        .method("onFocusLost", &InputFrontEnd::onFocusLost)
+        .method("onStateSwitch", &InputFrontEnd::onStateSwitch)
+        .method("destroy", &InputFrontEnd::destroy);
+}
+
+}  // namespace velder

@@ -1,0 +1,9 @@
+#include "velder/util/IVwSignal.h"
+
+namespace velder {
+
+RUNTIME_DEFINE_CLASS(IVwSignal) {
+    return runtime::ClassBuilder<IVwSignal>("velder.util.IVwSignal", &IVwDestroyable::staticClass());
+}
+
+}  // namespace velder

@@ -1,0 +1,79 @@
+#include "velder/util/VwSave.h"
+
+namespace velder {
+
+RUNTIME_DEFINE_CLASS(VwSave) {
+    return runtime::ClassBuilder<VwSave>("velder.util.VwSave", &runtime::Object::staticClass())
+        .constructor<>()
+        .field("data", &VwSave::data)
+        .field("name", &VwSave::name)
+        .field("_sharedObject", &VwSave::_sharedObject)
+        .field("_onComplete", &VwSave::_onComplete)
+        .field("_closeRequested", &VwSave::_closeRequested)
+        .method("bind", &VwSave::bind)
+        .method("flush", &VwSave::flush, {0})
+        .method("close", &VwSave::close, {0})
+        .method("erase", &VwSave::erase)
+        .method("destroy", &VwSave::destroy)
+        .method("onDone", &VwSave::onDone)
+        .method("checkBinding", &VwSave::checkBinding);
+}
+
+void VwSave::destroy() {
+    _sharedObject = nullptr;
+    name = std::nullopt;
+    data = nullptr;
+    _onComplete = nullptr;
+    _closeRequested = false;
+}
+
+bool VwSave::bind(const std::string& slotName) {
+    destroy();
+    name = slotName;
+    try {
+        _sharedObject = platform::SharedObject::getLocal(slotName);
+    } catch (const platform::SharedObjectError&) {
+        destroy();
+        return false;
+    }
+    data = _sharedObject->data;
+    return true;
+}
+
+bool VwSave::flush(int32_t, OnComplete onComplete) {
+    if (!checkBinding()) return false;
+    _onComplete = std::move(onComplete);
+    runtime::Ref<VwSaveStatus> status;
+    try {
+        status = _sharedObject->flush() == platform::SharedObjectFlushStatus::FLUSHED ? VwSaveStatus::SUCCESS()
+                                                                                      : VwSaveStatus::PENDING();
+    } catch (const platform::SharedObjectError&) {
+        status = VwSaveStatus::ERROR();
+    }
+    return onDone(status);
+}
+
+bool VwSave::onDone(const runtime::Ref<VwSaveStatus>& status) {
+    const bool success = status == VwSaveStatus::SUCCESS();
+    if (_onComplete) _onComplete(success);
+    if (_closeRequested) destroy();
+    return success;
+}
+
+bool VwSave::close(int32_t minFileSize, OnComplete onComplete) {
+    _closeRequested = true;
+    return flush(minFileSize, std::move(onComplete));
+}
+
+bool VwSave::erase() {
+    if (!checkBinding()) return false;
+    _sharedObject->clear();
+    // The new empty record is the shared object's own, so that what is written into it
+    // afterwards is what the next flush saves.
+    if (!_sharedObject->data) _sharedObject->data = runtime::make<runtime::Record>();
+    _sharedObject->data->clear();
+    data = _sharedObject->data;
+    return true;
+}
+
+}  // namespace velder

@@ -181,3 +181,30 @@ TEST_F(StageRenderTest, ResizeToNothingIsSurvived) {
     EXPECT_EQ(pixel(3, 3), RED);
     EXPECT_EQ(pixel(19, 9), BLACK);
 }
+
+TEST_F(StageRenderTest, SpriteGraphicsDrawBeneathItsChildrenWithTheSpriteTransform) {
+    auto sprite = make<Sprite>();
+    sprite->get_graphics()->beginFill(0x00FF00);
+    sprite->get_graphics()->drawRect(0, 0, 5, 5);
+    sprite->get_graphics()->endFill();
+    sprite->addChild(solid(2, 2, RED));
+    sprite->set_x(20);
+    sprite->set_y(10);
+    sprite->set_scaleX(2);
+    root->addChild(sprite);
+    EXPECT_EQ(pixel(20, 10), RED);  // the child covers the fill
+    EXPECT_EQ(pixel(23, 11), RED);
+    EXPECT_EQ(pixel(24, 10), GREEN);
+    EXPECT_EQ(pixel(29, 14), GREEN);  // 5 wide, doubled
+    EXPECT_EQ(pixel(30, 14), BLACK);
+    EXPECT_EQ(pixel(29, 15), BLACK);
+    EXPECT_DOUBLE_EQ(sprite->get_width(), 10);
+    EXPECT_DOUBLE_EQ(sprite->get_height(), 5);
+
+    // The drawing also catches the pointer.
+    int downs = 0;
+    sprite->addEventListener("mouseDown", [&](Event& e) { downs += e.target.get() == sprite.get(); });
+    headless->mouseDown(28, 13);
+    headless->mouseDown(31, 13);
+    EXPECT_EQ(downs, 1);
+}

@@ -63,8 +63,8 @@ TEST(BlendTest, FastRowsOntoOpaqueTargetsMatchCompositing) {
     for (int x = 0; x < n; ++x) {
         uint32_t alpha = x < 4 ? 255 : x < 8 ? 0 : 0x11 * uint32_t(x * 3 % 16);
         if (x == 5) alpha = 0x80;  // a group that mixes clear and translucent
-        src.setPixel32(x, 0, alpha << 24 | uint32_t(x * 0x151A23) & 0xFFFFFF);
-        uint32_t below = 0xFF000000 | uint32_t(x * 0x0F3C71) & 0xFFFFFF;
+        src.setPixel32(x, 0, alpha << 24 | (uint32_t(x * 0x151A23) & 0xFFFFFF));
+        uint32_t below = 0xFF000000 | (uint32_t(x * 0x0F3C71) & 0xFFFFFF);
         opaque.setPixel32(x, 0, below);
         reference.setPixel32(x, 0, below);
     }

@@ -25,9 +25,9 @@ std::atomic<long> allocations{0};
 constexpr int SIZE = 800, TILE = 32, COUNT = 10000, SHEET = 256;
 
 struct Quad {
-    int sx, sy;            // source corner in the sheet
-    double x, y;           // where the tile's centre lands
-    double angle, scale;   // radians, factor
+    int sx, sy;           // source corner in the sheet
+    double x, y;          // where the tile's centre lands
+    double angle, scale;  // radians, factor
 };
 
 // Sprite-like tiles: an opaque disc with a soft rim on a clear background, in varied colours.
@@ -48,7 +48,12 @@ std::vector<Quad> makeQuads(bool turned) {
     std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi), scale(0.5, 1.5);
     std::vector<Quad> quads;
     for (int i = 0; i < COUNT; ++i) {
-        Quad q{tile(random) * TILE, tile(random) * TILE, double(pos(random) + TILE / 2), double(pos(random) + TILE / 2), 0, 1};
+        Quad q{tile(random) * TILE,
+               tile(random) * TILE,
+               double(pos(random) + TILE / 2),
+               double(pos(random) + TILE / 2),
+               0,
+               1};
         if (turned) {
             q.angle = angle(random);
             q.scale = scale(random);
@@ -82,7 +87,8 @@ void velder(benchmark::State& state, bool turned) {
     auto quads = makeQuads(turned);
     std::vector<double> data = tileData(quads);
     platform::Graphics graphics;
-    const int32_t flags = platform::Graphics::TILE_ALPHA | platform::Graphics::TILE_TRANS_2x2 | platform::Graphics::TILE_RECT;
+    const int32_t flags =
+        platform::Graphics::TILE_ALPHA | platform::Graphics::TILE_TRANS_2x2 | platform::Graphics::TILE_RECT;
     auto frame = [&] {
         graphics.clear();
         graphics.drawTiles(sheet, data, turned, flags);
@@ -92,7 +98,8 @@ void velder(benchmark::State& state, bool turned) {
     long before = allocations.load();
     for (auto _ : state) frame();
     state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
-    state.counters["pixels/s"] = benchmark::Counter(pixelsPerFrame(quads) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(pixelsPerFrame(quads) * double(state.iterations()), benchmark::Counter::kIsRate);
     benchmark::DoNotOptimize(target->getPixel32(400, 400));
 }
 
@@ -101,8 +108,8 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     auto sheet = makeSheet();
-    SDL_Surface* sheetSurface = SDL_CreateRGBSurfaceWithFormatFrom(sheet->pixels(), SHEET, SHEET, 32, SHEET * 4,
-                                                                   SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sheetSurface =
+        SDL_CreateRGBSurfaceWithFormatFrom(sheet->pixels(), SHEET, SHEET, 32, SHEET * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sheetSurface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     auto quads = makeQuads(turned);
@@ -115,7 +122,8 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
             int base = int(vertices.size());
             for (int k = 0; k < 4; ++k) {
                 SDL_Vertex v;
-                v.position = {float(q.x + c * corner[k][0] - s * corner[k][1]), float(q.y + s * corner[k][0] + c * corner[k][1])};
+                v.position = {float(q.x + c * corner[k][0] - s * corner[k][1]),
+                              float(q.y + s * corner[k][0] + c * corner[k][1])};
                 v.color = {255, 255, 255, 255};
                 v.tex_coord = {float((q.sx + h + corner[k][0]) / SHEET), float((q.sy + h + corner[k][1]) / SHEET)};
                 vertices.push_back(v);
@@ -125,14 +133,16 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
     }
     auto frame = [&] {
         if (geometry) {
-            SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+            SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
+                               int(indices.size()));
         } else {
             for (const Quad& q : quads) {
                 SDL_Rect src{q.sx, q.sy, TILE, TILE};
                 double w = TILE * q.scale;
                 SDL_FRect dst{float(q.x - w / 2), float(q.y - w / 2), float(w), float(w)};
                 if (turned)
-                    SDL_RenderCopyExF(renderer, texture, &src, &dst, q.angle * 180 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
+                    SDL_RenderCopyExF(renderer, texture, &src, &dst, q.angle * 180 / std::numbers::pi, nullptr,
+                                      SDL_FLIP_NONE);
                 else
                     SDL_RenderCopyF(renderer, texture, &src, &dst);
             }
@@ -141,7 +151,8 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
     };
     frame();
     for (auto _ : state) frame();
-    state.counters["pixels/s"] = benchmark::Counter(pixelsPerFrame(quads) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(pixelsPerFrame(quads) * double(state.iterations()), benchmark::Counter::kIsRate);
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(sheetSurface);
     SDL_DestroyRenderer(renderer);
@@ -170,7 +181,8 @@ public:
         ConsoleReporter::Finalize();
         ratio("whole-pixel quads (SDL_RenderCopy)", "DrawTilesWhole", "SdlRenderCopyWhole");
         ratio("turned, scaled, bilinear (SDL_RenderCopyEx)", "DrawTilesTurnedBilinear", "SdlRenderCopyExTurnedLinear");
-        ratio("turned, scaled, bilinear (SDL_RenderGeometry)", "DrawTilesTurnedBilinear", "SdlRenderGeometryTurnedLinear");
+        ratio("turned, scaled, bilinear (SDL_RenderGeometry)", "DrawTilesTurnedBilinear",
+              "SdlRenderGeometryTurnedLinear");
     }
 
 private:

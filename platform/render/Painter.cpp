@@ -34,7 +34,7 @@ uint32_t sampleNearest(const Texture& t, int64_t u, int64_t v) {
 // Bilinear between the four nearest texel centres, on premultiplied colours so that transparent texels
 // lend no colour. On a texel centre it gives that texel exactly, straight, and says so.
 template <bool Repeat>
-uint32_t sampleSmooth(const Texture& t, int64_t u, int64_t v, bool& premultiplied) {
+[[gnu::always_inline]] inline uint32_t sampleSmooth(const Texture& t, int64_t u, int64_t v, bool& premultiplied) {
     u -= ONE / 2;
     v -= ONE / 2;
     uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
@@ -43,9 +43,7 @@ uint32_t sampleSmooth(const Texture& t, int64_t u, int64_t v, bool& premultiplie
     const uint32_t *r0 = t.pixels + y0 * t.stride, *r1 = t.pixels + y1 * t.stride;
     premultiplied = fx != 0 || fy != 0;
     if (!premultiplied) return r0[x0];
-    uint32_t top = lerp(premultiply(r0[x0]), premultiply(r0[x1]), fx);
-    uint32_t bottom = lerp(premultiply(r1[x0]), premultiply(r1[x1]), fx);
-    return lerp(top, bottom, fy);
+    return bilinearPremultiplied(r0[x0], r0[x1], r1[x0], r1[x1], fx, fy);
 }
 
 template <bool Repeat>
@@ -141,7 +139,7 @@ void Painter::paintOverOpaque(uint32_t* row, int32_t y, int32_t x0, int32_t x1) 
         if constexpr (Smooth) {
             bool premultiplied;
             uint32_t s = sampleSmooth<Repeat>(texture_, u, v, premultiplied);
-            row[x] = premultiplied ? overOpaquePremultiplied(s, row[x]) : overOpaque(s, row[x]);
+            if (s) row[x] = premultiplied ? overOpaquePremultiplied(s, row[x]) : overOpaque(s, row[x]);
         } else {
             row[x] = overOpaque(sampleNearest<Repeat>(texture_, u, v), row[x]);
         }

@@ -107,6 +107,36 @@ inline void overOpaqueRow(uint32_t* dst, const uint32_t* src, int32_t n) {
     for (; i < n; ++i) dst[i] = overOpaque(src[i], dst[i]);
 }
 
+// Bilinear blend of four straight pixels (p00 p01 over p10 p11) at fractions fx, fy of 256, premultiplied
+// first so that clear pixels lend no colour; the result is premultiplied.
+inline uint32_t bilinearPremultiplied(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx,
+                                      uint32_t fy) {
+    if (((p00 | p01 | p10 | p11) >> 24) == 0) return 0;  // clear all round, as around most sprites
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+    // Multiplying a pixel's channels by its alpha, and its alpha by 255, premultiplies after div255.
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
+                  alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto premultiplied = [&](uint32_t a, uint32_t b) {
+        __m128i p = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int32_t(b), int32_t(a)), zero);
+        __m128i m =
+            _mm_or_si128(_mm_and_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF), colours), alphas);
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(p, m), c128);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    auto mix = [&](__m128i a, __m128i b, uint32_t f) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(int16_t(256 - f))),
+                                  _mm_mullo_epi16(b, _mm_set1_epi16(int16_t(f))));
+        return _mm_srli_epi16(_mm_add_epi16(x, c128), 8);
+    };
+    __m128i column = mix(premultiplied(p00, p01), premultiplied(p10, p11), fy);  // left and right, each blended down
+    __m128i result = mix(column, _mm_srli_si128(column, 8), fx);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(result, zero)));
+#else
+    return lerp(lerp(premultiply(p00), premultiply(p10), fy), lerp(premultiply(p01), premultiply(p11), fy), fx);
+#endif
+}
+
 // The separable blend function of a mode on straight colour channels 0..255 (source s over backdrop d).
 inline uint32_t blendChannel(BlendMode mode, uint32_t s, uint32_t d) {
     switch (mode) {

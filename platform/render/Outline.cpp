@@ -32,7 +32,8 @@ FreeType& freetype() {
 }
 
 // 26.6 fixed point, held well inside what the rasteriser accepts.
-FT_Pos pos(double v) { return static_cast<FT_Pos>(std::lround(std::clamp(v, -1e6, 1e6) * 64)); }
+// NaN counts as 0.
+FT_Pos pos(double v) { return std::isnan(v) ? 0 : static_cast<FT_Pos>(std::lround(std::clamp(v, -1e6, 1e6) * 64)); }
 FT_Vector vec(const Point& p) { return {pos(p.x), pos(p.y)}; }
 
 constexpr size_t MAX_POINTS = std::numeric_limits<short>::max();

@@ -334,9 +334,14 @@ TEST(GraphicsShapesTest, CurvesRoundedRectanglesAndEllipses) {
          },
          {{5, 1}, {5, 5}, {2, 6}},
          {{1, 1}, {9, 1}, {0, 4}}},
-        {"round rect", [](Graphics& g) { g.drawRoundRect(0, 0, 10, 10, 6); }, {{5, 0}, {0, 5}, {9, 5}, {5, 9}, {2, 2}},
+        {"round rect",
+         [](Graphics& g) { g.drawRoundRect(0, 0, 10, 10, 6); },
+         {{5, 0}, {0, 5}, {9, 5}, {5, 9}, {2, 2}},
          {{0, 0}, {9, 0}, {0, 9}, {9, 9}}},
-        {"ellipse", [](Graphics& g) { g.drawEllipse(0, 3, 10, 4); }, {{0, 5}, {9, 4}, {5, 3}, {5, 6}}, {{5, 2}, {5, 7}, {0, 3}}},
+        {"ellipse",
+         [](Graphics& g) { g.drawEllipse(0, 3, 10, 4); },
+         {{0, 5}, {9, 4}, {5, 3}, {5, 6}},
+         {{5, 2}, {5, 7}, {0, 3}}},
     };
     for (const auto& c : cases) {
         Graphics g;
@@ -356,8 +361,8 @@ TEST_F(TilesTest, ScaleAndRotationFlagsMatchTheTwoByTwoMatrix) {
     const double turn = 0.7, scale = 1.5, c = std::cos(turn) * scale, s = std::sin(turn) * scale;
     for (bool smooth : {false, true}) {
         Graphics byFlags, byMatrix;
-        byFlags.drawTiles(sheet, {5, 2, 0, 0, 4, 4, scale, turn, 1},
-                          smooth, Graphics::TILE_RECT | Graphics::TILE_SCALE | Graphics::TILE_ROTATION | Graphics::TILE_ALPHA);
+        byFlags.drawTiles(sheet, {5, 2, 0, 0, 4, 4, scale, turn, 1}, smooth,
+                          Graphics::TILE_RECT | Graphics::TILE_SCALE | Graphics::TILE_ROTATION | Graphics::TILE_ALPHA);
         byMatrix.drawTiles(sheet, {5, 2, 0, 0, 4, 4, c, s, -s, c, 1}, smooth, PLAIN);
         auto a = render(byFlags, 12, 12), b = render(byMatrix, 12, 12);
         int painted = 0;

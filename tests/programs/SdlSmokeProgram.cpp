@@ -1,5 +1,6 @@
 // Opens a small window on the SDL backend, pushes a key through SDL's event queue, prints the key
-// as the stage received it and saves the window's picture as a PNG file (the path is the argument).
+// as the stage received it, saves the window's picture as a PNG file (the path is the argument), then
+// asks for a larger window and reports the stage's new size.
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Bitmap.h"
 #include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
 
@@ -25,6 +27,16 @@ void pushKeypadOne() {
     e.key.keysym.scancode = SDL_SCANCODE_KP_1;
     e.key.keysym.sym = SDLK_KP_1;
     e.key.keysym.mod = KMOD_NUM;
+    SDL_PushEvent(&e);
+}
+
+void pushLeftButton(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = x;
+    e.button.y = y;
     SDL_PushEvent(&e);
 }
 
@@ -62,14 +74,25 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                     keyArrived = true;
                 });
+                stage->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
+                    auto& mouse = static_cast<MouseEvent&>(e);
+                    std::printf("mouseDown %g %g\n", mouse.stageX, mouse.stageY);
+                });
+                stage->addEventListener(Event::RESIZE, [&](Event&) {
+                    std::printf("resize %d %d\n", Lib::stage()->get_stageWidth(), Lib::stage()->get_stageHeight());
+                    Lib::exit();
+                });
                 stage->addEventListener(Event::ENTER_FRAME, [&](Event&) {
-                    if (++frames == 2) pushKeypadOne();
+                    if (++frames == 2) {
+                        pushKeypadOne();
+                        pushLeftButton(10, 12);
+                    }
                     if (keyArrived && !captureAsked) {
                         captureAsked = true;
                         backend->captureWindow([&](const runtime::Ref<BitmapData>& picture) {
                             std::printf("captured %d %d\n", picture->get_width(), picture->get_height());
                             if (savePicture(*picture, picturePath)) exitCode = 0;
-                            Lib::exit();
+                            Lib::stage()->resize(80, 60);
                         });
                     }
                     if (Lib::getTimer() > TIMEOUT_MS) {

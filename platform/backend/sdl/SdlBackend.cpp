@@ -267,6 +267,10 @@ void SdlBackend::setDisplayState(const std::string& state) {
     SDL_SetWindowFullscreen(window_, state == StageDisplayState::NORMAL ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlBackend::resizeWindow(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 void SdlBackend::setCursorVisible(bool visible) {
     if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -23,6 +23,7 @@ public:
     int32_t getTimer() const override;
     void setDisplayState(const std::string& state) override;
     void setCursorVisible(bool visible) override;
+    void resizeWindow(int width, int height) override;
     void quit() override { running_ = false; }
 
     SDL_Window* window() const { return window_; }

@@ -52,7 +52,7 @@ std::string readAll(const std::string& path) {
 
 }  // namespace
 
-TEST(SdlSmokeTest, KeyPushedThroughSdlArrivesWithTheEngineCodeAndTheWindowShowsTheStage) {
+TEST(SdlSmokeTest, KeyArrivesWithTheEngineCodeWindowShowsTheStageAndResizes) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sdl_smoke";
     std::filesystem::create_directories(dir);
@@ -66,7 +66,9 @@ TEST(SdlSmokeTest, KeyPushedThroughSdlArrivesWithTheEngineCodeAndTheWindowShowsT
     ASSERT_EQ(rc, 0) << out;
     // Keypad 1 with Num Lock: the engine's NUMPADONE, typing '1', on the keypad.
     EXPECT_NE(out.find("keyDown 97 49 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("mouseDown 10 12\n"), std::string::npos) << out;
     EXPECT_NE(out.find("captured 64 48\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("resize 80 60\n"), std::string::npos) << out;  // the window took the asked size
     runtime::Ref<platform::BitmapData> window = platform::BitmapData::load(picture);
     ASSERT_EQ(window->get_width(), 64);
     ASSERT_EQ(window->get_height(), 48);

@@ -30,6 +30,20 @@ void pushKeypadOne() {
     SDL_PushEvent(&e);
 }
 
+// The A key of a layout that types "é" there: the key event, then its text.
+void pushLetterTypingText() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    e.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&e);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xC3\xA9", sizeof(text.text.text));
+    SDL_PushEvent(&text);
+}
+
 void pushLeftButton(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -85,6 +99,7 @@ int main(int argc, char** argv) {
                 stage->addEventListener(Event::ENTER_FRAME, [&](Event&) {
                     if (++frames == 2) {
                         pushKeypadOne();
+                        pushLetterTypingText();
                         pushLeftButton(10, 12);
                     }
                     if (keyArrived && !captureAsked) {

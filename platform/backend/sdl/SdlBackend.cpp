@@ -170,10 +170,12 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     if (!info) return;  // a key the engine has no code for
     int charCode = info->charCode;
     if (down) {
-        // The text input that follows the key knows what the layout typed.
+        // The text input that follows the key knows what the layout typed. An empty one says
+        // nothing: a letter must never read as typing no character.
         SDL_Event next;
-        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT)
-            charCode = firstCharacter(next.text.text);
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
+            if (const int typed = firstCharacter(next.text.text)) charCode = typed;
+        }
         typed_[key.keysym.scancode] = charCode;
     } else {
         charCode = typed_[key.keysym.scancode];

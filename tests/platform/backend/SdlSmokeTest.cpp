@@ -66,6 +66,7 @@ TEST(SdlSmokeTest, KeyArrivesWithTheEngineCodeWindowShowsTheStageAndResizes) {
     ASSERT_EQ(rc, 0) << out;
     // Keypad 1 with Num Lock: the engine's NUMPADONE, typing '1', on the keypad.
     EXPECT_NE(out.find("keyDown 97 49 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("keyDown 65 233 0\n"), std::string::npos) << out;  // the character from the text input
     EXPECT_NE(out.find("mouseDown 10 12\n"), std::string::npos) << out;
     EXPECT_NE(out.find("captured 64 48\n"), std::string::npos) << out;
     EXPECT_NE(out.find("resize 80 60\n"), std::string::npos) << out;  // the window took the asked size

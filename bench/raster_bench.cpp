@@ -81,14 +81,22 @@ std::vector<double> tileData(const std::vector<Quad>& quads) {
     return data;
 }
 
-void velder(benchmark::State& state, bool turned) {
+void velder(benchmark::State& state, bool turned, bool tinted = false) {
     auto sheet = runtime::make<platform::Tilesheet>(makeSheet());
     auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
     auto quads = makeQuads(turned);
     std::vector<double> data = tileData(quads);
+    if (tinted) {  // the engine's coloured batches: red, green and blue multipliers before the alpha
+        std::vector<double> colored;
+        for (size_t i = 0; i < data.size(); i += 11) {
+            colored.insert(colored.end(), data.begin() + ptrdiff_t(i), data.begin() + ptrdiff_t(i) + 10);
+            colored.insert(colored.end(), {1.0, 0.5, 0.25, 0.75});
+        }
+        data = colored;
+    }
     platform::Graphics graphics;
-    const int32_t flags =
-        platform::Graphics::TILE_ALPHA | platform::Graphics::TILE_TRANS_2x2 | platform::Graphics::TILE_RECT;
+    const int32_t flags = platform::Graphics::TILE_ALPHA | platform::Graphics::TILE_TRANS_2x2 |
+                          platform::Graphics::TILE_RECT | (tinted ? platform::Graphics::TILE_RGB : 0);
     auto frame = [&] {
         graphics.clear();
         graphics.drawTiles(sheet, data, turned, flags);
@@ -174,17 +182,20 @@ void VectorFillFrame(benchmark::State& state) {
     long before = allocations.load();
     for (auto _ : state) frame();
     state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
-    state.counters["pixels/s"] = benchmark::Counter(double(SIZE) * SIZE * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(SIZE) * SIZE * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(VectorFillFrame)->Unit(benchmark::kMillisecond);
 
 void DrawTilesWhole(benchmark::State& s) { velder(s, false); }
 void DrawTilesTurnedBilinear(benchmark::State& s) { velder(s, true); }
+void DrawTilesWholeTinted(benchmark::State& s) { velder(s, false, true); }
 void SdlRenderCopyWhole(benchmark::State& s) { sdl(s, false, false); }
 void SdlRenderCopyExTurnedLinear(benchmark::State& s) { sdl(s, true, false); }
 void SdlRenderGeometryTurnedLinear(benchmark::State& s) { sdl(s, true, true); }
 BENCHMARK(DrawTilesWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderCopyWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawTilesWholeTinted)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawTilesTurnedBilinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderCopyExTurnedLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderGeometryTurnedLinear)->Unit(benchmark::kMillisecond);

@@ -111,7 +111,7 @@ void velder(benchmark::State& state, bool turned, bool tinted = false) {
     benchmark::DoNotOptimize(target->getPixel32(400, 400));
 }
 
-void sdl(benchmark::State& state, bool turned, bool geometry) {
+void sdl(benchmark::State& state, bool turned, bool geometry, bool tinted = false) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, turned ? "1" : "0");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -120,6 +120,10 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
         SDL_CreateRGBSurfaceWithFormatFrom(sheet->pixels(), SHEET, SHEET, 32, SHEET * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sheetSurface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (tinted) {  // the same multipliers as the tinted tiles: 1, 0.5, 0.25 and alpha 0.75
+        SDL_SetTextureColorMod(texture, 255, 128, 64);
+        SDL_SetTextureAlphaMod(texture, 191);
+    }
     auto quads = makeQuads(turned);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -191,11 +195,13 @@ void DrawTilesWhole(benchmark::State& s) { velder(s, false); }
 void DrawTilesTurnedBilinear(benchmark::State& s) { velder(s, true); }
 void DrawTilesWholeTinted(benchmark::State& s) { velder(s, false, true); }
 void SdlRenderCopyWhole(benchmark::State& s) { sdl(s, false, false); }
+void SdlRenderCopyWholeTinted(benchmark::State& s) { sdl(s, false, false, true); }
 void SdlRenderCopyExTurnedLinear(benchmark::State& s) { sdl(s, true, false); }
 void SdlRenderGeometryTurnedLinear(benchmark::State& s) { sdl(s, true, true); }
 BENCHMARK(DrawTilesWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderCopyWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawTilesWholeTinted)->Unit(benchmark::kMillisecond);
+BENCHMARK(SdlRenderCopyWholeTinted)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawTilesTurnedBilinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderCopyExTurnedLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderGeometryTurnedLinear)->Unit(benchmark::kMillisecond);
@@ -210,6 +216,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         ratio("whole-pixel quads (SDL_RenderCopy)", "DrawTilesWhole", "SdlRenderCopyWhole");
+        ratio("whole-pixel tinted quads (SDL_RenderCopy with colour and alpha mod)", "DrawTilesWholeTinted",
+              "SdlRenderCopyWholeTinted");
         ratio("turned, scaled, bilinear (SDL_RenderCopyEx)", "DrawTilesTurnedBilinear", "SdlRenderCopyExTurnedLinear");
         ratio("turned, scaled, bilinear (SDL_RenderGeometry)", "DrawTilesTurnedBilinear",
               "SdlRenderGeometryTurnedLinear");

@@ -75,9 +75,11 @@ void SdlBackend::open(const WindowOptions& options) {
         }
     }
     SDL_StartTextInput();
+    audio_.open();
 }
 
 void SdlBackend::close() {
+    audio_.close();
     for (Pad& pad : pads_)
         if (pad.controller) SDL_GameControllerClose(pad.controller);
     pads_.clear();

@@ -8,6 +8,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/FramePacer.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/display/Stage.h"
 
@@ -60,6 +61,7 @@ private:
     std::vector<Pad> pads_;                       // by device index; a closed pad leaves its slot for the next one
     std::array<int, SDL_NUM_SCANCODES> typed_{};  // the character each held key typed
     std::function<void(const runtime::Ref<BitmapData>&)> capture_;
+    SdlAudioDevice audio_;  // silent when the system has no sound output
 };
 
 }  // namespace platform

@@ -9,7 +9,9 @@ using runtime::Ref;
 
 VwState::VwState(int32_t maxSize) : VwGroup(maxSize) {}
 
-VwState::~VwState() = default;
+VwState::~VwState() {
+    if (subState) subState->_parentState = nullptr;
+}
 
 void VwState::create() {}
 
@@ -28,8 +30,10 @@ void VwState::closeSubState() { _requestSubStateReset = true; }
 
 void VwState::resetSubState() {
     if (subState) {
-        if (subState->closeCallback) subState->closeCallback();
-        if (destroySubStates) subState->destroy();
+        Ref<VwSubState> closing = subState;
+        closing->_parentState = nullptr;
+        if (closing->closeCallback) closing->closeCallback();
+        if (destroySubStates) closing->destroy();
     }
     subState = _requestedSubState;
     _requestedSubState = nullptr;

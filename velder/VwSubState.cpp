@@ -40,7 +40,7 @@ RUNTIME_DEFINE_CLASS(VwSubState) {
         .field("openCallback", &VwSubState::openCallback)
         .field("closeCallback", &VwSubState::closeCallback)
         .field("_bgSprite", &VwSubState::_bgSprite)
-        .field("_parentState", &VwSubState::_parentState)
+        .property("_parentState", &VwSubState::get_parentState)
         .field("_bgColor", &VwSubState::_bgColor)
         .field("_created", &VwSubState::_created)
         .method("close", &VwSubState::close)

@@ -18,13 +18,14 @@ public:
     runtime::Function<void()> openCallback;
     runtime::Function<void()> closeCallback;
     runtime::Ref<VwBGSprite> _bgSprite;
-    runtime::Ref<VwState> _parentState;  // cleared by destroy, so an open sub-state and its parent part
+    VwState* _parentState = nullptr;  // not owned; cleared when the parent closes or forgets it
     uint32_t _bgColor = 0;
     bool _created = false;
 
     // Asks the parent to close this sub-state, when it is the parent's open one.
     void close();
 
+    runtime::Ref<VwState> get_parentState() const { return _parentState; }
     uint32_t get_bgColor() override { return _bgColor; }
     uint32_t set_bgColor(uint32_t color) override;
     void draw() override;

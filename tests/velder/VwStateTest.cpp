@@ -73,6 +73,7 @@ protected:
         aMember = make<Member>("a", &log);
         a->add(aMember);
     }
+    void TearDown() override { s->destroy(); }
     // One step and one frame of the chain, logged between markers.
     void frame() {
         log.push_back("|");
@@ -93,7 +94,7 @@ TEST_F(VwStateTest, SubStateOpenedInTheParentsUpdateOpensInTheSameStep) {
     frame();
     frame();
     EXPECT_EQ(log, (Log{"|", "u:s", "create:A", "open:A", "d:s", "d:a", "|", "u:a", "d:s", "d:a"}));
-    EXPECT_EQ(a->_parentState, s);
+    EXPECT_EQ(a->_parentState, s.get());
 }
 
 TEST_F(VwStateTest, RequestFromOutsideTheChainTakesEffectAtTheNextStep) {

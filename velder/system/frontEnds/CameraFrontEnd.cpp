@@ -32,7 +32,8 @@ Ref<VwCamera> CameraFrontEnd::add(const Ref<VwCamera>& camera) {
     return camera;
 }
 
-void CameraFrontEnd::remove(const Ref<VwCamera>& camera, bool destroy) {
+void CameraFrontEnd::remove(const Ref<VwCamera>& given, bool destroy) {
+    Ref<VwCamera> camera = given;  // the argument may be an entry of the list itself
     auto it = std::find(list->begin(), list->end(), camera);
     if (!camera || it == list->end()) return;
     if (VwG::game && camera->flashSprite && VwG::game->contains(camera->flashSprite))

@@ -26,6 +26,7 @@ Ref<VwRenderMethod> VwG::renderMethod;
 Ref<BaseScaleMode> VwG::scaleMode = make<RatioScaleMode>();
 Ref<VwRect> VwG::worldBounds = VwRect::get(0, 0, 0, 0);
 Ref<VwSave> VwG::save = make<VwSave>();
+Ref<VwRandom> VwG::random = make<VwRandom>();
 Ref<InputFrontEnd> VwG::inputs = make<InputFrontEnd>();
 Ref<ConsoleFrontEnd> VwG::console = make<ConsoleFrontEnd>();
 Ref<LogFrontEnd> VwG::log = make<LogFrontEnd>();
@@ -56,6 +57,7 @@ void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHei
 }
 
 void VwG::reset() {
+    random->resetInitialSeed();
     inputs->reset();
     if (sound) sound->destroy(true);
     timeScale = 1;
@@ -167,6 +169,7 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticField("scaleMode", &VwG::scaleMode)
         .staticField("worldBounds", &VwG::worldBounds)
         .staticField("save", &VwG::save)
+        .staticField("random", &VwG::random)
         .staticField("inputs", &VwG::inputs)
         .staticField("console", &VwG::console)
         .staticField("log", &VwG::log)

@@ -4,6 +4,7 @@
 
 #include "runtime/ClassInfo.h"
 #include "velder/VwCamera.h"
+#include "velder/math/VwRandom.h"
 #include "velder/math/VwRect.h"
 #include "velder/system/VwRenderMethod.h"
 #include "velder/system/VwVersion.h"
@@ -57,6 +58,7 @@ public:
     static runtime::Ref<BaseScaleMode> scaleMode;
     static runtime::Ref<VwRect> worldBounds;
     static runtime::Ref<VwSave> save;
+    static runtime::Ref<VwRandom> random;
     static runtime::Ref<InputFrontEnd> inputs;
     static runtime::Ref<ConsoleFrontEnd> console;
     static runtime::Ref<LogFrontEnd> log;

@@ -159,6 +159,25 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
     SDL_FreeSurface(target);
 }
 
+// The camera's per-frame background: one solid rectangle over the whole frame, through the vector path.
+void VectorFillFrame(benchmark::State& state) {
+    auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
+    platform::Graphics graphics;
+    auto frame = [&] {
+        graphics.clear();
+        graphics.beginFill(0x336699, 1);
+        graphics.drawRect(-1, -1, SIZE + 2, SIZE + 2);
+        graphics.endFill();
+        graphics.drawInto(*target, {});
+    };
+    frame();
+    long before = allocations.load();
+    for (auto _ : state) frame();
+    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["pixels/s"] = benchmark::Counter(double(SIZE) * SIZE * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(VectorFillFrame)->Unit(benchmark::kMillisecond);
+
 void DrawTilesWhole(benchmark::State& s) { velder(s, false); }
 void DrawTilesTurnedBilinear(benchmark::State& s) { velder(s, true); }
 void SdlRenderCopyWhole(benchmark::State& s) { sdl(s, false, false); }

@@ -12,7 +12,12 @@ namespace {
 
 constexpr int64_t ONE = 1 << 16;
 
-int64_t fixed(double v) { return std::llround(v * ONE); }
+int64_t fixed(double v) { return std::llround(std::clamp(v, -1e9, 1e9) * ONE); }
+
+// The first pixel whose centre lies at or after v; NaN counts as 0 and far values are held in range.
+int32_t pixelEdge(double v) {
+    return std::isnan(v) ? 0 : static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9));
+}
 
 int32_t wrap(int64_t t, int32_t lo, int32_t hi) {
     int64_t n = hi - lo, r = (t - lo) % n;
@@ -60,9 +65,8 @@ Bounds Bounds::intersect(const Bounds& o) const {
 }
 
 Bounds Bounds::of(const Rectangle& r) {
-    auto edge = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9)); };
     if (r.isEmpty()) return {};
-    return {edge(r.x), edge(r.y), edge(r.x + r.width), edge(r.y + r.height)};
+    return {pixelEdge(r.x), pixelEdge(r.y), pixelEdge(r.x + r.width), pixelEdge(r.y + r.height)};
 }
 
 ColorOp::ColorOp(const ColorTransform& t) {
@@ -211,8 +215,7 @@ void Painter::fillConvex(const Point* corners, int count) {
         edges[n++] = {p.y, q.y, p.x, (q.x - p.x) / (q.y - p.y)};
     }
     if (!(top < bottom)) return;
-    int32_t y0 = std::max<int32_t>(clip_.y0, static_cast<int32_t>(std::max(std::ceil(top - 0.5), -1e9)));
-    int32_t y1 = std::min<int32_t>(clip_.y1, static_cast<int32_t>(std::min(std::ceil(bottom - 0.5), 1e9)));
+    int32_t y0 = std::max(clip_.y0, pixelEdge(top)), y1 = std::min(clip_.y1, pixelEdge(bottom));
     for (int32_t y = y0; y < y1; ++y) {
         double cy = y + 0.5, left = INFINITY, right = -INFINITY;
         for (int i = 0; i < n; ++i) {
@@ -222,20 +225,20 @@ void Painter::fillConvex(const Point* corners, int count) {
             left = std::min(left, x);
             right = std::max(right, x);
         }
-        if (left < right)
-            span(y, static_cast<int32_t>(std::max(std::ceil(left - 0.5), -1e9)),
-                 static_cast<int32_t>(std::min(std::ceil(right - 0.5), 1e9)));
+        if (left < right) span(y, pixelEdge(left), pixelEdge(right));
     }
 }
 
 namespace {
-bool whole(double v) { return v == std::floor(v); }
-bool unit(double v) { return v == 0 || v == 1 || v == -1; }
+// Within rounding noise of a whole number (a turn by sin and cos of a right angle leaves some).
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
+bool unit(double v) { return whole(v) && std::abs(v) < 1.5; }
 }  // namespace
 
 void Painter::fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth,
                                bool repeat) {
-    if (area.empty() || m.a * m.d - m.b * m.c == 0) return;
+    double det = m.a * m.d - m.b * m.c;
+    if (area.empty() || det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
     bool aligned = unit(m.a) && unit(m.b) && unit(m.c) && unit(m.d) && whole(m.tx) && whole(m.ty);
     setTexture({source.pixels(), source.get_width(), area, repeat, smooth && !aligned}, m.inverted());
     const Point corners[4] = {
@@ -243,10 +246,9 @@ void Painter::fillTexturedRect(const BitmapData& source, const Bounds& area, con
         m.transformPoint({double(area.x1), double(area.y1)}), m.transformPoint({double(area.x0), double(area.y1)})};
     if (m.b != 0 || m.c != 0) return fillConvex(corners, 4);
     // Unrotated: every row has the same span.
-    auto edge = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9)); };
-    int32_t x0 = edge(std::min(corners[0].x, corners[2].x)), x1 = edge(std::max(corners[0].x, corners[2].x));
-    int32_t y0 = std::max(clip_.y0, edge(std::min(corners[0].y, corners[2].y)));
-    int32_t y1 = std::min(clip_.y1, edge(std::max(corners[0].y, corners[2].y)));
+    int32_t x0 = pixelEdge(std::min(corners[0].x, corners[2].x)), x1 = pixelEdge(std::max(corners[0].x, corners[2].x));
+    int32_t y0 = std::max(clip_.y0, pixelEdge(std::min(corners[0].y, corners[2].y)));
+    int32_t y1 = std::min(clip_.y1, pixelEdge(std::max(corners[0].y, corners[2].y)));
     for (int32_t y = y0; y < y1; ++y) span(y, x0, x1);
 }
 

@@ -93,7 +93,9 @@ Painter::Painter(BitmapData& target, const Bounds& clip, BlendMode mode, const C
       clip_(clip.intersect({0, 0, target.get_width(), target.get_height()})),
       mode_(mode),
       base_(transform),
-      op_(base_) {}
+      op_(base_) {
+    updateTint();
+}
 
 void Painter::setColor(uint32_t argb) {
     solid_ = true;
@@ -118,6 +120,23 @@ void Painter::setTint(double alpha, double red, double green, double blue) {
         op_.mul[i] = static_cast<int32_t>(std::lround(base_.mul[i] * std::clamp(t[i], -1e3, 1e3)));
         op_.identity = op_.identity && op_.mul[i] == 256;
     }
+    updateTint();
+}
+
+void Painter::clearTint() {
+    op_ = base_;
+    updateTint();
+}
+
+void Painter::updateTint() {
+    // Multipliers within 0..1 and no offsets: rows can be tinted four pixels at a time.
+    bool simple = !op_.identity;
+    for (int i = 0; i < 4; ++i) simple = simple && op_.add[i] == 0 && op_.mul[i] >= 0 && op_.mul[i] <= 256;
+    tint_ = nullptr;
+    if (!simple) return;
+    const int order[4] = {3, 2, 1, 0};  // blue, green, red, alpha: the order of a pixel's bytes in memory
+    for (int i = 0; i < 4; ++i) tintLanes_[i] = uint16_t(op_.mul[order[i]]);
+    tint_ = tintLanes_;
 }
 
 const uint32_t* Painter::straightRow(int64_t u, int64_t v, int32_t x0, int32_t x1) const {
@@ -128,24 +147,33 @@ const uint32_t* Painter::straightRow(int64_t u, int64_t v, int32_t x0, int32_t x
     return texture_.pixels + ty * texture_.stride + first - x0;  // indexed by target x
 }
 
-template <bool Solid, bool Smooth, bool Repeat>
+template <bool Solid, bool Smooth, bool Repeat, bool Colored>
 void Painter::paintOverOpaque(uint32_t* row, int32_t y, int32_t x0, int32_t x1) {
+    auto color = [this](uint32_t s) { return Colored ? op_.apply(s) : s; };
     if constexpr (Solid) {
-        if (alphaOf(color_) == 255) return std::fill(row + x0, row + x1, color_);
-        for (int32_t x = x0; x < x1; ++x) row[x] = overOpaque(color_, row[x]);
+        uint32_t c = color(color_);
+        if (alphaOf(c) == 255) return std::fill(row + x0, row + x1, c);
+        for (int32_t x = x0; x < x1; ++x) row[x] = overOpaque(c, row[x]);
         return;
     }
     int64_t u = u0_ + dux_ * x0 + duy_ * y, v = v0_ + dvx_ * x0 + dvy_ * y;
     if constexpr (!Smooth && !Repeat) {
-        if (const uint32_t* src = straightRow(u, v, x0, x1)) return overOpaqueRow(row + x0, src + x0, x1 - x0);
+        if (const uint32_t* src = straightRow(u, v, x0, x1)) {
+            if (!Colored) return overOpaqueRow(row + x0, src + x0, x1 - x0);
+            if (tint_) return overOpaqueRow(row + x0, src + x0, x1 - x0, tint_);
+            for (int32_t x = x0; x < x1; ++x) row[x] = overOpaque(op_.apply(src[x]), row[x]);
+            return;
+        }
     }
     for (int32_t x = x0; x < x1; ++x, u += dux_, v += dvx_) {
-        if constexpr (Smooth) {
+        if constexpr (Smooth && !Colored) {
             bool premultiplied;
             uint32_t s = sampleSmooth<Repeat>(texture_, u, v, premultiplied);
             if (s) row[x] = premultiplied ? overOpaquePremultiplied(s, row[x]) : overOpaque(s, row[x]);
+        } else if constexpr (Smooth) {
+            row[x] = overOpaque(op_.apply(sampleSmooth<Repeat>(texture_, u, v)), row[x]);
         } else {
-            row[x] = overOpaque(sampleNearest<Repeat>(texture_, u, v), row[x]);
+            row[x] = overOpaque(color(sampleNearest<Repeat>(texture_, u, v)), row[x]);
         }
     }
 }
@@ -154,8 +182,8 @@ template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
 void Painter::paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage) {
     uint32_t* row = pixels_ + int64_t(y) * stride_;
     // The common case of sprites onto the screen: plain blending onto opaque pixels, full coverage.
-    if constexpr (Plain && !Colored) {
-        if (coverage == 255 && opaqueTarget_) return paintOverOpaque<Solid, Smooth, Repeat>(row, y, x0, x1);
+    if constexpr (Plain) {
+        if (coverage == 255 && opaqueTarget_) return paintOverOpaque<Solid, Smooth, Repeat, Colored>(row, y, x0, x1);
     }
     int64_t u = u0_ + dux_ * x0 + duy_ * y, v = v0_ + dvx_ * x0 + dvy_ * y;
     const uint32_t keepAlpha = opaqueTarget_ ? 0xFF000000 : 0;

@@ -374,3 +374,22 @@ TEST_F(TilesTest, ScaleAndRotationFlagsMatchTheTwoByTwoMatrix) {
         EXPECT_NEAR(painted, 16 * scale * scale, 6);
     }
 }
+
+TEST_F(TilesTest, TurnedNearestTileSamplesTheTexelUnderEachPixelCentre) {
+    const double turn = 0.5, scale = 2.5, c = std::cos(turn) * scale, s = std::sin(turn) * scale;
+    g.drawTiles(sheet, {9, 1, 0, 0, 4, 4, c, s, -s, c, 1}, false, PLAIN);
+    auto b = render(g, 20, 20);
+    Matrix inverse(c, s, -s, c, 9, 1);
+    inverse.invert();
+    int checked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            platform::Point p = inverse.transformPoint({x + 0.5, y + 0.5});
+            auto clear = [](double v) { return std::abs(v - std::round(v)) > 0.01; };  // not on a texel edge
+            if (!clear(p.x) || !clear(p.y)) continue;
+            bool inside = p.x > 0 && p.y > 0 && p.x < 4 && p.y < 4;
+            EXPECT_EQ(b->getPixel32(x, y), inside ? pixels->getPixel32(int(p.x), int(p.y)) : 0u) << x << "," << y;
+            checked += inside;
+        }
+    EXPECT_GT(checked, 80);  // most of the 100 covered pixels
+}

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "Dynamic.h"
 #include "Number.h"
@@ -72,6 +74,41 @@ struct Convert<std::optional<T>> {
         return Convert<T>::from(v);
     }
     static std::optional<T> missing() { return std::nullopt; }
+};
+
+// Lists cross as dynamic arrays, element by element.
+template <class T>
+struct Convert<std::vector<T>> {
+    static Dynamic to(const std::vector<T>& items) {
+        auto array = make<Array>();
+        array->items.reserve(items.size());
+        for (const auto& item : items) array->items.push_back(Convert<T>::to(item));
+        return array;
+    }
+    static std::vector<T> from(const Dynamic& v) {
+        std::vector<T> items;
+        if (auto array = v.asArray())
+            for (const auto& item : array->items) items.push_back(item.isNull() ? Convert<T>::missing() : Convert<T>::from(item));
+        return items;
+    }
+    static std::vector<T> missing() { return {}; }
+};
+
+// Maps keyed by text cross as anonymous records.
+template <class T>
+struct Convert<std::unordered_map<std::string, T>> {
+    static Dynamic to(const std::unordered_map<std::string, T>& map) {
+        auto r = make<Record>();
+        for (const auto& [key, value] : map) r->set(key, Convert<T>::to(value));
+        return r;
+    }
+    static std::unordered_map<std::string, T> from(const Dynamic& v) {
+        std::unordered_map<std::string, T> map;
+        if (auto r = v.asRecord())
+            for (const auto& [key, value] : r->fields()) map.emplace(key, Convert<T>::from(value));
+        return map;
+    }
+    static std::unordered_map<std::string, T> missing() { return {}; }
 };
 
 template <>

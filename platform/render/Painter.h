@@ -51,6 +51,7 @@ public:
     const Bounds& clip() const { return clip_; }
 
     void setColor(uint32_t argb);
+    void setBlendMode(BlendMode mode) { mode_ = mode; }
     // Samples `texture`; `toTexture` maps target pixels to texture pixels.
     void setTexture(const Texture& texture, const Matrix& toTexture);
     // Multiplies the colour channels before the colour transform applies (per tile or per triangle).

@@ -28,7 +28,7 @@ public:
     static double roundDecimal(double value, int32_t decimals) {
         double mult = 1.0;
         for (int32_t i = 0; i < decimals; ++i) mult *= 10;
-        return runtime::roundInt(value * mult) / mult;
+        return toIntInline(std::floor(value * mult + 0.5)) / mult;
     }
 
     static double bound(double value, std::optional<double> min = {}, std::optional<double> max = {}) {
@@ -109,12 +109,17 @@ public:
     static int32_t absInt(int32_t n) { return n > 0 ? n : runtime::wrapSub(0, n); }
 
 private:
+    // runtime::toInt with the common in-range case expanded here.
+    static int32_t toIntInline(double v) {
+        return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int32_t>(v) : runtime::toInt(v);
+    }
+
     // x is the angle in half turns; brought into -1..1 by an even number of half turns.
     static double fastSinOfHalfTurns(double x) {
         if (x > 1)
-            x -= runtime::toInt(std::ceil(x)) & ~1;
+            x -= toIntInline(std::ceil(x)) & ~1;
         else if (x < -1)
-            x += runtime::toInt(std::ceil(-x)) & ~1;
+            x += toIntInline(std::ceil(-x)) & ~1;
         if (x > 0) return x * (3.1 + x * (0.5 + x * (3.6 * x - 7.2)));
         return x * (3.1 - x * (0.5 + x * (3.6 * x + 7.2)));
     }

@@ -7,22 +7,23 @@
 // How engine containers and class values cross to and from dynamic values.
 namespace runtime {
 
-// Arrays of objects cross as dynamic arrays; entries of another class read as null.
+// Vectors cross as dynamic arrays, element by element (objects of another class read as null).
 template <class T>
-struct Convert<std::vector<Ref<T>>> {
-    static Dynamic to(const std::vector<Ref<T>>& items) {
+struct Convert<std::vector<T>> {
+    static Dynamic to(const std::vector<T>& items) {
         auto array = make<Array>();
         array->items.reserve(items.size());
-        for (const auto& item : items) array->items.emplace_back(Ref<Object>(item));
+        for (const auto& item : items) array->items.push_back(Convert<T>::to(item));
         return array;
     }
-    static std::vector<Ref<T>> from(const Dynamic& v) {
-        std::vector<Ref<T>> items;
+    static std::vector<T> from(const Dynamic& v) {
+        std::vector<T> items;
         if (auto array = v.asArray())
-            for (const auto& item : array->items) items.push_back(item.template as<T>());
+            for (const auto& item : array->items)
+                items.push_back(item.isNull() ? Convert<T>::missing() : Convert<T>::from(item));
         return items;
     }
-    static std::vector<Ref<T>> missing() { return {}; }
+    static std::vector<T> missing() { return {}; }
 };
 
 // A class value crosses as its dotted name; an unknown name reads as no class.

@@ -81,8 +81,7 @@ void VwBaseSignal::destroy() {
     pendingRemove.clear();
 }
 
-bool VwBaseSignal::beforeCall(VwSignalHandler& handler) {
-    if (!handler.dispatchOnce) return true;
+bool VwBaseSignal::beforeOnceCall(VwSignalHandler& handler) {
     if (handler._fired) return false;  // a nested dispatch reached it again
     handler._fired = true;
     removeListener(handler.identity);

@@ -83,9 +83,9 @@ protected:
         runtime::Ref<VwBaseSignal> signal_;
     };
 
-    // Before a handler's call: whether to call it. A one-time handler is called once
-    // and queued to leave at the end of the dispatch, even if its listener raises.
-    bool beforeCall(VwSignalHandler& handler);
+    // Before a one-time handler's call: whether to call it. It is called once and queued
+    // to leave at the end of the dispatch, even if its listener raises.
+    bool beforeOnceCall(VwSignalHandler& handler);
 
 private:
     void registerValue(const runtime::Dynamic& listener, bool dispatchOnce);

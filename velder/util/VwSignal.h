@@ -34,7 +34,7 @@ public:
         DispatchScope scope(*this);
         for (size_t i = 0; i < handlers.size();) {
             runtime::Ref<VwSignalHandler> handler = handlers[i++];
-            if (beforeCall(*handler)) static_cast<Handler&>(*handler).call(values...);
+            if (!handler->dispatchOnce || beforeOnceCall(*handler)) static_cast<Handler&>(*handler).call(values...);
         }
     }
 

@@ -33,7 +33,6 @@ public:
     void dispatch(const A&... values) const { signal_->dispatch(values...); }
 
     const runtime::Ref<Signal>& signal() const { return signal_; }
-    explicit operator bool() const { return static_cast<bool>(signal_); }
 
 private:
     runtime::Ref<Signal> signal_;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "AudioFixtures.h"
+#include "platform/assets/Resources.h"
 #include "platform/events/EventLoop.h"
 #include "platform/events/IOErrorEvent.h"
 #include "platform/media/Mixer.h"
@@ -283,4 +284,31 @@ TEST_F(SoundTest, ClassesAreKnownByName) {
     }
     auto sound = load(fixtures::wav(fixtures::tone(441, 441, 0.5), -32));
     EXPECT_DOUBLE_EQ(runtime::getPropertyByName(sound.get(), "length").toFloat(), 10.0);
+}
+
+TEST_F(SoundTest, EmbeddedSoundsAndMusicPlay) {
+    struct Case {
+        const char* name;
+        bool music;
+        double minLength, maxLength;
+    };
+    const Case cases[] = {
+        {"velder/sounds/beep.ogg", false, 50, 150},
+        {"velder/sounds/velder.ogg", false, 2000, 3000},
+        {"assets/music/powerhouse.ogg", true, 10000, 200000},
+    };
+    for (const auto& c : cases) {
+        const Resource* resource = findResource(c.name);
+        ASSERT_TRUE(resource) << c.name;
+        auto sound = load({resource->bytes.begin(), resource->bytes.end()}, c.music);
+        EXPECT_GE(sound->get_length(), c.minLength) << c.name;
+        EXPECT_LE(sound->get_length(), c.maxLength) << c.name;
+        auto channel = sound->play();
+        ASSERT_TRUE(channel) << c.name;
+        float peak = 0;
+        for (int block = 0; block < 10; ++block)
+            for (float v : pull(441)) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.01f) << c.name;
+        channel->stop();
+    }
 }

@@ -1,0 +1,51 @@
+#pragma once
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <vector>
+
+#include "platform/display/GraphicsStyles.h"
+#include "platform/geom/Point.h"
+
+namespace platform::render {
+
+class Painter;
+
+struct StrokeStyle {
+    double width = 1;  // in target pixels
+    CapsStyle caps = CapsStyle::ROUND;
+    JointStyle joints = JointStyle::ROUND;
+    double miterLimit = 3;
+};
+
+// A path of straight and quadratic pieces in target pixels. Filling gets anti-aliased coverage from
+// FreeType's rasteriser; stroking turns the path into the outline of its line with FreeType's stroker.
+// Buffers are kept between uses, so a warm outline allocates nothing.
+class Outline {
+public:
+    void clear();
+    bool empty() const { return contours_.empty(); }
+
+    void moveTo(const Point& p);
+    void lineTo(const Point& p);
+    void curveTo(const Point& control, const Point& p);
+
+    // Paints the covered pixels; `evenOdd` chooses the even-odd rule over the non-zero one.
+    void fill(Painter& painter, bool evenOdd) const;
+    // Appends to `out` the outline of a line of this style along every contour. A contour that ends
+    // where it starts is closed: joined all round, without caps.
+    void strokeInto(Outline& out, const StrokeStyle& style) const;
+
+private:
+    void startIfNeeded();
+    void renderRange(Painter& painter, bool evenOdd, size_t firstContour, size_t lastContour) const;
+
+    std::vector<FT_Vector> points_;
+    std::vector<char> tags_;
+    std::vector<int32_t> contours_;  // index of each contour's last point
+    bool open_ = false;              // a moveTo started a contour that has no point yet
+    Point pen_;
+};
+
+}  // namespace platform::render

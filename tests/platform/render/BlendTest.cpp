@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/BitmapData.h"
+
+using platform::BitmapData;
+using platform::BlendMode;
+
+// One source pixel drawn over one destination pixel with each blend mode.
+TEST(BlendTest, EachModeCombinesSourceAndDestination) {
+    struct Case {
+        BlendMode mode;
+        uint32_t src, dst, expected;
+    };
+    const Case cases[] = {
+        {BlendMode::NORMAL, 0xFF336699, 0xFF000000, 0xFF336699},
+        {BlendMode::NORMAL, 0x80FFFFFF, 0xFF000000, 0xFF808080},
+        {BlendMode::NORMAL, 0x80FF0000, 0x800000FF, 0xC0AA0055},  // translucent over translucent
+        {BlendMode::NORMAL, 0x00FFFFFF, 0x40123456, 0x40123456},
+        {BlendMode::LAYER, 0x80FFFFFF, 0xFF000000, 0xFF808080},
+        {BlendMode::MULTIPLY, 0xFF808080, 0xFFFF8040, 0xFF804020},
+        {BlendMode::SCREEN, 0xFF808080, 0xFF404040, 0xFFA0A0A0},
+        {BlendMode::LIGHTEN, 0xFF20A060, 0xFF808080, 0xFF80A080},
+        {BlendMode::DARKEN, 0xFF20A060, 0xFF808080, 0xFF208060},
+        {BlendMode::DIFFERENCE, 0xFF20A060, 0xFF808080, 0xFF602020},
+        {BlendMode::ADD, 0xFF80A060, 0xFF808080, 0xFFFFFFE0},
+        {BlendMode::ADD, 0x80FF0000, 0x00000000, 0x80FF0000},  // nothing below: the source as it is
+        {BlendMode::SUBTRACT, 0xFF20A060, 0xFF808080, 0xFF600020},
+        {BlendMode::INVERT, 0xFF000000, 0xFF204060, 0xFFDFBF9F},
+        {BlendMode::ALPHA, 0x80000000, 0xFF204060, 0x80204060},
+        {BlendMode::ERASE, 0x80000000, 0xFF204060, 0x7F204060},
+        {BlendMode::OVERLAY, 0xFFFFFFFF, 0xFF40C080, 0xFF80FFFF},
+        {BlendMode::HARDLIGHT, 0xFF40C080, 0xFFFFFFFF, 0xFF80FFFF},
+        {BlendMode::MULTIPLY, 0x80000000, 0xFFFFFFFF, 0xFF7F7F7F},  // half-covering black darkens by half
+    };
+    for (const auto& c : cases) {
+        BitmapData src(1, 1, true, c.src), dst(1, 1, true, c.dst);
+        dst.draw(src, nullptr, nullptr, c.mode);
+        EXPECT_EQ(dst.getPixel32(0, 0), c.expected)
+            << platform::blendModeName(c.mode) << std::hex << " " << c.src << " over " << c.dst;
+    }
+}
+
+TEST(BlendTest, OpaqueTargetsStayOpaque) {
+    BitmapData src(1, 1, true, 0x80FFFFFF), dst(1, 1, false, 0xFF000000);
+    dst.draw(src, nullptr, nullptr, BlendMode::ERASE);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF000000u);
+    dst.draw(src);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF808080u);
+}
+
+TEST(BlendTest, ColorTransformAppliesBeforeBlending) {
+    BitmapData src(1, 1, true, 0xFF804020), dst(1, 1, true, 0xFF000000);
+    platform::ColorTransform half(1, 2, 0, 0.5, 0, 0, 16, 0);
+    dst.draw(src, nullptr, &half);
+    // The source becomes 0x7F808010, then covers black by half.
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF404008u);
+}

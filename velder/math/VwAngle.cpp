@@ -1,0 +1,83 @@
+#include "velder/math/VwAngle.h"
+
+#include <cmath>
+#include <limits>
+
+namespace velder {
+
+double VwAngle::wrapAngle(double degrees) {
+    if (std::isinf(degrees)) return std::numeric_limits<double>::quiet_NaN();
+    double angle = std::fmod(degrees, 360.0);
+    if (angle > 180) angle -= 360;
+    if (angle < -180) angle += 360;
+    return angle;
+}
+
+double VwAngle::angleFromFacing(int32_t facing, bool asDegrees) {
+    // The objects' side flags.
+    constexpr int32_t LEFT = 0x0001, RIGHT = 0x0010, UP = 0x0100, DOWN = 0x1000;
+    double degrees = 0;
+    switch (facing) {
+        case LEFT:
+            degrees = 180;
+            break;
+        case RIGHT:
+            degrees = 0;
+            break;
+        case UP:
+            degrees = -90;
+            break;
+        case DOWN:
+            degrees = 90;
+            break;
+        case UP | LEFT:
+            degrees = -135;
+            break;
+        case UP | RIGHT:
+            degrees = -45;
+            break;
+        case DOWN | LEFT:
+            degrees = 135;
+            break;
+        case DOWN | RIGHT:
+            degrees = 45;
+            break;
+        default:
+            break;
+    }
+    return asDegrees ? degrees : get_TO_RAD() * degrees;
+}
+
+runtime::Ref<VwPoint> VwAngle::getCartesianCoords(double radius, double degrees, runtime::Ref<VwPoint> point) {
+    if (!point) point = VwPoint::get();
+    point->set_x(radius * std::cos(degrees * get_TO_RAD()));
+    point->set_y(radius * std::sin(degrees * get_TO_RAD()));
+    return point;
+}
+
+runtime::Ref<VwPoint> VwAngle::getPolarCoords(double x, double y, runtime::Ref<VwPoint> point) {
+    if (!point) point = VwPoint::get();
+    point->set_x(std::sqrt(x * x + y * y));
+    point->set_y(std::atan2(y, x) * get_TO_DEG());
+    return point;
+}
+
+// Read by name as read-only properties.
+static const double toDegrees = VwAngle::get_TO_DEG();
+static const double toRadians = VwAngle::get_TO_RAD();
+
+RUNTIME_DEFINE_CLASS(VwAngle) {
+    return runtime::ClassBuilder<VwAngle>("velder.math.VwAngle", &runtime::Object::staticClass())
+        .staticFunction("wrapAngle", &VwAngle::wrapAngle)
+        .staticFunction("asDegrees", &VwAngle::asDegrees)
+        .staticFunction("asRadians", &VwAngle::asRadians)
+        .staticFunction("angleFromFacing", &VwAngle::angleFromFacing)
+        .staticFunction("getCartesianCoords", &VwAngle::getCartesianCoords)
+        .staticFunction("getPolarCoords", &VwAngle::getPolarCoords)
+        .staticFunction("get_TO_DEG", &VwAngle::get_TO_DEG)
+        .staticFunction("get_TO_RAD", &VwAngle::get_TO_RAD)
+        .staticField("TO_DEG", &toDegrees)
+        .staticField("TO_RAD", &toRadians);
+}
+
+}  // namespace velder

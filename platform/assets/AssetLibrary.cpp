@@ -1,6 +1,7 @@
 #include "platform/assets/AssetLibrary.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
 
@@ -14,7 +15,9 @@ bool AssetLibrary::exists(const std::string&, std::optional<AssetType>) { return
 runtime::Ref<BitmapData> AssetLibrary::getBitmapData(const std::string&) { return nullptr; }
 runtime::Ref<ByteArray> AssetLibrary::getBytes(const std::string&) { return nullptr; }
 runtime::Ref<Font> AssetLibrary::getFont(const std::string&) { return nullptr; }
+runtime::Ref<Sound> AssetLibrary::getMusic(const std::string&) { return nullptr; }
 std::optional<std::string> AssetLibrary::getPath(const std::string&) { return std::nullopt; }
+runtime::Ref<Sound> AssetLibrary::getSound(const std::string&) { return nullptr; }
 
 std::optional<std::string> AssetLibrary::getText(const std::string& id) {
     runtime::Ref<ByteArray> bytes = getBytes(id);

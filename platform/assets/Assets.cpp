@@ -1,6 +1,7 @@
 #include "platform/assets/Assets.h"
 
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
 
@@ -42,6 +43,7 @@ void announceChange() {
 void AssetCache::clear() {
     bitmapData.clear();
     font.clear();
+    sound.clear();
 }
 
 void Assets::initialize() {
@@ -108,6 +110,30 @@ runtime::Ref<Font> Assets::getFont(const std::string& id, bool useCache) {
     return font;
 }
 
+namespace {
+
+runtime::Ref<Sound> cachedSound(const std::string& id, bool useCache, AssetType type,
+                                runtime::Ref<Sound> (AssetLibrary::*get)(const std::string&)) {
+    AssetCache& c = state().cache;
+    if (useCache && c.enabled)
+        if (auto it = c.sound.find(id); it != c.sound.end()) return it->second;
+    auto [library, symbol] = resolve(id);
+    if (!library || !library->exists(symbol, type)) return nullptr;
+    runtime::Ref<Sound> sound = (library->*get)(symbol);
+    if (sound && useCache && c.enabled) c.sound[id] = sound;
+    return sound;
+}
+
+}  // namespace
+
+runtime::Ref<Sound> Assets::getSound(const std::string& id, bool useCache) {
+    return cachedSound(id, useCache, AssetType::SOUND, &AssetLibrary::getSound);
+}
+
+runtime::Ref<Sound> Assets::getMusic(const std::string& id, bool useCache) {
+    return cachedSound(id, useCache, AssetType::MUSIC, &AssetLibrary::getMusic);
+}
+
 std::optional<std::string> Assets::getText(const std::string& id) {
     auto [library, symbol] = resolve(id);
     if (!library || !library->exists(symbol, AssetType::TEXT)) return std::nullopt;
@@ -135,6 +161,8 @@ std::vector<std::string> Assets::list(std::optional<AssetType> type) {
 AssetCache& Assets::cache() { return state().cache; }
 
 void Assets::removeBitmapData(const std::string& id) { state().cache.bitmapData.erase(id); }
+
+void Assets::removeSound(const std::string& id) { state().cache.sound.erase(id); }
 
 EventDispatcher& Assets::dispatcher() { return *state().dispatcher; }
 

@@ -13,6 +13,7 @@ struct AssetCache {
     bool enabled = true;
     std::map<std::string, runtime::Ref<BitmapData>> bitmapData;
     std::map<std::string, runtime::Ref<Font>> font;
+    std::map<std::string, runtime::Ref<Sound>> sound;  // sounds and music
     void clear();
 };
 
@@ -36,6 +37,9 @@ public:
     static runtime::Ref<ByteArray> getBytes(const std::string& id);
     static runtime::Ref<Font> getFont(const std::string& id, bool useCache = true);
     static std::optional<std::string> getText(const std::string& id);
+    // Sounds and music answer for each other; both share the sound cache.
+    static runtime::Ref<Sound> getSound(const std::string& id, bool useCache = true);
+    static runtime::Ref<Sound> getMusic(const std::string& id, bool useCache = true);
     static std::optional<std::string> getPath(const std::string& id);
     static bool isLocal(const std::string& id, std::optional<AssetType> type = std::nullopt);
     // Every identifier of every library (prefixed with "name:" outside "default") of that type.
@@ -43,6 +47,7 @@ public:
 
     static AssetCache& cache();
     static void removeBitmapData(const std::string& id);
+    static void removeSound(const std::string& id);
 
     // The "change" event.
     static EventDispatcher& dispatcher();

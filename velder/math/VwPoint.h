@@ -22,9 +22,14 @@ public:
     static runtime::Ref<VwPoint> get(double x = 0, double y = 0);
     static runtime::Ref<VwPoint> weak(double x = 0, double y = 0);
 
-    // Built through make, the coordinates go through the most-derived set (see init).
+    // Built through make, the point starts at (0, 0) and the given coordinates go through
+    // the most-derived set (see init), so a subclass's setters see the construction.
     explicit VwPoint(double x = 0, double y = 0) : x(x), y(y) {}
-    void init() override { set(x, y); }
+    void init() override {
+        const double nx = x, ny = y;
+        x = y = 0;
+        set(nx, ny);
+    }
 
     // Pooling.
     void put() override;

@@ -65,6 +65,7 @@ const runtime::ClassInfo& VwColor::staticClass() {
             .staticFunction("fromCMYK", &C::fromCMYK, {{}, {}, {}, {}, 1.0})
             .staticFunction("fromHSB", &C::fromHSB, {{}, {}, {}, 1.0})
             .staticFunction("fromHSL", &C::fromHSL, {{}, {}, {}, 1.0})
+            .staticFunction("interpolate", &C::interpolate, {{}, {}, 0.5})
             .staticFunction(
                 "to24Bit", +[](C c) { return c.to24Bit(); })
             .staticFunction("setRGB",

@@ -44,6 +44,14 @@ struct VwColor {
         return VwColor().setHSL(hue, saturation, lightness, alpha);
     }
 
+    // Channel by channel, alpha included: c1 + (c2 - c1) × factor, truncated and clamped.
+    // The factor is not clamped.
+    static VwColor interpolate(VwColor color1, VwColor color2, double factor = 0.5) {
+        auto mix = [factor](int32_t c1, int32_t c2) { return runtime::toInt((c2 - c1) * factor + c1); };
+        return fromRGB(mix(color1.get_red(), color2.get_red()), mix(color1.get_green(), color2.get_green()),
+                       mix(color1.get_blue(), color2.get_blue()), mix(color1.get_alpha(), color2.get_alpha()));
+    }
+
     constexpr VwColor to24Bit() const { return VwColor(value & 0xFFFFFF); }
 
     constexpr VwColor setRGB(int32_t red, int32_t green, int32_t blue, int32_t alpha = 255) {

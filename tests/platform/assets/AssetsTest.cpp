@@ -6,6 +6,7 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
 
@@ -23,12 +24,16 @@ public:
         {"assets/images/star.png", AssetType::IMAGE},
         {"assets/data/data-goes-here.txt", AssetType::TEXT},
         {"velder/images/classes/velder.system.VirtualInputData.txt", AssetType::TEXT},
-        {"velder/fonts/nokiafc22.ttf", AssetType::FONT}};
+        {"velder/fonts/nokiafc22.ttf", AssetType::FONT},
+        {"velder/sounds/beep.ogg", AssetType::SOUND},
+        {"assets/music/powerhouse.ogg", AssetType::MUSIC}};
     int made = 0;
 
     bool exists(const std::string& id, std::optional<AssetType> type) override {
         auto it = types.find(id);
-        return it != types.end() && (!type || *type == it->second || *type == AssetType::BINARY);
+        if (it == types.end()) return false;
+        auto audio = [](AssetType t) { return t == AssetType::SOUND || t == AssetType::MUSIC; };
+        return !type || *type == it->second || *type == AssetType::BINARY || (audio(*type) && audio(it->second));
     }
     Ref<platform::BitmapData> getBitmapData(const std::string& id) override {
         ++made;
@@ -44,6 +49,14 @@ public:
         auto f = runtime::make<platform::Font>();
         f->fontName = platform::Font::registerFontData({r->bytes.begin(), r->bytes.end()});
         return f;
+    }
+    Ref<platform::Sound> getSound(const std::string& id) override { return sound(id, false); }
+    Ref<platform::Sound> getMusic(const std::string& id) override { return sound(id, true); }
+    Ref<platform::Sound> sound(const std::string& id, bool music) {
+        auto s = runtime::make<platform::Sound>();
+        auto bytes = getBytes(id);
+        s->loadCompressedDataFromByteArray(bytes, bytes->get_length(), music);
+        return s;
     }
     std::vector<std::string> list(std::optional<AssetType> type) override {
         std::vector<std::string> ids;
@@ -122,10 +135,27 @@ TEST_F(AssetsTest, FontsAreCachedAndNamed) {
     EXPECT_EQ(Assets::getFont("velder/fonts/nokiafc22.ttf"), font);
 }
 
+TEST_F(AssetsTest, SoundsAndMusicShareTheCache) {
+    auto beep = Assets::getSound("velder/sounds/beep.ogg");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_NEAR(beep->get_length(), 80, 10);
+    EXPECT_EQ(Assets::getSound("velder/sounds/beep.ogg"), beep);
+    EXPECT_EQ(Assets::getMusic("velder/sounds/beep.ogg"), beep);
+    EXPECT_NE(Assets::getSound("velder/sounds/beep.ogg", false), beep);
+    auto music = Assets::getMusic("assets/music/powerhouse.ogg");
+    ASSERT_NE(music, nullptr);
+    EXPECT_GE(music->get_length(), 30000);
+    Assets::removeSound("velder/sounds/beep.ogg");
+    EXPECT_NE(Assets::getSound("velder/sounds/beep.ogg"), beep);
+    EXPECT_EQ(Assets::getSound("assets/images/star.png"), nullptr);
+    EXPECT_EQ(Assets::getSound("velder/sounds/none.ogg"), nullptr);
+}
+
 TEST_F(AssetsTest, ListByTypeAndNamedLibraries) {
     auto images = Assets::list(AssetType::IMAGE);
     EXPECT_EQ(images, std::vector<std::string>{"assets/images/star.png"});
-    EXPECT_EQ(Assets::list().size(), 4u);
+    EXPECT_EQ(Assets::list().size(), 6u);
+    EXPECT_EQ(Assets::list(AssetType::SOUND).size(), 2u);
     auto extra = runtime::make<EmbeddedLibrary>();
     extra->types = {{"logo", AssetType::IMAGE}};
     Assets::registerLibrary("extra", extra);

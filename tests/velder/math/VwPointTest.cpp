@@ -25,6 +25,7 @@ class TracedPoint : public VwPoint {
 public:
     using VwPoint::VwPoint;
     double set_x(double v) override {
+        if (trace.empty()) fromX = x;
         trace += "x";
         return VwPoint::set_x(v);
     }
@@ -33,6 +34,7 @@ public:
         return VwPoint::set_y(v);
     }
     std::string trace;
+    double fromX = -1;
 };
 
 }  // namespace
@@ -149,7 +151,8 @@ TEST(VwPoint, RoundingPassesThroughInt) {
 
 TEST(VwPoint, ArithmeticWritesThroughTheSetters) {
     auto p = runtime::make<TracedPoint>(1, 2);
-    EXPECT_EQ(p->trace, "xy");  // construction sets through the most-derived setters
+    EXPECT_EQ(p->trace, "xy");  // construction sets through the most-derived setters, from 0
+    EXPECT_EQ(p->fromX, 0);
     p->add(1, 1)->subtract(0.5, 0.5)->scale(2);
     EXPECT_EQ(p->x, 3);
     EXPECT_EQ(p->y, 5);

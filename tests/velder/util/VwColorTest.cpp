@@ -128,6 +128,25 @@ TEST(VwColor, RoundTripsThroughTheModels) {
     }
 }
 
+TEST(VwColor, InterpolationTruncatesEveryChannel) {
+    struct Case {
+        uint32_t from, to;
+        double factor;
+        uint32_t result;
+    };
+    const Case cases[] = {
+        {0xFF000000, 0xFFFFFFFF, 0.5, 0xFF7F7F7F},  // 127.5 truncates to 127
+        {0xFFFF0000, 0xFF0000FF, 0.25, 0xFFBF003F},
+        {0x00000000, 0xFF204060, 0, 0x00000000},
+        {0x00000000, 0xFF204060, 1, 0xFF204060},
+        {0xFF808080, 0xFF000000, 2, 0xFF000000},  // the factor is not clamped; the channels are
+        {0x00102030, 0x80FFFFFF, -1, 0x00000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VwColor::interpolate(c.from, c.to, c.factor), VwColor(c.result)) << std::hex << c.result;
+    EXPECT_EQ(VwColor::interpolate(VwColor::BLACK, VwColor::WHITE), VwColor(0xFF7F7F7F));
+}
+
 TEST(VwColor, FunctionsByNameTakeTheColourFirst) {
     const auto* cls = runtime::ClassInfo::find("velder.util.VwColor");
     ASSERT_NE(cls, nullptr);

@@ -65,6 +65,18 @@ struct Convert<Ref<T>> {
     static Ref<T> missing() { return nullptr; }
 };
 
+// Engine operations return their receiver as a plain pointer (no count traffic on hot
+// paths); by name it crosses as the object. An argument of that type borrows the object
+// from the argument list for the length of the call.
+template <class T>
+struct Convert<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static Dynamic to(T* object) {
+        return object ? Dynamic(Ref<std::remove_const_t<T>>(const_cast<std::remove_const_t<T>*>(object))) : Dynamic();
+    }
+    static T* from(const Dynamic& v) { return v.as<std::remove_const_t<T>>().get(); }
+    static T* missing() { return nullptr; }
+};
+
 // Nullable values: null stays null.
 template <class T>
 struct Convert<std::optional<T>> {
@@ -88,7 +100,8 @@ struct Convert<std::vector<T>> {
     static std::vector<T> from(const Dynamic& v) {
         std::vector<T> items;
         if (auto array = v.asArray())
-            for (const auto& item : array->items) items.push_back(item.isNull() ? Convert<T>::missing() : Convert<T>::from(item));
+            for (const auto& item : array->items)
+                items.push_back(item.isNull() ? Convert<T>::missing() : Convert<T>::from(item));
         return items;
     }
     static std::vector<T> missing() { return {}; }
@@ -140,9 +153,7 @@ struct Convert<Function<R(A...)>, std::enable_if_t<!std::is_same_v<Function<R(A.
     static Dynamic to(const Function<R(A...)>& f) {
         if (!f) return {};
         return DynFunction::withIdentity(
-            [f](const Args& args) -> Dynamic {
-                return invoke(f, args, std::index_sequence_for<A...>{});
-            },
+            [f](const Args& args) -> Dynamic { return invoke(f, args, std::index_sequence_for<A...>{}); },
             f.identity());
     }
     static Function<R(A...)> from(const Dynamic& v) {

@@ -1,6 +1,7 @@
 #include "velder/input/VwBaseKeyList.h"
 
 #include "velder/input/VwKeyManager.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 

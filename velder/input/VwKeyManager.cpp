@@ -124,7 +124,8 @@ int32_t VwKeyManager::resolveKeyCode(platform::KeyboardEvent& event) { return ev
 
 void VwKeyManager::handlePreventDefaultKeys(int32_t code, platform::KeyboardEvent& event) {
     auto input = getKey(code);
-    if (!input || std::find(preventDefaultKeys.begin(), preventDefaultKeys.end(), input->ID) == preventDefaultKeys.end())
+    if (!input ||
+        std::find(preventDefaultKeys.begin(), preventDefaultKeys.end(), input->ID) == preventDefaultKeys.end())
         return;
     event.stopImmediatePropagation();
     event.stopPropagation();

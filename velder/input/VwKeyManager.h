@@ -20,7 +20,8 @@ public:
     RUNTIME_CLASS()
 
     // The key lists will be of `listClass`; init listens to the stage and makes them.
-    explicit VwKeyManager(const runtime::ClassInfo* listClass = &VwBaseKeyList::staticClass()) : listClass_(listClass) {}
+    explicit VwKeyManager(const runtime::ClassInfo* listClass = &VwBaseKeyList::staticClass())
+        : listClass_(listClass) {}
     ~VwKeyManager() override;
     void init() override;
 
@@ -32,7 +33,9 @@ public:
     std::vector<runtime::Ref<VwInput>> _keyListArray;
     std::unordered_map<int32_t, runtime::Ref<VwInput>> _keyListMap;
 
-    bool anyPressed(const std::vector<int32_t>& codes) const { return checkKeyArrayState(codes, VwInputState::PRESSED); }
+    bool anyPressed(const std::vector<int32_t>& codes) const {
+        return checkKeyArrayState(codes, VwInputState::PRESSED);
+    }
     bool anyJustPressed(const std::vector<int32_t>& codes) const {
         return checkKeyArrayState(codes, VwInputState::JUST_PRESSED);
     }

@@ -12,16 +12,16 @@ VwKeyboard::VwKeyboard() : VwKeyManager(&VwKeyList::staticClass()) {
     // pair and must stay that letter; the keys those pairs once stood for (End, Page Up, Page
     // Down, F1 to F11) arrive with their own codes.
     _nativeCorrection = {
-        {"0_64", VwKey::INSERT},        {"0_266", VwKey::DELETE},      {"123_222", VwKey::LBRACKET},
-        {"125_187", VwKey::RBRACKET},   {"126_233", VwKey::GRAVEACCENT}, {"48_224", VwKey::ZERO},
-        {"49_38", VwKey::ONE},          {"50_233", VwKey::TWO},        {"51_34", VwKey::THREE},
-        {"52_222", VwKey::FOUR},        {"53_40", VwKey::FIVE},        {"54_189", VwKey::SIX},
-        {"55_232", VwKey::SEVEN},       {"56_95", VwKey::EIGHT},       {"57_231", VwKey::NINE},
-        {"48_64", VwKey::NUMPADZERO},   {"49_65", VwKey::NUMPADONE},   {"50_66", VwKey::NUMPADTWO},
-        {"51_67", VwKey::NUMPADTHREE},  {"52_68", VwKey::NUMPADFOUR},  {"53_69", VwKey::NUMPADFIVE},
-        {"54_70", VwKey::NUMPADSIX},    {"55_71", VwKey::NUMPADSEVEN}, {"56_72", VwKey::NUMPADEIGHT},
-        {"57_73", VwKey::NUMPADNINE},   {"43_75", VwKey::NUMPADPLUS},  {"45_77", VwKey::NUMPADMINUS},
-        {"47_79", VwKey::SLASH},        {"46_78", VwKey::NUMPADPERIOD}, {"42_74", VwKey::NUMPADMULTIPLY},
+        {"0_64", VwKey::INSERT},       {"0_266", VwKey::DELETE},        {"123_222", VwKey::LBRACKET},
+        {"125_187", VwKey::RBRACKET},  {"126_233", VwKey::GRAVEACCENT}, {"48_224", VwKey::ZERO},
+        {"49_38", VwKey::ONE},         {"50_233", VwKey::TWO},          {"51_34", VwKey::THREE},
+        {"52_222", VwKey::FOUR},       {"53_40", VwKey::FIVE},          {"54_189", VwKey::SIX},
+        {"55_232", VwKey::SEVEN},      {"56_95", VwKey::EIGHT},         {"57_231", VwKey::NINE},
+        {"48_64", VwKey::NUMPADZERO},  {"49_65", VwKey::NUMPADONE},     {"50_66", VwKey::NUMPADTWO},
+        {"51_67", VwKey::NUMPADTHREE}, {"52_68", VwKey::NUMPADFOUR},    {"53_69", VwKey::NUMPADFIVE},
+        {"54_70", VwKey::NUMPADSIX},   {"55_71", VwKey::NUMPADSEVEN},   {"56_72", VwKey::NUMPADEIGHT},
+        {"57_73", VwKey::NUMPADNINE},  {"43_75", VwKey::NUMPADPLUS},    {"45_77", VwKey::NUMPADMINUS},
+        {"47_79", VwKey::SLASH},       {"46_78", VwKey::NUMPADPERIOD},  {"42_74", VwKey::NUMPADMULTIPLY},
     };
 }
 

@@ -11,9 +11,9 @@ TEST(VwKey, FromStringIgnoresLetterCase) {
         const char* name;
         int32_t code;
     };
-    const Case cases[] = {{"numpadone", 97}, {"NumPadOne", 97}, {"NUMPADONE", 97}, {"a", 65},  {"f12", 123},
-                          {"any", -2},       {"NONE", -1},      {"", -1},          {" A", -1}, {"printscreen", 301},
-                          {"plus", 187},     {"NUMPADPLUS", 107}};
+    const Case cases[] = {{"numpadone", 97}, {"NumPadOne", 97},    {"NUMPADONE", 97}, {"a", 65},
+                          {"f12", 123},      {"any", -2},          {"NONE", -1},      {"", -1},
+                          {" A", -1},        {"printscreen", 301}, {"plus", 187},     {"NUMPADPLUS", 107}};
     for (const auto& c : cases) EXPECT_EQ(VwKey::fromString(c.name), c.code) << c.name;
 }
 

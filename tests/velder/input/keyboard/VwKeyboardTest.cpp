@@ -65,13 +65,8 @@ TEST_F(KeyboardTest, CorrectionTable) {
         {49, 65, VwKey::NUMPADONE},  // a keypad pair
         {97, 65, VwKey::A},          // no entry: the key code stands
         {0, 65, VwKey::A},           // a letter with Ctrl held stays the letter
-        {0, 69, VwKey::E},
-        {0, 73, VwKey::I},
-        {0, 80, VwKey::P},
-        {0, VwKey::F12, VwKey::F12},
-        {0, VwKey::END, VwKey::END},
-        {123, 222, VwKey::LBRACKET},
-        {0, 300, -1},                // no such key: ignored
+        {0, 69, VwKey::E},           {0, 73, VwKey::I},           {0, 80, VwKey::P}, {0, VwKey::F12, VwKey::F12},
+        {0, VwKey::END, VwKey::END}, {123, 222, VwKey::LBRACKET}, {0, 300, -1},  // no such key: ignored
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.charCode) + "_" + std::to_string(c.keyCode));
@@ -148,8 +143,8 @@ TEST_F(KeyboardTest, RecordAndPlayback) {
     EXPECT_EQ(pairs[0]->code, VwKey::A);
     EXPECT_EQ(pairs[0]->value, S::PRESSED);
 
-    keys->playback({runtime::make<CodeValuePair>(VwKey::B, S::JUST_PRESSED), runtime::make<CodeValuePair>(300, 1),
-                    nullptr});
+    keys->playback(
+        {runtime::make<CodeValuePair>(VwKey::B, S::JUST_PRESSED), runtime::make<CodeValuePair>(300, 1), nullptr});
     EXPECT_TRUE(justPressed().get_B());
     EXPECT_EQ(keys->getKey(VwKey::B)->last, S::RELEASED);
 }
@@ -167,8 +162,8 @@ TEST_F(KeyboardTest, KeyListsByName) {
     auto names = runtime::fieldNames(keys->justPressed.get());
     ASSERT_EQ(names.size(), 96u);
     EXPECT_EQ(names.front(), "A");
-    EXPECT_EQ(names[83], "NUMPADNINE");
-    EXPECT_EQ(names[84], "NUMPADZERO");
+    EXPECT_EQ(names[87], "NUMPADNINE");
+    EXPECT_EQ(names[88], "NUMPADZERO");
     EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
               (std::vector<std::string>{"status", "keyManager", "ANY"}));
     EXPECT_EQ(runtime::getPropertyByName(keys->justPressed.get(), "NUMPADZERO"), runtime::Dynamic(true));

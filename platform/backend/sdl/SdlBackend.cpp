@@ -74,9 +74,11 @@ void SdlBackend::open(const WindowOptions& options) {
         }
     }
     SDL_StartTextInput();
+    audio_.open();
 }
 
 void SdlBackend::close() {
+    audio_.close();
     pads_.closeAll();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);

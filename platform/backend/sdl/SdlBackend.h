@@ -8,6 +8,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/FramePacer.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlPads.h"
 #include "platform/display/Stage.h"
@@ -53,6 +54,7 @@ private:
     SdlPads pads_;
     std::array<int, SDL_NUM_SCANCODES> typed_{};  // the character each held key typed
     std::function<void(const runtime::Ref<BitmapData>&)> capture_;
+    SdlAudioDevice audio_;  // silent when the system has no sound output
 };
 
 }  // namespace platform

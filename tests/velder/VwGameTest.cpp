@@ -7,6 +7,7 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/Mouse.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwSubState.h"
@@ -293,7 +294,9 @@ TEST_F(GameTest, FocusLostBeforeTheFirstFocusInStaysPaused) {
 TEST_F(GameTest, VcrPauseRunsOnlyRequestedFrames) {
     start();
     frame(0);
+    platform::Mouse::hide();
     VwG::vcr->pause();
+    EXPECT_TRUE(backend->cursorVisible());  // the system cursor shows while paused
     frame(17);
     EXPECT_EQ(counter().updates, 1);
     VwG::vcr->stepRequested = true;
@@ -306,6 +309,10 @@ TEST_F(GameTest, VcrPauseRunsOnlyRequestedFrames) {
     frame(17);
     EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
     VwG::vcr->resume();
+    EXPECT_FALSE(backend->cursorVisible());
+    platform::Mouse::show();
+    VwG::vcr->resume();  // not paused: nothing
+    EXPECT_TRUE(backend->cursorVisible());
 }
 
 TEST_F(GameTest, ResizeReachesTheStateAndTheCameras) {

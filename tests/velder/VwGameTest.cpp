@@ -386,3 +386,15 @@ TEST(VwGStatic, OpenUrlAddsTheSchemeWhenMissing) {
     EXPECT_EQ(backend->openedURLs(),
               (std::vector<std::string>{"http://example.com", "http://a.org", "https://b.org", "http://HTTP://c.org"}));
 }
+
+TEST_F(GameTest, ClockReplacedByNameAndANullReadingCountsAsZero) {
+    start();
+    runtime::setFieldByName(game.get(), "getTimer",
+                            runtime::DynFunction([](const runtime::Args&) { return runtime::Dynamic(); }));
+    EXPECT_EQ(game->getTicks(), -game->_startTime);
+    runtime::setFieldByName(game.get(), "getTimer",
+                            runtime::DynFunction([](const runtime::Args&) { return runtime::Dynamic(5000); }));
+    EXPECT_EQ(game->getTicks(), 5000 - game->_startTime);
+    auto names = runtime::fieldNames(game.get());
+    EXPECT_EQ(names.front(), "focusLostFramerate");
+}

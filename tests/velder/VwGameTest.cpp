@@ -374,6 +374,9 @@ TEST(VwGStatic, ResetAndVersion) {
     VwG::width = w;
     VwG::height = h;
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0");
+    VwVersion::sha = "0123456789abcdef";
+    EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0@0123456");
+    VwVersion::sha.clear();
     auto g = runtime::ClassInfo::find("velder.VwG");
     ASSERT_NE(g, nullptr);
     EXPECT_DOUBLE_EQ(g->readStatic("maxElapsed").toFloat(), 0.1);

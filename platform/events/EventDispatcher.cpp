@@ -30,6 +30,7 @@ void EventDispatcher::addEventListener(const std::string& type, const EventListe
         list.pending.push_back(std::move(entry));
     else
         insertSorted(list.entries, std::move(entry));
+    listenersChanged(type);
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener, bool useCapture) {
@@ -39,14 +40,16 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
     auto pending = findEntry(list.pending, listener, useCapture);
     if (pending != list.pending.end()) list.pending.erase(pending);
     auto entry = findEntry(list.entries, listener, useCapture);
-    if (entry == list.entries.end()) return;
-    if (list.dispatching > 0) {
-        // The running dispatch walks this vector by index: mark now, erase when it ends.
-        entry->removed = true;
-        list.hasRemoved = true;
-    } else {
-        list.entries.erase(entry);
+    if (entry != list.entries.end()) {
+        if (list.dispatching > 0) {
+            // The running dispatch walks this vector by index: mark now, erase when it ends.
+            entry->removed = true;
+            list.hasRemoved = true;
+        } else {
+            list.entries.erase(entry);
+        }
     }
+    listenersChanged(type);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
@@ -86,6 +89,14 @@ void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
         EventListener call = e.listener;
         call(event);
     }
+}
+
+void EventDispatcher::dispatchAtTarget(Event& event) {
+    runtime::Ref<EventDispatcher> keep(this);
+    event.restart();
+    event.target = keep;
+    event.eventPhase = Event::AT_TARGET;
+    invokeListeners(event, false);
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {

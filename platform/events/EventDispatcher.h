@@ -36,6 +36,10 @@ public:
 protected:
     // The next object up on an event's journey; display objects answer their parent.
     virtual EventDispatcher* eventParent() const { return nullptr; }
+    // Called after a listener of `type` was added or removed.
+    virtual void listenersChanged(const std::string& /*type*/) {}
+    // Sends the event to this object's own listeners only: no capture, no bubbling.
+    void dispatchAtTarget(Event& event);
 
 private:
     // Calls this object's listeners of one phase: capture listeners, or target and bubbling ones.

@@ -31,41 +31,26 @@ uint32_t sampleNearest(const Texture& t, int64_t u, int64_t v) {
         .pixels[texel<Repeat>(v >> 16, t.area.y0, t.area.y1) * t.stride + texel<Repeat>(u >> 16, t.area.x0, t.area.x1)];
 }
 
-// Bilinear between the four nearest texel centres, weighting colours by alpha so that transparent texels
-// lend no colour.
+// Bilinear between the four nearest texel centres, on premultiplied colours so that transparent texels
+// lend no colour. On a texel centre it gives that texel exactly, straight, and says so.
 template <bool Repeat>
-uint32_t sampleSmooth(const Texture& t, int64_t u, int64_t v) {
+[[gnu::always_inline]] inline uint32_t sampleSmooth(const Texture& t, int64_t u, int64_t v, bool& premultiplied) {
     u -= ONE / 2;
     v -= ONE / 2;
     uint32_t fx = (u >> 8) & 0xFF, fy = (v >> 8) & 0xFF;
     int32_t x0 = texel<Repeat>(u >> 16, t.area.x0, t.area.x1), x1 = texel<Repeat>((u >> 16) + 1, t.area.x0, t.area.x1);
     int32_t y0 = texel<Repeat>(v >> 16, t.area.y0, t.area.y1), y1 = texel<Repeat>((v >> 16) + 1, t.area.y0, t.area.y1);
     const uint32_t *r0 = t.pixels + y0 * t.stride, *r1 = t.pixels + y1 * t.stride;
-    if (fx == 0 && fy == 0) return r0[x0];
-    const uint32_t p[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-    const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-    uint32_t a = 0;
-    bool sameAlpha = alphaOf(p[0]) == alphaOf(p[1]) && alphaOf(p[0]) == alphaOf(p[2]) && alphaOf(p[0]) == alphaOf(p[3]);
-    if (sameAlpha) {
-        uint32_t c[3] = {0, 0, 0};
-        for (int i = 0; i < 4; ++i) {
-            c[0] += w[i] * redOf(p[i]);
-            c[1] += w[i] * greenOf(p[i]);
-            c[2] += w[i] * blueOf(p[i]);
-        }
-        return argb(alphaOf(p[0]), (c[0] + ONE / 2) >> 16, (c[1] + ONE / 2) >> 16, (c[2] + ONE / 2) >> 16);
-    }
-    uint64_t c[3] = {0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        uint32_t wa = w[i] * alphaOf(p[i]);
-        a += wa;
-        c[0] += uint64_t(wa) * redOf(p[i]);
-        c[1] += uint64_t(wa) * greenOf(p[i]);
-        c[2] += uint64_t(wa) * blueOf(p[i]);
-    }
-    if (a == 0) return 0;
-    return argb((a + ONE / 2) >> 16, uint32_t((c[0] + a / 2) / a), uint32_t((c[1] + a / 2) / a),
-                uint32_t((c[2] + a / 2) / a));
+    premultiplied = fx != 0 || fy != 0;
+    if (!premultiplied) return r0[x0];
+    return bilinearPremultiplied(r0[x0], r0[x1], r1[x0], r1[x1], fx, fy);
+}
+
+template <bool Repeat>
+uint32_t sampleSmooth(const Texture& t, int64_t u, int64_t v) {
+    bool premultiplied;
+    uint32_t s = sampleSmooth<Repeat>(t, u, v, premultiplied);
+    return premultiplied ? unpremultiply(s) : s;
 }
 
 }  // namespace
@@ -131,19 +116,46 @@ void Painter::setTint(double alpha, double red, double green, double blue) {
     }
 }
 
+const uint32_t* Painter::straightRow(int64_t u, int64_t v, int32_t x0, int32_t x1) const {
+    // A texture row at unit scale without rotation, inside the area, is read straight along.
+    int64_t first = u >> 16, last = (u + dux_ * (x1 - x0 - 1)) >> 16, ty = v >> 16;
+    const Bounds& a = texture_.area;
+    if (dux_ != ONE || dvx_ != 0 || first < a.x0 || last >= a.x1 || ty < a.y0 || ty >= a.y1) return nullptr;
+    return texture_.pixels + ty * texture_.stride + first - x0;  // indexed by target x
+}
+
+template <bool Solid, bool Smooth, bool Repeat>
+void Painter::paintOverOpaque(uint32_t* row, int32_t y, int32_t x0, int32_t x1) {
+    if constexpr (Solid) {
+        if (alphaOf(color_) == 255) return std::fill(row + x0, row + x1, color_);
+        for (int32_t x = x0; x < x1; ++x) row[x] = overOpaque(color_, row[x]);
+        return;
+    }
+    int64_t u = u0_ + dux_ * x0 + duy_ * y, v = v0_ + dvx_ * x0 + dvy_ * y;
+    if constexpr (!Smooth && !Repeat) {
+        if (const uint32_t* src = straightRow(u, v, x0, x1)) return overOpaqueRow(row + x0, src + x0, x1 - x0);
+    }
+    for (int32_t x = x0; x < x1; ++x, u += dux_, v += dvx_) {
+        if constexpr (Smooth) {
+            bool premultiplied;
+            uint32_t s = sampleSmooth<Repeat>(texture_, u, v, premultiplied);
+            if (s) row[x] = premultiplied ? overOpaquePremultiplied(s, row[x]) : overOpaque(s, row[x]);
+        } else {
+            row[x] = overOpaque(sampleNearest<Repeat>(texture_, u, v), row[x]);
+        }
+    }
+}
+
 template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
 void Painter::paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage) {
     uint32_t* row = pixels_ + int64_t(y) * stride_;
+    // The common case of sprites onto the screen: plain blending onto opaque pixels, full coverage.
+    if constexpr (Plain && !Colored) {
+        if (coverage == 255 && opaqueTarget_) return paintOverOpaque<Solid, Smooth, Repeat>(row, y, x0, x1);
+    }
     int64_t u = u0_ + dux_ * x0 + duy_ * y, v = v0_ + dvx_ * x0 + dvy_ * y;
     const uint32_t keepAlpha = opaqueTarget_ ? 0xFF000000 : 0;
-    const uint32_t* straight = nullptr;
-    // A texture row at unit scale without rotation is read straight along.
-    if constexpr (!Solid && !Smooth && !Repeat) {
-        int64_t first = u >> 16, last = (u + dux_ * (x1 - x0 - 1)) >> 16, ty = v >> 16;
-        const Bounds& a = texture_.area;
-        if (dux_ == ONE && dvx_ == 0 && first >= a.x0 && last < a.x1 && ty >= a.y0 && ty < a.y1)
-            straight = texture_.pixels + ty * texture_.stride + first - x0;
-    }
+    const uint32_t* straight = !Solid && !Smooth && !Repeat ? straightRow(u, v, x0, x1) : nullptr;
     for (int32_t x = x0; x < x1; ++x) {
         uint32_t s;
         if constexpr (Solid) {
@@ -184,20 +196,29 @@ void Painter::span(int32_t y, int32_t x0, int32_t x1, uint32_t coverage) {
 }
 
 void Painter::fillConvex(const Point* corners, int count) {
-    double top = corners[0].y, bottom = corners[0].y;
-    for (int i = 1; i < count; ++i) {
-        top = std::min(top, corners[i].y);
-        bottom = std::max(bottom, corners[i].y);
+    // Each edge from its upper end, with the step in x per unit of y.
+    struct Edge {
+        double top, bottom, x, slope;
+    } edges[8];
+    int n = 0;
+    double top = INFINITY, bottom = -INFINITY;
+    for (int i = 0; i < count && n < 8; ++i) {
+        Point p = corners[i], q = corners[(i + 1) % count];
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+        if (p.y == q.y) continue;
+        if (q.y < p.y) std::swap(p, q);
+        edges[n++] = {p.y, q.y, p.x, (q.x - p.x) / (q.y - p.y)};
     }
     if (!(top < bottom)) return;
     int32_t y0 = std::max<int32_t>(clip_.y0, static_cast<int32_t>(std::max(std::ceil(top - 0.5), -1e9)));
     int32_t y1 = std::min<int32_t>(clip_.y1, static_cast<int32_t>(std::min(std::ceil(bottom - 0.5), 1e9)));
     for (int32_t y = y0; y < y1; ++y) {
         double cy = y + 0.5, left = INFINITY, right = -INFINITY;
-        for (int i = 0; i < count; ++i) {
-            const Point &p = corners[i], &q = corners[(i + 1) % count];
-            if (p.y == q.y || cy < std::min(p.y, q.y) || cy >= std::max(p.y, q.y)) continue;
-            double x = p.x + (cy - p.y) * (q.x - p.x) / (q.y - p.y);
+        for (int i = 0; i < n; ++i) {
+            const Edge& e = edges[i];
+            if (cy < e.top || cy >= e.bottom) continue;
+            double x = e.x + (cy - e.top) * e.slope;
             left = std::min(left, x);
             right = std::max(right, x);
         }
@@ -220,7 +241,13 @@ void Painter::fillTexturedRect(const BitmapData& source, const Bounds& area, con
     const Point corners[4] = {
         m.transformPoint({double(area.x0), double(area.y0)}), m.transformPoint({double(area.x1), double(area.y0)}),
         m.transformPoint({double(area.x1), double(area.y1)}), m.transformPoint({double(area.x0), double(area.y1)})};
-    fillConvex(corners, 4);
+    if (m.b != 0 || m.c != 0) return fillConvex(corners, 4);
+    // Unrotated: every row has the same span.
+    auto edge = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9)); };
+    int32_t x0 = edge(std::min(corners[0].x, corners[2].x)), x1 = edge(std::max(corners[0].x, corners[2].x));
+    int32_t y0 = std::max(clip_.y0, edge(std::min(corners[0].y, corners[2].y)));
+    int32_t y1 = std::min(clip_.y1, edge(std::max(corners[0].y, corners[2].y)));
+    for (int32_t y = y0; y < y1; ++y) span(y, x0, x1);
 }
 
 }  // namespace platform::render

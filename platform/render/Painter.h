@@ -71,6 +71,10 @@ public:
                           bool repeat = false);
 
 private:
+    // The texture row under target pixels x0..x1−1 of row y when it can be read directly, else null.
+    const uint32_t* straightRow(int64_t u, int64_t v, int32_t x0, int32_t x1) const;
+    template <bool Solid, bool Smooth, bool Repeat>
+    void paintOverOpaque(uint32_t* row, int32_t y, int32_t x0, int32_t x1);
     template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
     void paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage);
     template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>

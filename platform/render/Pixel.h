@@ -1,6 +1,11 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/display/BlendMode.h"
 
@@ -17,6 +22,119 @@ inline uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a 
 inline uint32_t div255(uint32_t x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
+}
+
+// div255 in two 16-bit lanes at once (bits 0 and 16), each at most 255 * 255.
+inline uint32_t div255Lanes(uint32_t x) {
+    x += 0x00800080;
+    return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+
+// Straight to premultiplied colour channels, rounded.
+inline uint32_t premultiply(uint32_t p) {
+    uint32_t a = alphaOf(p);
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    return a << 24 | div255Lanes((p & 0xFF00FF) * a) | div255Lanes(greenOf(p) * a) << 8;
+}
+
+// Premultiplied back to straight, through a table of reciprocals instead of three divisions.
+inline uint32_t unpremultiply(uint32_t p) {
+    static constexpr auto reciprocal = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t a = 1; a < 256; ++a) t[a] = (255 * 65536 + a / 2) / a;
+        return t;
+    }();
+    uint32_t a = alphaOf(p);
+    if (a == 255 || a == 0) return a ? p : 0;
+    uint32_t r = reciprocal[a];
+    auto ch = [r](uint32_t c) { return std::min<uint32_t>(255, (c * r + 0x8000) >> 16); };
+    return argb(a, ch(redOf(p)), ch(greenOf(p)), ch(blueOf(p)));
+}
+
+// Linear blend of two pixels channel by channel, f from 0 (all p) to 256 (all q), rounded.
+inline uint32_t lerp(uint32_t p, uint32_t q, uint32_t f) {
+    uint32_t rb = (((p & 0xFF00FF) * (256 - f) + (q & 0xFF00FF) * f + 0x800080) >> 8) & 0xFF00FF;
+    uint32_t ag = (((p >> 8) & 0xFF00FF) * (256 - f) + ((q >> 8) & 0xFF00FF) * f + 0x800080) & 0xFF00FF00;
+    return rb | ag;
+}
+
+// A straight source over an opaque pixel; the same arithmetic as composite's NORMAL case.
+inline uint32_t overOpaque(uint32_t s, uint32_t d) {
+    uint32_t a = alphaOf(s), na = 255 - a;
+    if (a == 255) return s;
+    if (a == 0) return d | 0xFF000000;
+    return 0xFF000000 | div255Lanes((s & 0xFF00FF) * a + (d & 0xFF00FF) * na) |
+           div255Lanes(greenOf(s) * a + greenOf(d) * na) << 8;
+}
+
+// A premultiplied source over an opaque pixel.
+inline uint32_t overOpaquePremultiplied(uint32_t s, uint32_t d) {
+    uint32_t na = 255 - alphaOf(s);
+    return 0xFF000000 | ((s & 0xFFFFFF) + (div255Lanes((d & 0xFF00FF) * na) | div255Lanes(greenOf(d) * na) << 8));
+}
+
+#ifdef __SSE2__
+// overOpaque for two pixels whose channels are widened to 16 bits.
+inline __m128i overOpaque2(__m128i s, __m128i d) {
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);  // each pixel's alpha in its 4 lanes
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a)));
+    x = _mm_add_epi16(x, c128);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+// overOpaque along a row: four pixels at a time where the processor allows, with the same results.
+inline void overOpaqueRow(uint32_t* dst, const uint32_t* src, int32_t n) {
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int32_t(0xFF000000));
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i a = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // the target is opaque already
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i lo = overOpaque2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        __m128i hi = overOpaque2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = overOpaque(src[i], dst[i]);
+}
+
+// Bilinear blend of four straight pixels (p00 p01 over p10 p11) at fractions fx, fy of 256, premultiplied
+// first so that clear pixels lend no colour; the result is premultiplied.
+inline uint32_t bilinearPremultiplied(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx,
+                                      uint32_t fy) {
+    if (((p00 | p01 | p10 | p11) >> 24) == 0) return 0;  // clear all round, as around most sprites
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+    // Multiplying a pixel's channels by its alpha, and its alpha by 255, premultiplies after div255.
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
+                  alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto premultiplied = [&](uint32_t a, uint32_t b) {
+        __m128i p = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int32_t(b), int32_t(a)), zero);
+        __m128i m =
+            _mm_or_si128(_mm_and_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF), colours), alphas);
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(p, m), c128);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    auto mix = [&](__m128i a, __m128i b, uint32_t f) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(int16_t(256 - f))),
+                                  _mm_mullo_epi16(b, _mm_set1_epi16(int16_t(f))));
+        return _mm_srli_epi16(_mm_add_epi16(x, c128), 8);
+    };
+    __m128i column = mix(premultiplied(p00, p01), premultiplied(p10, p11), fy);  // left and right, each blended down
+    __m128i result = mix(column, _mm_srli_si128(column, 8), fx);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(result, zero)));
+#else
+    return lerp(lerp(premultiply(p00), premultiply(p10), fy), lerp(premultiply(p01), premultiply(p11), fy), fx);
+#endif
 }
 
 // The separable blend function of a mode on straight colour channels 0..255 (source s over backdrop d).

@@ -216,7 +216,7 @@ TEST_F(TilesTest, RotatedScaledBilinearTileKeepsAUniformColour) {
     auto plain = make<BitmapData>(8, 8, true, 0xFF3366CC);
     auto plainSheet = make<Tilesheet>(plain);
     double c = std::cos(std::numbers::pi / 4) * 1.5, s = std::sin(std::numbers::pi / 4) * 1.5;
-    g.drawTiles(plainSheet, {10, 2, 0, 0, 8, 8, c, s, -s, c, 1}, true, PLAIN);
+    g.drawTiles(plainSheet, {10.3, 2.2, 0, 0, 8, 8, c, s, -s, c, 1}, true, PLAIN);
     auto b = render(g, 20, 20);
     int painted = 0;
     for (int y = 0; y < 20; ++y)

@@ -1,0 +1,310 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <cstdio>
+
+#include "platform/Lib.h"
+#include "platform/display/StageDisplayState.h"
+#include "platform/events/EventLoop.h"
+#include "platform/events/JoystickEvent.h"
+#include "platform/net/Storage.h"
+#include "platform/ui/Mouse.h"
+#include "runtime/Error.h"
+#include "runtime/Utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;  // matches BitmapData's 32-bit ARGB words
+
+[[noreturn]] void sdlFailure(const char* what) { throw runtime::Error(std::string(what) + ": " + SDL_GetError()); }
+
+void reportFatal(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+// The first character of a text input event, as a code point.
+int firstCharacter(const char* text) {
+    std::string_view s(text);
+    size_t at = 0;
+    if (s.empty()) return 0;
+    return static_cast<int>(runtime::utf8::next(s, at));
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() : start_(std::chrono::steady_clock::now()) {}
+
+SdlBackend::~SdlBackend() { close(); }
+
+double SdlBackend::nowMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+}
+
+int32_t SdlBackend::getTimer() const { return static_cast<int32_t>(nowMs()); }
+
+void SdlBackend::open(const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) sdlFailure("SDL_Init");
+    runtime::setFatalReporter(reportFatal);
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.flags & Lib::RESIZABLE) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.flags & Lib::BORDERLESS) flags |= SDL_WINDOW_BORDERLESS;
+    if (options.flags & Lib::FULLSCREEN) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) sdlFailure("SDL_CreateWindow");
+    const Uint32 vsync = (options.flags & Lib::VSYNC) ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) sdlFailure("SDL_CreateRenderer");
+    if (options.icon && options.icon->get_width() > 0) {
+        BitmapData& icon = *options.icon;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels(), icon.get_width(), icon.get_height(),
+                                                                  32, icon.get_width() * 4, PIXEL_FORMAT);
+        if (surface) {
+            SDL_SetWindowIcon(window_, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    SDL_ShowCursor(Mouse::isVisible() ? SDL_ENABLE : SDL_DISABLE);
+    if (!Lib::file().empty()) {
+        if (char* folder = SDL_GetPrefPath(Lib::company().c_str(), Lib::file().c_str())) {
+            Storage::setFolder(folder);
+            SDL_free(folder);
+        }
+    }
+    SDL_StartTextInput();
+}
+
+void SdlBackend::close() {
+    for (Pad& pad : pads_)
+        if (pad.controller) SDL_GameControllerClose(pad.controller);
+    pads_.clear();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    window_ = nullptr;
+}
+
+void SdlBackend::run(Stage& stage, const WindowOptions& options, const std::function<void()>& ready) {
+    stage_ = &stage;
+    open(options);
+    struct Closer {
+        SdlBackend& self;
+        ~Closer() { self.close(); }
+    } closer{*this};
+    running_ = true;
+    pacer_.start(nowMs(), stage.effectiveFrameRate());
+    ready();
+    SDL_Event e;
+    while (running_) {
+        const double due = pacer_.nextDue(stage.effectiveFrameRate());
+        const int wait = static_cast<int>(std::max(0.0, due - nowMs()));
+        if (SDL_WaitEventTimeout(&e, wait)) {
+            handle(e);
+            while (running_ && SDL_PollEvent(&e)) handle(e);
+        }
+        if (!running_) break;
+        const double now = nowMs();
+        if (now < pacer_.nextDue(stage.effectiveFrameRate())) {
+            EventLoop::runPumps();  // a frame runs them itself, before enter-frame
+            continue;
+        }
+        pacer_.frameRan(now);
+        stage.runFrame();
+        present();
+    }
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+    Stage& stage = *stage_;
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(e.key, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION: {
+            const Point p = toStage(e.motion.x, e.motion.y);
+            stage.mouseMove(p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 1
+                               : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                                                                      : -1;
+            const Point p = toStage(e.button.x, e.button.y);
+            stage.mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const int delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (delta != 0) stage.mouseWheel(delta);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            handleWindow(e.window);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handleController(e);
+            break;
+        default:
+            break;  // events the stage has no use for
+    }
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    const std::optional<KeyInfo> info = translateKey(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
+    if (!info) return;  // a key the engine has no code for
+    int charCode = info->charCode;
+    if (down) {
+        // The text input that follows the key knows what the layout typed.
+        SDL_Event next;
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT)
+            charCode = firstCharacter(next.text.text);
+        typed_[key.keysym.scancode] = charCode;
+    } else {
+        charCode = typed_[key.keysym.scancode];
+    }
+    const Uint16 mod = key.keysym.mod;
+    stage_->keyEvent(down, info->keyCode, charCode, info->location, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
+                     (mod & KMOD_SHIFT) != 0);
+}
+
+void SdlBackend::handleWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            stage_->focusChanged(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            stage_->focusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            stage_->mouseLeave();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            stage_->windowResized(w.data1, w.data2);
+            break;
+        default:
+            break;
+    }
+}
+
+int SdlBackend::padSlot(SDL_JoystickID instance) const {
+    for (size_t i = 0; i < pads_.size(); ++i)
+        if (pads_[i].controller && pads_[i].instance == instance) return static_cast<int>(i);
+    return -1;
+}
+
+void SdlBackend::sendJoystick(const std::string& type, int device, int id, double x, const Pad* pad) {
+    auto event = runtime::make<JoystickEvent>(type, false, false, device, id, x, 0.0);
+    if (pad) event->axis.assign(pad->axes.begin(), pad->axes.end());
+    stage_->joystickEvent(*event);
+}
+
+void SdlBackend::handleController(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
+        if (!controller) return;
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (padSlot(instance) >= 0) {  // already open (reported at start and again)
+            SDL_GameControllerClose(controller);
+            return;
+        }
+        size_t slot = 0;
+        while (slot < pads_.size() && pads_[slot].controller) ++slot;
+        if (slot == pads_.size()) pads_.emplace_back();
+        pads_[slot] = Pad{controller, instance, {0, 0, -1, 0, 0, -1}};
+        // SDL presents every pad in the XInput layout, so that is the model reported.
+        sendJoystick(JoystickEvent::DEVICE_ADDED, static_cast<int>(slot), 0, JoystickEvent::TYPE_XINPUT);
+        return;
+    }
+    const SDL_JoystickID instance = e.type == SDL_CONTROLLERDEVICEREMOVED ? e.cdevice.which
+                                    : e.type == SDL_CONTROLLERAXISMOTION  ? e.caxis.which
+                                                                          : e.cbutton.which;
+    const int slot = padSlot(instance);
+    if (slot < 0) return;  // not a pad we opened
+    Pad& pad = pads_[slot];
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEREMOVED:
+            SDL_GameControllerClose(pad.controller);
+            pad = Pad{};
+            sendJoystick(JoystickEvent::DEVICE_REMOVED, slot);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (std::optional<int> id = controllerButtonId(e.cbutton.button))
+                sendJoystick(e.type == SDL_CONTROLLERBUTTONDOWN ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP,
+                             slot, *id);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::optional<int> index = controllerAxisIndex(e.caxis.axis)) {
+                pad.axes[*index] = controllerAxisValue(e.caxis.axis, e.caxis.value);
+                sendJoystick(JoystickEvent::AXIS_MOVE, slot, 0, 0, &pad);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+Point SdlBackend::toStage(int x, int y) const { return stage_->windowToStage(x, y); }
+
+void SdlBackend::setDisplayState(const std::string& state) {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, state == StageDisplayState::NORMAL ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::setCursorVisible(bool visible) {
+    if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::captureWindow(std::function<void(const runtime::Ref<BitmapData>&)> onCaptured) {
+    capture_ = std::move(onCaptured);
+}
+
+void SdlBackend::present() {
+    BitmapData& frame = stage_->render();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const int w = frame.get_width(), h = frame.get_height();
+    if (w > 0 && h > 0) {
+        if (!texture_ || w != textureWidth_ || h != textureHeight_) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, PIXEL_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, h);
+            textureWidth_ = w;
+            textureHeight_ = h;
+        }
+        if (texture_) {
+            SDL_UpdateTexture(texture_, nullptr, frame.pixels(), w * 4);
+            const Rectangle r = stage_->presentationRect();
+            const SDL_Rect dest{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                                static_cast<int>(r.height)};
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        }
+    }
+    if (capture_) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        auto picture = runtime::make<BitmapData>(ow, oh, false, 0xFF000000);
+        if (ow > 0 && oh > 0) SDL_RenderReadPixels(renderer_, nullptr, PIXEL_FORMAT, picture->pixels(), ow * 4);
+        auto done = std::move(capture_);
+        capture_ = nullptr;
+        done(picture);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform

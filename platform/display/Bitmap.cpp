@@ -1,0 +1,36 @@
+#include "platform/display/Bitmap.h"
+
+#include <cmath>
+
+namespace platform {
+
+Bitmap::Bitmap(runtime::Ref<BitmapData> bitmapData, std::string pixelSnapping, bool smoothing)
+    : bitmapData(std::move(bitmapData)), pixelSnapping(std::move(pixelSnapping)), smoothing(smoothing) {}
+
+std::optional<Rectangle> Bitmap::contentBounds() const {
+    if (!bitmapData) return std::nullopt;
+    return bitmapData->get_rect();
+}
+
+void Bitmap::render(BitmapData& target, const DrawState& state) {
+    if (!bitmapData) return;
+    DrawState own = state;
+    own.smoothing = smoothing;
+    const Matrix& m = state.matrix;
+    const bool plain = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+    if (pixelSnapping == PixelSnapping::ALWAYS || (pixelSnapping == PixelSnapping::AUTO && plain)) {
+        own.matrix.tx = std::floor(m.tx + 0.5);
+        own.matrix.ty = std::floor(m.ty + 0.5);
+    }
+    bitmapData->drawInto(target, own);
+}
+
+RUNTIME_DEFINE_CLASS(Bitmap) {
+    return runtime::ClassBuilder<Bitmap>("platform.display.Bitmap", &DisplayObject::staticClass())
+        .constructor<runtime::Ref<BitmapData>, std::string, bool>({nullptr, PixelSnapping::AUTO, false})
+        .field("bitmapData", &Bitmap::bitmapData)
+        .field("pixelSnapping", &Bitmap::pixelSnapping)
+        .field("smoothing", &Bitmap::smoothing);
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/display/Sprite.h"
+
+namespace platform {
+
+Sprite::Sprite() : graphics_(runtime::make<Graphics>()) {}
+
+std::optional<Rectangle> Sprite::contentBounds() const {
+    if (graphics_->empty()) return std::nullopt;
+    return graphics_->getBounds();
+}
+
+void Sprite::renderContent(BitmapData& target, const DrawState& state) { graphics_->drawInto(target, state); }
+
+RUNTIME_DEFINE_CLASS(Sprite) {
+    return runtime::ClassBuilder<Sprite>("platform.display.Sprite", &DisplayObjectContainer::staticClass())
+        .constructor<>()
+        .property("graphics", &Sprite::get_graphics);
+}
+
+}  // namespace platform

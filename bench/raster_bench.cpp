@@ -81,14 +81,22 @@ std::vector<double> tileData(const std::vector<Quad>& quads) {
     return data;
 }
 
-void velder(benchmark::State& state, bool turned) {
+void velder(benchmark::State& state, bool turned, bool tinted = false) {
     auto sheet = runtime::make<platform::Tilesheet>(makeSheet());
     auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
     auto quads = makeQuads(turned);
     std::vector<double> data = tileData(quads);
+    if (tinted) {  // the engine's coloured batches: red, green and blue multipliers before the alpha
+        std::vector<double> colored;
+        for (size_t i = 0; i < data.size(); i += 11) {
+            colored.insert(colored.end(), data.begin() + ptrdiff_t(i), data.begin() + ptrdiff_t(i) + 10);
+            colored.insert(colored.end(), {1.0, 0.5, 0.25, 0.75});
+        }
+        data = colored;
+    }
     platform::Graphics graphics;
-    const int32_t flags =
-        platform::Graphics::TILE_ALPHA | platform::Graphics::TILE_TRANS_2x2 | platform::Graphics::TILE_RECT;
+    const int32_t flags = platform::Graphics::TILE_ALPHA | platform::Graphics::TILE_TRANS_2x2 |
+                          platform::Graphics::TILE_RECT | (tinted ? platform::Graphics::TILE_RGB : 0);
     auto frame = [&] {
         graphics.clear();
         graphics.drawTiles(sheet, data, turned, flags);
@@ -103,7 +111,7 @@ void velder(benchmark::State& state, bool turned) {
     benchmark::DoNotOptimize(target->getPixel32(400, 400));
 }
 
-void sdl(benchmark::State& state, bool turned, bool geometry) {
+void sdl(benchmark::State& state, bool turned, bool geometry, bool tinted = false) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, turned ? "1" : "0");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -112,6 +120,10 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
         SDL_CreateRGBSurfaceWithFormatFrom(sheet->pixels(), SHEET, SHEET, 32, SHEET * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sheetSurface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (tinted) {  // the same multipliers as the tinted tiles: 1, 0.5, 0.25 and alpha 0.75
+        SDL_SetTextureColorMod(texture, 255, 128, 64);
+        SDL_SetTextureAlphaMod(texture, 191);
+    }
     auto quads = makeQuads(turned);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -159,13 +171,37 @@ void sdl(benchmark::State& state, bool turned, bool geometry) {
     SDL_FreeSurface(target);
 }
 
+// The camera's per-frame background: one solid rectangle over the whole frame, through the vector path.
+void VectorFillFrame(benchmark::State& state) {
+    auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
+    platform::Graphics graphics;
+    auto frame = [&] {
+        graphics.clear();
+        graphics.beginFill(0x336699, 1);
+        graphics.drawRect(-1, -1, SIZE + 2, SIZE + 2);
+        graphics.endFill();
+        graphics.drawInto(*target, {});
+    };
+    frame();
+    long before = allocations.load();
+    for (auto _ : state) frame();
+    state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(SIZE) * SIZE * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(VectorFillFrame)->Unit(benchmark::kMillisecond);
+
 void DrawTilesWhole(benchmark::State& s) { velder(s, false); }
 void DrawTilesTurnedBilinear(benchmark::State& s) { velder(s, true); }
+void DrawTilesWholeTinted(benchmark::State& s) { velder(s, false, true); }
 void SdlRenderCopyWhole(benchmark::State& s) { sdl(s, false, false); }
+void SdlRenderCopyWholeTinted(benchmark::State& s) { sdl(s, false, false, true); }
 void SdlRenderCopyExTurnedLinear(benchmark::State& s) { sdl(s, true, false); }
 void SdlRenderGeometryTurnedLinear(benchmark::State& s) { sdl(s, true, true); }
 BENCHMARK(DrawTilesWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderCopyWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawTilesWholeTinted)->Unit(benchmark::kMillisecond);
+BENCHMARK(SdlRenderCopyWholeTinted)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawTilesTurnedBilinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderCopyExTurnedLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderGeometryTurnedLinear)->Unit(benchmark::kMillisecond);
@@ -180,6 +216,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         ratio("whole-pixel quads (SDL_RenderCopy)", "DrawTilesWhole", "SdlRenderCopyWhole");
+        ratio("whole-pixel tinted quads (SDL_RenderCopy with colour and alpha mod)", "DrawTilesWholeTinted",
+              "SdlRenderCopyWholeTinted");
         ratio("turned, scaled, bilinear (SDL_RenderCopyEx)", "DrawTilesTurnedBilinear", "SdlRenderCopyExTurnedLinear");
         ratio("turned, scaled, bilinear (SDL_RenderGeometry)", "DrawTilesTurnedBilinear",
               "SdlRenderGeometryTurnedLinear");

@@ -7,6 +7,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/SystemOpener.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/StageDisplayState.h"
 
 namespace platform {
 
@@ -54,6 +55,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     options.icon = icon;
     a.stage = runtime::make<Stage>(options.width, options.height, background, a.backend.get());
     a.stage->set_frameRate(frameRate);
+    if (flags & FULLSCREEN) a.stage->set_displayState(StageDisplayState::FULL_SCREEN);
     a.current = runtime::make<Sprite>();
     a.stage->addChild(a.current);
     runtime::Ref<Backend> backend = a.backend;

@@ -1,6 +1,7 @@
 #include "velder/VwBasic.h"
 
 #include "velder/VwCamera.h"
+#include "velder/util/VwStringUtil.h"
 
 namespace velder {
 
@@ -51,9 +52,9 @@ Ref<VwCamera> VwBasic::set_camera(Ref<VwCamera> camera) {
 const VwCameraListRef& VwBasic::get_cameras() const { return _cameras ? _cameras : VwCamera::defaultCameras; }
 
 std::string VwBasic::toString() const {
-    auto flag = [](bool b) { return b ? "true" : "false"; };
-    return std::string("(active: ") + flag(active) + " | visible: " + flag(visible) + " | alive: " + flag(alive) +
-           " | exists: " + flag(exists) + ")";
+    return VwStringUtil::getDebugString({LabelValuePair::weak("active", active),
+                                         LabelValuePair::weak("visible", visible), LabelValuePair::weak("alive", alive),
+                                         LabelValuePair::weak("exists", exists)});
 }
 
 RUNTIME_DEFINE_CLASS(VwBasic) {

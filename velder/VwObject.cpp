@@ -71,9 +71,9 @@ void VwObject::update(double elapsed) {
 }
 
 void VwObject::updateMotion(double elapsed) {
-    double half =
-        (VwVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
-         angularVelocity) * 0.5;
+    double half = (VwVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
+                   angularVelocity) *
+                  0.5;
     angularVelocity += half;
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += half;
@@ -178,11 +178,10 @@ Ref<VwRect> VwObject::getBoundingBox(const Ref<VwCamera>& camera) {
 }
 
 std::string VwObject::toString() const {
-    return VwStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
-                                         LabelValuePair::weak("w", get_width()),
-                                         LabelValuePair::weak("h", get_height()),
-                                         LabelValuePair::weak("visible", visible),
-                                         LabelValuePair::weak("velocity", runtime::toDynamic(velocity))});
+    return VwStringUtil::getDebugString(
+        {LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", get_width()),
+         LabelValuePair::weak("h", get_height()), LabelValuePair::weak("visible", visible),
+         LabelValuePair::weak("velocity", runtime::toDynamic(velocity))});
 }
 
 bool VwObject::set_solid(bool value) {

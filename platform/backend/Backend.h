@@ -30,6 +30,8 @@ public:
     virtual int32_t getTimer() const = 0;
     virtual void setDisplayState(const std::string& state) = 0;
     virtual void setCursorVisible(bool visible) = 0;
+    // Asks for a window of this size; the stage hears of it as a resize.
+    virtual void resizeWindow(int width, int height) = 0;
     // Opens an address with the desktop's opener (see openWithSystem).
     virtual bool openURL(const std::string& url);
     // Asks the loop to end after the current frame.

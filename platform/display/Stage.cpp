@@ -60,6 +60,13 @@ void Stage::set_displayState(const std::string& state) {
     if (backend_) backend_->setDisplayState(state);
 }
 
+void Stage::resize(int width, int height) {
+    if (backend_)
+        backend_->resizeWindow(width, height);
+    else
+        windowResized(width, height);
+}
+
 double Stage::effectiveFrameRate() const { return focused_ ? frameRate_ : std::min(frameRate_, UNFOCUSED_FRAME_RATE); }
 
 void Stage::runFrame() {
@@ -212,7 +219,8 @@ RUNTIME_DEFINE_CLASS(Stage) {
         .property("stageHeight", &Stage::get_stageHeight)
         .property("color", &Stage::get_color, &Stage::set_color)
         .property("frameRate", &Stage::get_frameRate, &Stage::set_frameRate)
-        .property("displayState", &Stage::get_displayState, &Stage::set_displayState);
+        .property("displayState", &Stage::get_displayState, &Stage::set_displayState)
+        .method("resize", &Stage::resize);
 }
 
 }  // namespace platform

@@ -34,6 +34,8 @@ public:
     const std::string& get_displayState() const { return displayState_; }
     // One of StageDisplayState's values; raises an error for anything else.
     void set_displayState(const std::string& state);
+    // Asks for an application window of this size; the "resize" event follows once it has it.
+    void resize(int width, int height);
     // Whether the window has the keyboard focus.
     bool get_focused() const { return focused_; }
     // The pace enter-frame runs at: the frame rate, at most 10 while the window lacks focus.

@@ -10,6 +10,20 @@ namespace platform {
 
 using EventListener = runtime::Function<void(Event&)>;
 
+// A listener from a method that takes one event class, such as onKeyDown(KeyboardEvent&). It equals
+// the same method bound to the same receiver again, so it can be removed that way. An event of another
+// class is not passed on.
+template <class E, class T, class R>
+requires std::is_base_of_v<Event, E> && std::is_base_of_v<runtime::Object, T> EventListener
+eventListener(T* receiver, R (T::*method)(E&)) {
+    if (!receiver) return nullptr;
+    return EventListener::withIdentity(
+        [self = runtime::Ref<T>(receiver), method](Event& e) {
+            if (auto* typed = dynamic_cast<E*>(&e)) ((*self).*method)(*typed);
+        },
+        EventListener::identityOf(receiver, method));
+}
+
 // Keeps listeners by event type and calls them in priority order, equal priorities in the
 // order they were added. Listeners removed during a dispatch are not called afterwards;
 // listeners added during a dispatch first hear the next one.

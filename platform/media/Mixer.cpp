@@ -15,6 +15,9 @@ namespace {
 constexpr double MIN_PITCH = 1.0 / 64;
 constexpr double MAX_PITCH = 64;
 constexpr auto DECODE_PERIOD = std::chrono::milliseconds(5);
+// A ring's worth of source frames at the highest pitch and a source rate of up to four times
+// the output rate.
+constexpr size_t PULL_CHUNK = static_cast<size_t>(AudioStream::RING_FRAMES / MAX_PITCH / 4);
 
 double effectivePitch(double pitch) {
     if (!std::isfinite(pitch)) return 1;
@@ -63,6 +66,7 @@ Mixer::Handle Mixer::start(Voice voice) {
             s.consumed = 0;
             s.ringTaken = 0;
             s.position.store(static_cast<double>(s.start) / s.sourceRate * 1000.0, std::memory_order_relaxed);
+            s.blockPeak[0] = s.blockPeak[1] = 0;
             s.peakLeft.store(0, std::memory_order_relaxed);
             s.peakRight.store(0, std::memory_order_relaxed);
             handle = {i, s.generation};
@@ -183,7 +187,7 @@ Mixer::Fetch Mixer::fetch(Slot& s, float* frame, int64_t& index) {
 
 void Mixer::mixSlot(Slot& s, float* out, size_t frames, double outRate) {
     const double step = s.sourceRate / outRate * effectivePitch(s.pitch);
-    float peakLeft = 0, peakRight = 0;
+    float peakLeft = s.blockPeak[0], peakRight = s.blockPeak[1];
     s.ringTaken = 0;
     for (size_t i = 0; i < frames; ++i) {
         while (s.frac >= 1) {
@@ -217,6 +221,8 @@ void Mixer::mixSlot(Slot& s, float* out, size_t frames, double outRate) {
     }
 done:
     if (s.stream) s.stream->ring().consume(s.ringTaken);
+    s.blockPeak[0] = peakLeft;
+    s.blockPeak[1] = peakRight;
     s.peakLeft.store(peakLeft, std::memory_order_relaxed);
     s.peakRight.store(peakRight, std::memory_order_relaxed);
     // A finished voice rests at the end of its last frame.
@@ -224,13 +230,27 @@ done:
     s.position.store(at / s.sourceRate * 1000.0, std::memory_order_relaxed);
 }
 
-void Mixer::render(float* out, size_t frames) {
-    if (!decoderRunning_.load(std::memory_order_acquire)) feedStreams();
-    std::fill(out, out + frames * 2, 0.0f);
+void Mixer::mixAll(float* out, size_t frames, bool newBlock) {
     std::lock_guard lock(lock_);
     for (Slot& s : slots_) {
         if (!s.busy || s.finished) continue;
+        if (newBlock) s.blockPeak[0] = s.blockPeak[1] = 0;
         mixSlot(s, out, frames, outputRate_);
+    }
+}
+
+void Mixer::render(float* out, size_t frames) {
+    std::fill(out, out + frames * 2, 0.0f);
+    if (decoderRunning_.load(std::memory_order_acquire)) {
+        mixAll(out, frames, true);
+    } else {
+        // Without a decoding thread the streams are topped up here, between chunks short
+        // enough for a ring to cover even at the highest pitch, so that a caller pulling a
+        // long block hears every frame.
+        for (size_t at = 0; at < frames; at += PULL_CHUNK) {
+            feedStreams();
+            mixAll(out + 2 * at, std::min(PULL_CHUNK, frames - at), at == 0);
+        }
     }
     for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -103,6 +103,7 @@ private:
         int64_t consumed = 0;  // streams: frames taken from the ring so far
         size_t ringTaken = 0;  // streams: frames taken during the current render
         std::atomic<double> position{0};
+        float blockPeak[2] = {0, 0};  // over the current render so far
         std::atomic<float> peakLeft{0}, peakRight{0};
     };
 
@@ -118,6 +119,7 @@ private:
     void unregisterStream(const std::shared_ptr<AudioStream>& stream);
     void feedStreams();
     void decodeLoop();
+    void mixAll(float* out, size_t frames, bool newBlock);
     void mixSlot(Slot& slot, float* out, size_t frames, double outRate);
     Fetch fetch(Slot& slot, float* frame, int64_t& index);
 

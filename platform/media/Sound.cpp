@@ -6,14 +6,34 @@
 #include "platform/events/IOErrorEvent.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/AudioStream.h"
+#include "platform/media/FileByteReader.h"
 #include "platform/media/MemoryByteReader.h"
 #include "platform/media/Mixer.h"
 
 namespace platform {
 
+namespace {
+
+// The file behind a local address; empty for addresses of other schemes.
+std::string localPath(const std::string& url) {
+    static const std::string FILE_SCHEME = "file://";
+    if (url.compare(0, FILE_SCHEME.size(), FILE_SCHEME) == 0) return url.substr(FILE_SCHEME.size());
+    return url.find("://") == std::string::npos ? url : std::string();
+}
+
+const char* const NOT_AUDIO = "Sound data is damaged or not Ogg Vorbis or WAV";
+
+}  // namespace
+
+Sound::Sound(const runtime::Ref<URLRequest>& stream, const runtime::Ref<SoundLoaderContext>& context,
+             bool forcePlayAsMusic) {
+    if (stream) load(stream, context, forcePlayAsMusic);
+}
+
 void Sound::clear() {
     pcm_ = nullptr;
     encoded_ = nullptr;
+    path_.clear();
     length_ = 0;
     id3_ = runtime::make<ID3Info>();
 }
@@ -52,14 +72,14 @@ void Sound::loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes
     AudioTags tags;
     if (forcePlayAsMusic) {
         auto decoder = AudioDecoder::open(std::make_unique<MemoryByteReader>(data));
-        if (!decoder) return fail("Sound data is damaged or not Ogg Vorbis or WAV");
+        if (!decoder) return fail(NOT_AUDIO);
         sampleRate_ = decoder->sampleRate();
         length_ = decoder->frames() > 0 ? static_cast<double>(decoder->frames()) / sampleRate_ * 1000.0 : 0.0;
         tags = decoder->tags();
         encoded_ = std::move(data);
     } else {
         std::shared_ptr<const PcmData> pcm = AudioDecoder::decodeAll(std::make_unique<MemoryByteReader>(data), &tags);
-        if (!pcm) return fail("Sound data is damaged or not Ogg Vorbis or WAV");
+        if (!pcm) return fail(NOT_AUDIO);
         sampleRate_ = pcm->sampleRate;
         length_ = static_cast<double>(pcm->frames()) / sampleRate_ * 1000.0;
         pcm_ = std::move(pcm);
@@ -67,13 +87,26 @@ void Sound::loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes
     announce(tags, false);
 }
 
+void Sound::load(const runtime::Ref<URLRequest>& stream, const runtime::Ref<SoundLoaderContext>&, bool) {
+    clear();
+    url_ = stream ? stream->url : std::string();
+    const std::string path = localPath(url_);
+    if (path.empty()) return fail("Cannot load sound from \"" + url_ + "\"");
+    auto decoder = AudioDecoder::open(FileByteReader::open(path));
+    if (!decoder) return fail(std::string(NOT_AUDIO) + ": " + url_);
+    sampleRate_ = decoder->sampleRate();
+    length_ = decoder->frames() > 0 ? static_cast<double>(decoder->frames()) / sampleRate_ * 1000.0 : 0.0;
+    path_ = path;
+    announce(decoder->tags(), true);
+}
+
 std::unique_ptr<ByteReader> Sound::openEncoded() const {
     if (encoded_) return std::make_unique<MemoryByteReader>(encoded_);
-    return nullptr;
+    return FileByteReader::open(path_);  // null when the file went away since it was loaded
 }
 
 runtime::Ref<SoundChannel> Sound::play(double startTime, int loops, const runtime::Ref<SoundTransform>& sndTransform) {
-    if (!pcm_ && !encoded_) return nullptr;
+    if (!pcm_ && !encoded_ && path_.empty()) return nullptr;
     const double startMs = std::isfinite(startTime) ? std::max(startTime, 0.0) : 0.0;
     const auto startFrame = static_cast<int64_t>(std::llround(startMs / 1000.0 * sampleRate_));
     Mixer::Voice voice;
@@ -95,8 +128,10 @@ runtime::Ref<SoundChannel> Sound::play(double startTime, int loops, const runtim
 
 RUNTIME_DEFINE_CLASS(Sound) {
     return runtime::ClassBuilder<Sound>("platform.media.Sound", &EventDispatcher::staticClass())
-        .constructor<>()
+        .constructor<runtime::Ref<URLRequest>, runtime::Ref<SoundLoaderContext>, bool>({nullptr, nullptr, false})
         .property("length", &Sound::get_length)
+        .property("url", &Sound::get_url)
+        .method("load", &Sound::load, {nullptr, nullptr, false})
         .property("id3", &Sound::get_id3)
         .method("loadCompressedDataFromByteArray", &Sound::loadCompressedDataFromByteArray, {nullptr, 0, false})
         .method("play", &Sound::play, {0.0, 0, nullptr});

@@ -9,7 +9,9 @@
 #include "platform/media/ID3Info.h"
 #include "platform/media/PcmData.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundLoaderContext.h"
 #include "platform/media/SoundTransform.h"
+#include "platform/net/URLRequest.h"
 #include "platform/utils/ByteArray.h"
 
 namespace platform {
@@ -22,7 +24,15 @@ class Sound : public EventDispatcher {
 public:
     RUNTIME_CLASS()
 
-    Sound() = default;
+    // With a request, loads it as `load` does.
+    explicit Sound(const runtime::Ref<URLRequest>& stream = nullptr,
+                   const runtime::Ref<SoundLoaderContext>& context = nullptr, bool forcePlayAsMusic = false);
+
+    // Streams a local file (a path, or a "file://" address) as it plays. The headers are read
+    // now, so `length` and `id3` are known at once; "id3" and "complete" follow at the next pump,
+    // or "ioError" when the file is missing or not audio we read. Other schemes are not fetched.
+    void load(const runtime::Ref<URLRequest>& stream, const runtime::Ref<SoundLoaderContext>& context = nullptr,
+              bool forcePlayAsMusic = false);
 
     // Loads `length` bytes from the array's position. With `forcePlayAsMusic` the bytes are kept
     // encoded and each playback decodes them as it goes.
@@ -35,6 +45,7 @@ public:
                                     const runtime::Ref<SoundTransform>& sndTransform = nullptr);
 
     double get_length() const { return length_; }  // ms
+    std::string get_url() const { return url_; }
     runtime::Ref<ID3Info> get_id3() const { return id3_; }
 
 private:
@@ -46,6 +57,8 @@ private:
 
     std::shared_ptr<const PcmData> pcm_;                   // decoded up front
     std::shared_ptr<const std::vector<uint8_t>> encoded_;  // or decoded as it plays
+    std::string path_;                                     // or streamed from this file
+    std::string url_;
     double sampleRate_ = 44100;
     double length_ = 0;
     runtime::Ref<ID3Info> id3_ = runtime::make<ID3Info>();

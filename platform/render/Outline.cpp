@@ -32,7 +32,8 @@ FreeType& freetype() {
 }
 
 // 26.6 fixed point, held well inside what the rasteriser accepts.
-FT_Pos pos(double v) { return static_cast<FT_Pos>(std::lround(std::clamp(v, -1e6, 1e6) * 64)); }
+// NaN counts as 0.
+FT_Pos pos(double v) { return std::isnan(v) ? 0 : static_cast<FT_Pos>(std::lround(std::clamp(v, -1e6, 1e6) * 64)); }
 FT_Vector vec(const Point& p) { return {pos(p.x), pos(p.y)}; }
 
 constexpr size_t MAX_POINTS = std::numeric_limits<short>::max();
@@ -130,33 +131,39 @@ void Outline::strokeInto(Outline& out, const StrokeStyle& style) const {
                                                   FT_STROKER_LINECAP_SQUARE};
     static constexpr FT_Stroker_LineJoin joins[] = {FT_STROKER_LINEJOIN_MITER_FIXED, FT_STROKER_LINEJOIN_ROUND,
                                                     FT_STROKER_LINEJOIN_BEVEL};
-    FT_Stroker_Set(stroker, pos(style.width / 2), caps[int(style.caps)], joins[int(style.joints)],
-                   static_cast<FT_Fixed>(std::max(1.0, style.miterLimit) * 65536));
+    FT_Stroker_Set(
+        stroker, pos(style.width / 2), caps[int(style.caps)], joins[int(style.joints)],
+        static_cast<FT_Fixed>((std::isnan(style.miterLimit) ? 3 : std::clamp(style.miterLimit, 1.0, 1000.0)) * 65536));
     size_t start = 0;
     bool any = false;
+    FT_Error error = 0;
     for (int32_t last : contours_) {
         size_t end = size_t(last) + 1;
-        if (end - start >= 2) {
-            const FT_Vector& a = points_[start];
+        const FT_Vector& a = points_[start];
+        // A contour whose points all coincide has no direction to stroke along.
+        bool moves = std::any_of(points_.begin() + ptrdiff_t(start) + 1, points_.begin() + ptrdiff_t(end),
+                                 [&a](const FT_Vector& p) { return p.x != a.x || p.y != a.y; });
+        if (moves && !error) {
             const FT_Vector& b = points_[end - 1];
             bool closed = a.x == b.x && a.y == b.y;
             FT_Vector from = a;
-            FT_Stroker_BeginSubPath(stroker, &from, !closed);
-            for (size_t i = start + 1; i < end; ++i) {
+            error = FT_Stroker_BeginSubPath(stroker, &from, !closed);
+            for (size_t i = start + 1; i < end && !error; ++i) {
                 FT_Vector to = points_[i];
                 if (tags_[i] == FT_CURVE_TAG_CONIC) {
                     FT_Vector onCurve = points_[++i];
-                    FT_Stroker_ConicTo(stroker, &to, &onCurve);
+                    error = FT_Stroker_ConicTo(stroker, &to, &onCurve);
                 } else {
-                    FT_Stroker_LineTo(stroker, &to);
+                    error = FT_Stroker_LineTo(stroker, &to);
                 }
             }
-            FT_Stroker_EndSubPath(stroker);
+            if (!error) error = FT_Stroker_EndSubPath(stroker);
             any = true;
         }
         start = end;
     }
-    if (!any) return;
+    if (error) FT_Stroker_Rewind(stroker);
+    if (!any || error) return;
     FT_UInt nPoints = 0, nContours = 0;
     if (FT_Stroker_GetCounts(stroker, &nPoints, &nContours) || nPoints == 0) return;
     if (nPoints > MAX_POINTS) return;  // a line beyond what FreeType can take

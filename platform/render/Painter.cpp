@@ -12,7 +12,12 @@ namespace {
 
 constexpr int64_t ONE = 1 << 16;
 
-int64_t fixed(double v) { return std::llround(v * ONE); }
+int64_t fixed(double v) { return std::llround(std::clamp(v, -1e9, 1e9) * ONE); }
+
+// The first pixel whose centre lies at or after v; NaN counts as 0 and far values are held in range.
+int32_t pixelEdge(double v) {
+    return std::isnan(v) ? 0 : static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9));
+}
 
 int32_t wrap(int64_t t, int32_t lo, int32_t hi) {
     int64_t n = hi - lo, r = (t - lo) % n;
@@ -60,9 +65,8 @@ Bounds Bounds::intersect(const Bounds& o) const {
 }
 
 Bounds Bounds::of(const Rectangle& r) {
-    auto edge = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9)); };
     if (r.isEmpty()) return {};
-    return {edge(r.x), edge(r.y), edge(r.x + r.width), edge(r.y + r.height)};
+    return {pixelEdge(r.x), pixelEdge(r.y), pixelEdge(r.x + r.width), pixelEdge(r.y + r.height)};
 }
 
 ColorOp::ColorOp(const ColorTransform& t) {
@@ -89,7 +93,9 @@ Painter::Painter(BitmapData& target, const Bounds& clip, BlendMode mode, const C
       clip_(clip.intersect({0, 0, target.get_width(), target.get_height()})),
       mode_(mode),
       base_(transform),
-      op_(base_) {}
+      op_(base_) {
+    updateTint();
+}
 
 void Painter::setColor(uint32_t argb) {
     solid_ = true;
@@ -114,6 +120,23 @@ void Painter::setTint(double alpha, double red, double green, double blue) {
         op_.mul[i] = static_cast<int32_t>(std::lround(base_.mul[i] * std::clamp(t[i], -1e3, 1e3)));
         op_.identity = op_.identity && op_.mul[i] == 256;
     }
+    updateTint();
+}
+
+void Painter::clearTint() {
+    op_ = base_;
+    updateTint();
+}
+
+void Painter::updateTint() {
+    // Multipliers within 0..1 and no offsets: rows can be tinted four pixels at a time.
+    bool simple = !op_.identity;
+    for (int i = 0; i < 4; ++i) simple = simple && op_.add[i] == 0 && op_.mul[i] >= 0 && op_.mul[i] <= 256;
+    tint_ = nullptr;
+    if (!simple) return;
+    const int order[4] = {3, 2, 1, 0};  // blue, green, red, alpha: the order of a pixel's bytes in memory
+    for (int i = 0; i < 4; ++i) tintLanes_[i] = uint16_t(op_.mul[order[i]]);
+    tint_ = tintLanes_;
 }
 
 const uint32_t* Painter::straightRow(int64_t u, int64_t v, int32_t x0, int32_t x1) const {
@@ -124,24 +147,33 @@ const uint32_t* Painter::straightRow(int64_t u, int64_t v, int32_t x0, int32_t x
     return texture_.pixels + ty * texture_.stride + first - x0;  // indexed by target x
 }
 
-template <bool Solid, bool Smooth, bool Repeat>
+template <bool Solid, bool Smooth, bool Repeat, bool Colored>
 void Painter::paintOverOpaque(uint32_t* row, int32_t y, int32_t x0, int32_t x1) {
+    auto color = [this](uint32_t s) { return Colored ? op_.apply(s) : s; };
     if constexpr (Solid) {
-        if (alphaOf(color_) == 255) return std::fill(row + x0, row + x1, color_);
-        for (int32_t x = x0; x < x1; ++x) row[x] = overOpaque(color_, row[x]);
+        uint32_t c = color(color_);
+        if (alphaOf(c) == 255) return std::fill(row + x0, row + x1, c);
+        for (int32_t x = x0; x < x1; ++x) row[x] = overOpaque(c, row[x]);
         return;
     }
     int64_t u = u0_ + dux_ * x0 + duy_ * y, v = v0_ + dvx_ * x0 + dvy_ * y;
     if constexpr (!Smooth && !Repeat) {
-        if (const uint32_t* src = straightRow(u, v, x0, x1)) return overOpaqueRow(row + x0, src + x0, x1 - x0);
+        if (const uint32_t* src = straightRow(u, v, x0, x1)) {
+            if (!Colored) return overOpaqueRow(row + x0, src + x0, x1 - x0);
+            if (tint_) return overOpaqueRow(row + x0, src + x0, x1 - x0, tint_);
+            for (int32_t x = x0; x < x1; ++x) row[x] = overOpaque(op_.apply(src[x]), row[x]);
+            return;
+        }
     }
     for (int32_t x = x0; x < x1; ++x, u += dux_, v += dvx_) {
-        if constexpr (Smooth) {
+        if constexpr (Smooth && !Colored) {
             bool premultiplied;
             uint32_t s = sampleSmooth<Repeat>(texture_, u, v, premultiplied);
             if (s) row[x] = premultiplied ? overOpaquePremultiplied(s, row[x]) : overOpaque(s, row[x]);
+        } else if constexpr (Smooth) {
+            row[x] = overOpaque(op_.apply(sampleSmooth<Repeat>(texture_, u, v)), row[x]);
         } else {
-            row[x] = overOpaque(sampleNearest<Repeat>(texture_, u, v), row[x]);
+            row[x] = overOpaque(color(sampleNearest<Repeat>(texture_, u, v)), row[x]);
         }
     }
 }
@@ -150,8 +182,8 @@ template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
 void Painter::paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage) {
     uint32_t* row = pixels_ + int64_t(y) * stride_;
     // The common case of sprites onto the screen: plain blending onto opaque pixels, full coverage.
-    if constexpr (Plain && !Colored) {
-        if (coverage == 255 && opaqueTarget_) return paintOverOpaque<Solid, Smooth, Repeat>(row, y, x0, x1);
+    if constexpr (Plain) {
+        if (coverage == 255 && opaqueTarget_) return paintOverOpaque<Solid, Smooth, Repeat, Colored>(row, y, x0, x1);
     }
     int64_t u = u0_ + dux_ * x0 + duy_ * y, v = v0_ + dvx_ * x0 + dvy_ * y;
     const uint32_t keepAlpha = opaqueTarget_ ? 0xFF000000 : 0;
@@ -211,8 +243,7 @@ void Painter::fillConvex(const Point* corners, int count) {
         edges[n++] = {p.y, q.y, p.x, (q.x - p.x) / (q.y - p.y)};
     }
     if (!(top < bottom)) return;
-    int32_t y0 = std::max<int32_t>(clip_.y0, static_cast<int32_t>(std::max(std::ceil(top - 0.5), -1e9)));
-    int32_t y1 = std::min<int32_t>(clip_.y1, static_cast<int32_t>(std::min(std::ceil(bottom - 0.5), 1e9)));
+    int32_t y0 = std::max(clip_.y0, pixelEdge(top)), y1 = std::min(clip_.y1, pixelEdge(bottom));
     for (int32_t y = y0; y < y1; ++y) {
         double cy = y + 0.5, left = INFINITY, right = -INFINITY;
         for (int i = 0; i < n; ++i) {
@@ -222,20 +253,20 @@ void Painter::fillConvex(const Point* corners, int count) {
             left = std::min(left, x);
             right = std::max(right, x);
         }
-        if (left < right)
-            span(y, static_cast<int32_t>(std::max(std::ceil(left - 0.5), -1e9)),
-                 static_cast<int32_t>(std::min(std::ceil(right - 0.5), 1e9)));
+        if (left < right) span(y, pixelEdge(left), pixelEdge(right));
     }
 }
 
 namespace {
-bool whole(double v) { return v == std::floor(v); }
-bool unit(double v) { return v == 0 || v == 1 || v == -1; }
+// Within rounding noise of a whole number (a turn by sin and cos of a right angle leaves some).
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
+bool unit(double v) { return whole(v) && std::abs(v) < 1.5; }
 }  // namespace
 
 void Painter::fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth,
                                bool repeat) {
-    if (area.empty() || m.a * m.d - m.b * m.c == 0) return;
+    double det = m.a * m.d - m.b * m.c;
+    if (area.empty() || det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
     bool aligned = unit(m.a) && unit(m.b) && unit(m.c) && unit(m.d) && whole(m.tx) && whole(m.ty);
     setTexture({source.pixels(), source.get_width(), area, repeat, smooth && !aligned}, m.inverted());
     const Point corners[4] = {
@@ -243,10 +274,9 @@ void Painter::fillTexturedRect(const BitmapData& source, const Bounds& area, con
         m.transformPoint({double(area.x1), double(area.y1)}), m.transformPoint({double(area.x0), double(area.y1)})};
     if (m.b != 0 || m.c != 0) return fillConvex(corners, 4);
     // Unrotated: every row has the same span.
-    auto edge = [](double v) { return static_cast<int32_t>(std::clamp(std::ceil(v - 0.5), -1e9, 1e9)); };
-    int32_t x0 = edge(std::min(corners[0].x, corners[2].x)), x1 = edge(std::max(corners[0].x, corners[2].x));
-    int32_t y0 = std::max(clip_.y0, edge(std::min(corners[0].y, corners[2].y)));
-    int32_t y1 = std::min(clip_.y1, edge(std::max(corners[0].y, corners[2].y)));
+    int32_t x0 = pixelEdge(std::min(corners[0].x, corners[2].x)), x1 = pixelEdge(std::max(corners[0].x, corners[2].x));
+    int32_t y0 = std::max(clip_.y0, pixelEdge(std::min(corners[0].y, corners[2].y)));
+    int32_t y1 = std::min(clip_.y1, pixelEdge(std::max(corners[0].y, corners[2].y)));
     for (int32_t y = y0; y < y1; ++y) span(y, x0, x1);
 }
 

@@ -56,7 +56,7 @@ public:
     void setTexture(const Texture& texture, const Matrix& toTexture);
     // Multiplies the colour channels before the colour transform applies (per tile or per triangle).
     void setTint(double alpha, double red, double green, double blue);
-    void clearTint() { op_ = base_; }
+    void clearTint();
 
     // Paints pixels x0..x1−1 of row y at coverage 0..255; the span is clipped here.
     void span(int32_t y, int32_t x0, int32_t x1, uint32_t coverage = 255);
@@ -73,7 +73,8 @@ public:
 private:
     // The texture row under target pixels x0..x1−1 of row y when it can be read directly, else null.
     const uint32_t* straightRow(int64_t u, int64_t v, int32_t x0, int32_t x1) const;
-    template <bool Solid, bool Smooth, bool Repeat>
+    void updateTint();
+    template <bool Solid, bool Smooth, bool Repeat, bool Colored>
     void paintOverOpaque(uint32_t* row, int32_t y, int32_t x0, int32_t x1);
     template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
     void paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage);
@@ -88,6 +89,8 @@ private:
     Bounds clip_;
     BlendMode mode_;
     ColorOp base_, op_;
+    const uint16_t* tint_ = nullptr;  // op_'s multipliers by byte order when rows may tint four at a time
+    uint16_t tintLanes_[4] = {};
     bool solid_ = true;
     uint32_t color_ = 0;
     Texture texture_;

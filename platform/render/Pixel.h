@@ -85,26 +85,38 @@ inline __m128i overOpaque2(__m128i s, __m128i d) {
 }
 #endif
 
-// overOpaque along a row: four pixels at a time where the processor allows, with the same results.
-inline void overOpaqueRow(uint32_t* dst, const uint32_t* src, int32_t n) {
+// Channel c times m / 256 (m from 0 to 256), truncated: a colour transform's multipliers without offsets.
+inline uint32_t tint(uint32_t p, const uint16_t m[4]) {
+    return argb(alphaOf(p) * m[3] >> 8, redOf(p) * m[2] >> 8, greenOf(p) * m[1] >> 8, blueOf(p) * m[0] >> 8);
+}
+
+// overOpaque along a row, each source pixel first tinted by `m` (multipliers in the pixel's byte order:
+// blue, green, red, alpha) when given: four pixels at a time where the processor allows, same results.
+inline void overOpaqueRow(uint32_t* dst, const uint32_t* src, int32_t n, const uint16_t* m = nullptr) {
     int32_t i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int32_t(0xFF000000));
+    const __m128i mul = m ? _mm_set_epi16(m[3], m[2], m[1], m[0], m[3], m[2], m[1], m[0]) : zero;
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         __m128i a = _mm_and_si128(s, alpha);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+        if (!m && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
             continue;
         }
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // the target is opaque already
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i lo = overOpaque2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        __m128i hi = overOpaque2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        if (m) {
+            slo = _mm_srli_epi16(_mm_mullo_epi16(slo, mul), 8);
+            shi = _mm_srli_epi16(_mm_mullo_epi16(shi, mul), 8);
+        }
+        __m128i lo = overOpaque2(slo, _mm_unpacklo_epi8(d, zero));
+        __m128i hi = overOpaque2(shi, _mm_unpackhi_epi8(d, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
     }
 #endif
-    for (; i < n; ++i) dst[i] = overOpaque(src[i], dst[i]);
+    for (; i < n; ++i) dst[i] = overOpaque(m ? tint(src[i], m) : src[i], dst[i]);
 }
 
 // Bilinear blend of four straight pixels (p00 p01 over p10 p11) at fractions fx, fy of 256, premultiplied

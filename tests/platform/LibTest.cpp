@@ -29,8 +29,16 @@ TEST(LibTest, CreateTakesTheWindowOptionsAndADefaultSize) {
     EXPECT_EQ(Lib::stage()->get_stageWidth(), 800);
     EXPECT_EQ(Lib::stage()->get_stageHeight(), 600);
     EXPECT_EQ(Lib::stage()->get_frameRate(), 30);
+    EXPECT_EQ(Lib::stage()->get_displayState(), "normal");
     EXPECT_EQ(Lib::HW_AA_HIRES, 96);
     EXPECT_EQ(Lib::STENCIL_BUFFER, 1024);
+}
+
+TEST(LibTest, FullScreenFlagStartsTheStageFullScreen) {
+    auto headless = HeadlessBackend::install();
+    Lib::create(nullptr, 10, 10, 60, 0, Lib::FULLSCREEN);
+    EXPECT_EQ(Lib::stage()->get_displayState(), StageDisplayState::FULL_SCREEN);
+    EXPECT_EQ(headless->displayState(), StageDisplayState::FULL_SCREEN);
 }
 
 TEST(LibTest, GetTimerFollowsTheBackendClock) {

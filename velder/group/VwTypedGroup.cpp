@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "velder/VwCamera.h"
+#include "velder/VwG.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder {
@@ -169,6 +170,13 @@ int32_t VwGroup::countDead() {
     return count([](VwBasic& m) { return !m.alive; });
 }
 
+VwGroup::Member VwGroup::getRandom(int32_t startIndex, int32_t endIndex) {
+    if (!members) return nullptr;
+    if (startIndex < 0) startIndex = 0;
+    if (endIndex <= 0) endIndex = length;
+    return VwG::random->getObject(*members, std::nullopt, startIndex, endIndex);
+}
+
 void VwGroup::clear() {
     length = 0;
     if (members) members->clear();
@@ -318,6 +326,7 @@ RUNTIME_DEFINE_CLASS(VwGroup) {
         .method("getFirstDead", &VwGroup::getFirstDead)
         .method("countLiving", &VwGroup::countLiving)
         .method("countDead", &VwGroup::countDead)
+        .method("getRandom", &VwGroup::getRandom, {0, 0})
         .method("clear", &VwGroup::clear)
         .method("iterator", &VwGroup::iterator)
         .method("forEach", &VwGroup::forEach)

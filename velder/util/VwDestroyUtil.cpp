@@ -43,7 +43,8 @@ RUNTIME_DEFINE_CLASS(VwDestroyUtil) {
         .staticFunction("put", &putByName)
         .staticFunction("putArray", &VwDestroyUtil::putDynamicArray)
         .staticFunction("dispose", &VwDestroyUtil::dispose)
-        .staticFunction("disposeIfNotEqual", &VwDestroyUtil::disposeIfNotEqual);
+        .staticFunction("disposeIfNotEqual", &VwDestroyUtil::disposeIfNotEqual)
+        .staticFunction("removeChild", &VwDestroyUtil::removeChild<platform::DisplayObject>);
 }
 
 }  // namespace velder

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "runtime/ClassInfo.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/IVwPooled.h"
@@ -51,6 +52,15 @@ public:
         if (!bitmap) return nullptr;
         if (bitmap->get_width() == width && bitmap->get_height() == height) return bitmap;
         bitmap->dispose();
+        return nullptr;
+    }
+
+    // Takes the child out of the parent when it is one of the parent's own children. A deeper
+    // descendant, or the parent itself, is left where it is: removing it would be an error.
+    template <class T>
+    static runtime::Ref<T> removeChild(const runtime::Ref<platform::DisplayObjectContainer>& parent,
+                                       const runtime::Ref<T>& child) {
+        if (parent && child && child->get_parent() == parent.get()) parent->removeChild(child);
         return nullptr;
     }
 

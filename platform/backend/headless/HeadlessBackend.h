@@ -21,6 +21,8 @@ public:
     int32_t getTimer() const override { return now_; }
     void setDisplayState(const std::string& state) override { displayState_ = state; }
     void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+    // The window takes the new size at once.
+    void resizeWindow(int width, int height) override { resize(width, height); }
     bool openURL(const std::string& url) override;
     void quit() override { quitRequested_ = true; }
 

@@ -5,7 +5,6 @@
 #include "platform/Lib.h"
 #include "platform/display/StageDisplayState.h"
 #include "platform/events/EventLoop.h"
-#include "platform/events/JoystickEvent.h"
 #include "platform/net/Storage.h"
 #include "platform/ui/Mouse.h"
 #include "runtime/Error.h"
@@ -75,12 +74,12 @@ void SdlBackend::open(const WindowOptions& options) {
         }
     }
     SDL_StartTextInput();
+    audio_.open();
 }
 
 void SdlBackend::close() {
-    for (Pad& pad : pads_)
-        if (pad.controller) SDL_GameControllerClose(pad.controller);
-    pads_.clear();
+    audio_.close();
+    pads_.closeAll();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -153,15 +152,9 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             handleWindow(e.window);
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION:
-            handleController(e);
-            break;
         default:
-            break;  // events the stage has no use for
+            pads_.handle(e, stage);  // controllers and joysticks; everything else is ignored
+            break;
     }
 }
 
@@ -170,10 +163,12 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     if (!info) return;  // a key the engine has no code for
     int charCode = info->charCode;
     if (down) {
-        // The text input that follows the key knows what the layout typed.
+        // The text input that follows the key knows what the layout typed. An empty one says
+        // nothing: a letter must never read as typing no character.
         SDL_Event next;
-        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT)
-            charCode = firstCharacter(next.text.text);
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
+            if (const int typed = firstCharacter(next.text.text)) charCode = typed;
+        }
         typed_[key.keysym.scancode] = charCode;
     } else {
         charCode = typed_[key.keysym.scancode];
@@ -202,69 +197,15 @@ void SdlBackend::handleWindow(const SDL_WindowEvent& w) {
     }
 }
 
-int SdlBackend::padSlot(SDL_JoystickID instance) const {
-    for (size_t i = 0; i < pads_.size(); ++i)
-        if (pads_[i].controller && pads_[i].instance == instance) return static_cast<int>(i);
-    return -1;
-}
-
-void SdlBackend::sendJoystick(const std::string& type, int device, int id, double x, const Pad* pad) {
-    auto event = runtime::make<JoystickEvent>(type, false, false, device, id, x, 0.0);
-    if (pad) event->axis.assign(pad->axes.begin(), pad->axes.end());
-    stage_->joystickEvent(*event);
-}
-
-void SdlBackend::handleController(const SDL_Event& e) {
-    if (e.type == SDL_CONTROLLERDEVICEADDED) {
-        SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
-        if (!controller) return;
-        const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-        if (padSlot(instance) >= 0) {  // already open (reported at start and again)
-            SDL_GameControllerClose(controller);
-            return;
-        }
-        size_t slot = 0;
-        while (slot < pads_.size() && pads_[slot].controller) ++slot;
-        if (slot == pads_.size()) pads_.emplace_back();
-        pads_[slot] = Pad{controller, instance, {0, 0, -1, 0, 0, -1}};
-        // SDL presents every pad in the XInput layout, so that is the model reported.
-        sendJoystick(JoystickEvent::DEVICE_ADDED, static_cast<int>(slot), 0, JoystickEvent::TYPE_XINPUT);
-        return;
-    }
-    const SDL_JoystickID instance = e.type == SDL_CONTROLLERDEVICEREMOVED ? e.cdevice.which
-                                    : e.type == SDL_CONTROLLERAXISMOTION  ? e.caxis.which
-                                                                          : e.cbutton.which;
-    const int slot = padSlot(instance);
-    if (slot < 0) return;  // not a pad we opened
-    Pad& pad = pads_[slot];
-    switch (e.type) {
-        case SDL_CONTROLLERDEVICEREMOVED:
-            SDL_GameControllerClose(pad.controller);
-            pad = Pad{};
-            sendJoystick(JoystickEvent::DEVICE_REMOVED, slot);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (std::optional<int> id = controllerButtonId(e.cbutton.button))
-                sendJoystick(e.type == SDL_CONTROLLERBUTTONDOWN ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP,
-                             slot, *id);
-            break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (std::optional<int> index = controllerAxisIndex(e.caxis.axis)) {
-                pad.axes[*index] = controllerAxisValue(e.caxis.axis, e.caxis.value);
-                sendJoystick(JoystickEvent::AXIS_MOVE, slot, 0, 0, &pad);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
 Point SdlBackend::toStage(int x, int y) const { return stage_->windowToStage(x, y); }
 
 void SdlBackend::setDisplayState(const std::string& state) {
     if (!window_) return;
     SDL_SetWindowFullscreen(window_, state == StageDisplayState::NORMAL ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::resizeWindow(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlBackend::setCursorVisible(bool visible) {

@@ -8,7 +8,9 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/FramePacer.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlPads.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -23,6 +25,7 @@ public:
     int32_t getTimer() const override;
     void setDisplayState(const std::string& state) override;
     void setCursorVisible(bool visible) override;
+    void resizeWindow(int width, int height) override;
     void quit() override { running_ = false; }
 
     SDL_Window* window() const { return window_; }
@@ -30,20 +33,11 @@ public:
     void captureWindow(std::function<void(const runtime::Ref<BitmapData>&)> onCaptured);
 
 private:
-    struct Pad {
-        SDL_GameController* controller = nullptr;
-        SDL_JoystickID instance = -1;
-        std::array<double, CONTROLLER_AXES> axes{};
-    };
-
     void open(const WindowOptions& options);
     void close();
     void handle(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleWindow(const SDL_WindowEvent& w);
-    void handleController(const SDL_Event& e);
-    void sendJoystick(const std::string& type, int device, int id = 0, double x = 0, const Pad* pad = nullptr);
-    int padSlot(SDL_JoystickID instance) const;
     Point toStage(int x, int y) const;
     void present();
     double nowMs() const;
@@ -57,9 +51,10 @@ private:
     runtime::Ref<Stage> stage_;
     FramePacer pacer_;
     bool running_ = false;
-    std::vector<Pad> pads_;                       // by device index; a closed pad leaves its slot for the next one
+    SdlPads pads_;
     std::array<int, SDL_NUM_SCANCODES> typed_{};  // the character each held key typed
     std::function<void(const runtime::Ref<BitmapData>&)> capture_;
+    SdlAudioDevice audio_;  // silent when the system has no sound output
 };
 
 }  // namespace platform

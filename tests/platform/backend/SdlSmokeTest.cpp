@@ -52,7 +52,7 @@ std::string readAll(const std::string& path) {
 
 }  // namespace
 
-TEST(SdlSmokeTest, KeyPushedThroughSdlArrivesWithTheEngineCodeAndTheWindowShowsTheStage) {
+TEST(SdlSmokeTest, InputArrivesAsTheEngineExpectsTheWindowShowsTheStageAndResizes) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sdl_smoke";
     std::filesystem::create_directories(dir);
@@ -66,7 +66,26 @@ TEST(SdlSmokeTest, KeyPushedThroughSdlArrivesWithTheEngineCodeAndTheWindowShowsT
     ASSERT_EQ(rc, 0) << out;
     // Keypad 1 with Num Lock: the engine's NUMPADONE, typing '1', on the keypad.
     EXPECT_NE(out.find("keyDown 97 49 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("keyDown 65 233 0\n"), std::string::npos) << out;  // the character from the text input
+    EXPECT_NE(out.find("mouseDown 10 12\n"), std::string::npos) << out;
     EXPECT_NE(out.find("captured 64 48\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("resize 80 60\n"), std::string::npos) << out;  // the window took the asked size
+
+    // The virtual controller (XInput type 0) and plain joystick (unknown type 1) took devices 0 and 1.
+    auto added = [&](const std::string& type) {
+        for (const char* device : {"0", "1"})
+            if (out.find(std::string("joy deviceAdded ") + device + " 0 " + type + " 0\n") != std::string::npos)
+                return std::string(device);
+        return std::string("none");
+    };
+    const std::string c = added("0"), j = added("1");
+    ASSERT_TRUE((c == "0" && j == "1") || (c == "1" && j == "0")) << out;
+    for (const std::string& line : {"joy buttonDown " + c + " 0 0 0",     // the controller's A
+                                    "joy buttonDown " + j + " 3 0 0",     // the joystick's own button number
+                                    "joy hatMove " + j + " 0 -1 -1",      // hat left and up
+                                    "joy axisMove " + j + " 0 0 0 0 -1",  // every axis of the device
+                                    "joy deviceRemoved " + j + " 0 0 0", "joy deviceRemoved " + c + " 0 0 0"})
+        EXPECT_NE(out.find(line + "\n"), std::string::npos) << line << "\n" << out;
     runtime::Ref<platform::BitmapData> window = platform::BitmapData::load(picture);
     ASSERT_EQ(window->get_width(), 64);
     ASSERT_EQ(window->get_height(), 48);

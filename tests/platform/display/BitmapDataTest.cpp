@@ -182,11 +182,11 @@ TEST(BitmapDataTest, DrawAtWholeOffsetsAndQuarterTurnsIsExact) {
         for (bool smooth : {false, true}) {
             BitmapData dst(8, 8, true, 0);
             Matrix m;
-            m.rotate(quarter * std::numbers::pi / 2);
-            // Rounding the turn keeps the matrix exact (sin and cos of right angles are not).
-            m.setTo(std::round(m.a), std::round(m.b), std::round(m.c), std::round(m.d), 4, 4);
+            m.rotate(quarter * std::numbers::pi / 2);  // sin and cos of right angles are not exact
+            m.translate(4, 4);
             dst.draw(*src, &m, nullptr, std::nullopt, nullptr, smooth);
-            Matrix inverse = m.inverted();
+            Matrix inverse(std::round(m.a), std::round(m.b), std::round(m.c), std::round(m.d), 4, 4);
+            inverse.invert();
             int drawn = 0;
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {

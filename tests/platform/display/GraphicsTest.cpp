@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using platform::BitmapData;
@@ -284,4 +285,111 @@ TEST(GraphicsTrianglesTest, SharedEdgesPaintEachPixelOnce) {
     auto b = render(g, 8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_TRUE(alpha(b->getPixel32(x, y)) == 0 || alpha(b->getPixel32(x, y)) == 0x80);
+}
+
+TEST_F(TilesTest, TilesAndShapesDrawInTheOrderIssued) {
+    g.beginFill(0xFF0000);
+    g.drawRect(0, 0, 4, 1);
+    g.endFill();
+    g.drawTiles(sheet, {1, 0, 0, 0, 2, 1, 1, 0, 0, 1, 1}, false, PLAIN);
+    g.beginFill(0x0000FF);
+    g.drawRect(2, 0, 2, 1);
+    g.endFill();
+    auto b = render(g, 4, 1);
+    EXPECT_EQ(b->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(b->getPixel32(1, 0), pixels->getPixel32(0, 0));
+    EXPECT_EQ(b->getPixel32(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(b->getPixel32(3, 0), 0xFF0000FFu);
+}
+
+TEST_F(TilesTest, FarAwayAndNonNumberCoordinatesDrawNothingAndDoNotFail) {
+    const double nan = std::nan("");
+    g.drawTiles(sheet, {1e12, -1e12, 0, 0, 2, 2, 1, 0, 0, 1, 1}, false, PLAIN);
+    g.drawTiles(sheet, {nan, 0, 0, 0, 2, 2, 1, 0, 0, 1, 1}, true, PLAIN);
+    g.drawTiles(sheet, {0, 0, 0, 0, 2, 2, nan, 0, 0, 1, 1}, true, PLAIN);
+    g.drawTiles(sheet, {0, 0, -50, -50, 1e9, 1e9, 1e-9, 0, 0, 1e-9, 1}, true, PLAIN);
+    g.beginFill(0xFFFFFF);
+    g.drawRect(1e15, 1e15, 10, 10);
+    g.drawCircle(nan, 5, 3);
+    g.endFill();
+    g.lineStyle(1e9, 0xFFFFFF);
+    g.moveTo(-1e9, -1e9);
+    g.lineTo(-1e9 + 1, -1e9);
+    auto b = render(g, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(b->getPixel32(x, y), 0u) << x << "," << y;
+}
+
+TEST(GraphicsShapesTest, CurvesRoundedRectanglesAndEllipses) {
+    struct Case {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+        std::vector<std::pair<int, int>> inside, outside;
+    };
+    const Case cases[] = {
+        {"curve",
+         [](Graphics& g) {
+             g.moveTo(0, 10);
+             g.curveTo(5, -10, 10, 10);  // apex at (5, 0)
+         },
+         {{5, 1}, {5, 5}, {2, 6}},
+         {{1, 1}, {9, 1}, {0, 4}}},
+        {"round rect",
+         [](Graphics& g) { g.drawRoundRect(0, 0, 10, 10, 6); },
+         {{5, 0}, {0, 5}, {9, 5}, {5, 9}, {2, 2}},
+         {{0, 0}, {9, 0}, {0, 9}, {9, 9}}},
+        {"ellipse",
+         [](Graphics& g) { g.drawEllipse(0, 3, 10, 4); },
+         {{0, 5}, {9, 4}, {5, 3}, {5, 6}},
+         {{5, 2}, {5, 7}, {0, 3}}},
+    };
+    for (const auto& c : cases) {
+        Graphics g;
+        g.beginFill(0xFFFFFF);
+        c.draw(g);
+        g.endFill();
+        auto b = render(g, 10, 10);
+        for (auto [x, y] : c.inside) EXPECT_GT(alpha(b->getPixel32(x, y)), 127u) << c.name << " " << x << "," << y;
+        for (auto [x, y] : c.outside) EXPECT_LT(alpha(b->getPixel32(x, y)), 64u) << c.name << " " << x << "," << y;
+        for (int y = 0; y < 10; ++y)  // each is symmetric left to right
+            for (int x = 0; x < 10; ++x)
+                EXPECT_NEAR(double(alpha(b->getPixel32(x, y))), double(alpha(b->getPixel32(9 - x, y))), 1) << c.name;
+    }
+}
+
+TEST_F(TilesTest, ScaleAndRotationFlagsMatchTheTwoByTwoMatrix) {
+    const double turn = 0.7, scale = 1.5, c = std::cos(turn) * scale, s = std::sin(turn) * scale;
+    for (bool smooth : {false, true}) {
+        Graphics byFlags, byMatrix;
+        byFlags.drawTiles(sheet, {5, 2, 0, 0, 4, 4, scale, turn, 1}, smooth,
+                          Graphics::TILE_RECT | Graphics::TILE_SCALE | Graphics::TILE_ROTATION | Graphics::TILE_ALPHA);
+        byMatrix.drawTiles(sheet, {5, 2, 0, 0, 4, 4, c, s, -s, c, 1}, smooth, PLAIN);
+        auto a = render(byFlags, 12, 12), b = render(byMatrix, 12, 12);
+        int painted = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                EXPECT_EQ(a->getPixel32(x, y), b->getPixel32(x, y)) << x << "," << y;
+                painted += a->getPixel32(x, y) != 0;
+            }
+        EXPECT_NEAR(painted, 16 * scale * scale, 6);
+    }
+}
+
+TEST_F(TilesTest, TurnedNearestTileSamplesTheTexelUnderEachPixelCentre) {
+    const double turn = 0.5, scale = 2.5, c = std::cos(turn) * scale, s = std::sin(turn) * scale;
+    g.drawTiles(sheet, {9, 1, 0, 0, 4, 4, c, s, -s, c, 1}, false, PLAIN);
+    auto b = render(g, 20, 20);
+    Matrix inverse(c, s, -s, c, 9, 1);
+    inverse.invert();
+    int checked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            platform::Point p = inverse.transformPoint({x + 0.5, y + 0.5});
+            auto clear = [](double v) { return std::abs(v - std::round(v)) > 0.01; };  // not on a texel edge
+            if (!clear(p.x) || !clear(p.y)) continue;
+            bool inside = p.x > 0 && p.y > 0 && p.x < 4 && p.y < 4;
+            EXPECT_EQ(b->getPixel32(x, y), inside ? pixels->getPixel32(int(p.x), int(p.y)) : 0u) << x << "," << y;
+            checked += inside;
+        }
+    EXPECT_GT(checked, 80);  // most of the 100 covered pixels
 }

@@ -180,3 +180,36 @@ TEST_F(StageEventsTest, JoystickEventsReachTheStageAndUnknownOnesAreIgnored) {
     EXPECT_EQ(seen, (std::vector<std::string>{"deviceAdded 0 0 2 0", "axisMove 0 0 0 0 0.5 -1 -1 0 0 -1",
                                               "buttonDown 1 4 0 0", "hatMove 1 0 -1 1"}));
 }
+
+TEST(StageScalingTest, ScaleModesPlaceThePictureInTheWindowAndMapThePointerBack) {
+    struct Case {
+        const char* mode;
+        const char* align;
+        Rectangle expected;
+    };
+    // A 100 × 50 stage in a 300 × 300 window.
+    const Case cases[] = {
+        {"showAll", "", {0, 75, 300, 150}},
+        {"showAll", "TL", {0, 0, 300, 150}},
+        {"showAll", "B", {0, 150, 300, 150}},
+        {"noBorder", "", {-150, 0, 600, 300}},
+        {"exactFit", "", {0, 0, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        auto stage = make<Stage>(100, 50);
+        stage->set_scaleMode(c.mode);
+        stage->align = c.align;
+        stage->windowResized(300, 300);
+        EXPECT_EQ(stage->get_stageWidth(), 100) << c.mode;  // the stage keeps its size
+        const Rectangle r = stage->presentationRect();
+        EXPECT_TRUE(r.equals(c.expected)) << c.mode << " " << c.align << ": " << r.toString();
+        const Point centre = stage->windowToStage(r.x + r.width / 2, r.y + r.height / 2);
+        EXPECT_DOUBLE_EQ(centre.x, 50) << c.mode;
+        EXPECT_DOUBLE_EQ(centre.y, 25) << c.mode;
+    }
+    auto stage = make<Stage>(100, 50);  // NO_SCALE: the stage takes the window's size
+    stage->windowResized(300, 200);
+    EXPECT_EQ(stage->get_stageWidth(), 300);
+    EXPECT_TRUE(stage->presentationRect().equals(Rectangle(0, 0, 300, 200)));
+    EXPECT_DOUBLE_EQ(stage->windowToStage(7, 9).x, 7);
+}

@@ -175,7 +175,7 @@ TEST_F(StageRenderTest, ResizeToNothingIsSurvived) {
     headless->advance(100);  // frames still run
     headless->resize(-5, 20);
     EXPECT_EQ(Lib::stage()->get_stageWidth(), 0);
-    headless->resize(20, 10);
+    Lib::stage()->resize(20, 10);  // the application asks for it
     EXPECT_EQ(resizes, 3);
     EXPECT_EQ(Lib::stage()->get_stageHeight(), 10);
     EXPECT_EQ(pixel(3, 3), RED);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "runtime/ClassInfo.h"
 
@@ -111,6 +112,23 @@ TEST(EventDispatcherTest, ListenersAreKnownByIdentity) {
     d->dispatchEvent(e);
     EXPECT_EQ(calls, 1);
     d->removeEventListener("never", EventListener::bind(counter.get(), &Counter::on));  // harmless
+}
+
+TEST(EventDispatcherTest, MethodsTakingAnEventClassListenAndAreRemovedByIdentity) {
+    struct Keys : runtime::Object {
+        std::vector<int> codes;
+        void onKey(platform::KeyboardEvent& e) { codes.push_back(e.keyCode); }
+    };
+    auto keys = make<Keys>();
+    auto d = make<EventDispatcher>();
+    d->addEventListener("keyDown", platform::eventListener(keys.get(), &Keys::onKey));
+    platform::KeyboardEvent down("keyDown", true, false, 49, 97);
+    d->dispatchEvent(down);
+    Event plain("keyDown");  // not a keyboard event: not passed on
+    d->dispatchEvent(plain);
+    EXPECT_EQ(keys->codes, (std::vector<int>{97}));
+    d->removeEventListener("keyDown", platform::eventListener(keys.get(), &Keys::onKey));
+    EXPECT_FALSE(d->hasEventListener("keyDown"));
 }
 
 TEST(EventDispatcherTest, CaptureTargetAndBubblingWithTargetAndCurrentTarget) {

@@ -346,3 +346,11 @@ TEST_F(MixerTest, PostedWorkRunsAtThePump) {
     mixer.pump();
     EXPECT_EQ(runs, 2);
 }
+
+TEST_F(MixerTest, OneLongPullHearsEveryFrameOfAStream) {
+    auto ramp = fixtures::ramp(AudioStream::RING_FRAMES * 3, 1013);
+    const size_t frames = ramp.samples.size() / 2;
+    start({.pcm = nullptr, .stream = streamOf(ramp)});
+    auto out = pull(frames);
+    for (size_t i = 0; i < frames; ++i) ASSERT_FLOAT_EQ(out[2 * i], ramp.samples[2 * i]) << i;
+}

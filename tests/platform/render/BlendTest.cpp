@@ -56,19 +56,28 @@ TEST(BlendTest, ColorTransformAppliesBeforeBlending) {
     EXPECT_EQ(dst.getPixel32(0, 0), 0xFF404008u);
 }
 
-// Rows onto opaque targets take a faster path; it must give what the general compositing gives.
+// Rows onto opaque targets take a faster path, with or without a colour transform; it must give what the
+// general compositing gives.
 TEST(BlendTest, FastRowsOntoOpaqueTargetsMatchCompositing) {
+    const platform::ColorTransform transforms[] = {
+        {}, {1, 0.5, 0.25, 0.75}, {2, 1, 0.5, 1}, {1, 1, 1, 0.5, 10, -20, 0, 0}};
     const int n = 11;  // two groups of four and a tail
-    BitmapData src(n, 1, true, 0), opaque(n, 1, false, 0), reference(n, 1, true, 0);
+    BitmapData src(n, 1, true, 0);
     for (int x = 0; x < n; ++x) {
         uint32_t alpha = x < 4 ? 255 : x < 8 ? 0 : 0x11 * uint32_t(x * 3 % 16);
         if (x == 5) alpha = 0x80;  // a group that mixes clear and translucent
         src.setPixel32(x, 0, alpha << 24 | (uint32_t(x * 0x151A23) & 0xFFFFFF));
-        uint32_t below = 0xFF000000 | (uint32_t(x * 0x0F3C71) & 0xFFFFFF);
-        opaque.setPixel32(x, 0, below);
-        reference.setPixel32(x, 0, below);
     }
-    opaque.draw(src);
-    reference.draw(src);  // a transparent target takes the general path
-    for (int x = 0; x < n; ++x) EXPECT_EQ(opaque.getPixel32(x, 0), reference.getPixel32(x, 0)) << x;
+    for (const auto& t : transforms) {
+        BitmapData opaque(n, 1, false, 0), reference(n, 1, true, 0);
+        for (int x = 0; x < n; ++x) {
+            uint32_t below = 0xFF000000 | (uint32_t(x * 0x0F3C71) & 0xFFFFFF);
+            opaque.setPixel32(x, 0, below);
+            reference.setPixel32(x, 0, below);
+        }
+        opaque.draw(src, nullptr, &t);
+        reference.draw(src, nullptr, &t);  // a transparent target takes the general path
+        for (int x = 0; x < n; ++x)
+            EXPECT_EQ(opaque.getPixel32(x, 0), reference.getPixel32(x, 0)) << t.toString() << " " << x;
+    }
 }

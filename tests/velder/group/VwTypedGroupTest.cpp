@@ -401,3 +401,22 @@ TEST(VwGroup, OperationsByName) {
     auto made = runtime::ClassInfo::find("velder.group.VwTypedGroup")->create({runtime::Dynamic(-2)});
     EXPECT_EQ(runtime::cast<VwGroup>(made)->maxSize, 2);
 }
+
+TEST(VwGroup, GetRandomPicksWithinTheRangeEmptySlotsIncluded) {
+    auto g = make<VwGroup>();
+    EXPECT_EQ(g->getRandom(), nullptr);
+    auto a = probe("a"), b = probe("b"), c = probe("c");
+    g->add(a);
+    g->add(b);
+    g->add(c);
+    EXPECT_EQ(g->getRandom(1, 1), b);
+    EXPECT_EQ(g->getRandom(-5, 0) != nullptr, true);
+    g->remove(a);
+    g->remove(b);
+    g->remove(c);
+    EXPECT_EQ(g->getRandom(), nullptr);  // only empty slots
+    g->add(c);                           // fills slot 0
+    bool sawNull = false, sawC = false;
+    for (int i = 0; i < 200; ++i) (g->getRandom() ? sawC : sawNull) = true;
+    EXPECT_TRUE(sawNull && sawC);
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Sprite.h"
 #include "runtime/ClassInfo.h"
 #include "velder/util/VwDestroyUtil.h"
 
@@ -112,4 +113,26 @@ TEST(VwDestroyUtil, BitmapsAreDisposedUnlessTheSizeMatches) {
         EXPECT_EQ(result == bitmap, c.kept) << c.width << "x" << c.height;
         EXPECT_EQ(bitmap->get_width(), c.kept ? 16 : 0);
     }
+}
+
+TEST(VwDestroyUtil, RemoveChildTakesOnlyADirectChild) {
+    auto parent = runtime::make<platform::Sprite>();
+    auto child = runtime::make<platform::Sprite>();
+    auto grandchild = runtime::make<platform::Sprite>();
+    auto stranger = runtime::make<platform::Sprite>();
+    parent->addChild(child);
+    child->addChild(grandchild);
+
+    EXPECT_EQ(VwDestroyUtil::removeChild(parent, Ref<platform::Sprite>()), nullptr);
+    EXPECT_EQ(VwDestroyUtil::removeChild<platform::Sprite>(nullptr, child), nullptr);
+    EXPECT_EQ(VwDestroyUtil::removeChild(parent, stranger), nullptr);
+    EXPECT_EQ(VwDestroyUtil::removeChild(parent, grandchild), nullptr);  // not its own child: left alone
+    EXPECT_EQ(grandchild->get_parent(), child.get());
+    EXPECT_EQ(VwDestroyUtil::removeChild(parent, Ref<platform::Sprite>(parent)), nullptr);
+    EXPECT_EQ(parent->get_numChildren(), 1);
+
+    const auto& cls = VwDestroyUtil::staticClass();
+    EXPECT_TRUE(cls.readStatic("removeChild").call({parent, child}).isNull());
+    EXPECT_EQ(parent->get_numChildren(), 0);
+    EXPECT_EQ(child->get_parent(), nullptr);
 }

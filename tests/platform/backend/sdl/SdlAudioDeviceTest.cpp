@@ -62,16 +62,26 @@ TEST(SdlAudioDevice, PlaysTheMixIntoTheDeviceAndCompletesOnTheMainThread) {
     for (size_t i = 0; i + 2 < tone.samples.size(); ++i) ASSERT_FLOAT_EQ(written[first + i], tone.samples[i + 2]) << i;
 }
 
-TEST(SdlAudioDevice, WithoutADeviceTheMixerStaysUsable) {
+TEST(SdlAudioDevice, WithoutADeviceSoundsStillEndInTheirOwnTime) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudioDevice device;
     EXPECT_FALSE(device.open());
     EXPECT_FALSE(device.isOpen());
-    auto bytes = fixtures::wav({std::vector<float>(20, 0.25f), 2, 44100}, -32);
+    auto bytes = fixtures::wav({std::vector<float>(2 * 4410, 0.25f), 2, 44100}, -32);  // 100 ms
     auto sound = runtime::make<Sound>();
     sound->loadCompressedDataFromByteArray(ByteArray::fromBytes(bytes.data(), bytes.size()), bytes.size());
-    ASSERT_TRUE(sound->play());
-    std::vector<float> out(4);
-    Mixer::instance().render(out.data(), 2);
-    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    auto channel = sound->play();
+    ASSERT_TRUE(channel);
+    int completions = 0;
+    channel->addEventListener(Event::SOUND_COMPLETE, EventListener([&](Event&) { ++completions; }));
+    const auto started = std::chrono::steady_clock::now();
+    while (completions == 0 && std::chrono::steady_clock::now() < started + std::chrono::seconds(20)) {
+        EventLoop::runPumps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(completions, 1);
+    // The silent clock keeps real time: the sound cannot have ended sooner than it lasts.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(90));
+    EXPECT_DOUBLE_EQ(channel->get_position(), 100.0);
+    device.close();
 }

@@ -1,0 +1,60 @@
+// One step of the game loop over a state full of plain members, against a bare loop that
+// calls the same virtual update on the same members (the baseline of the ratio).
+#include <benchmark/benchmark.h>
+
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "velder/VwG.h"
+#include "velder/VwGame.h"
+
+using namespace velder;
+
+namespace {
+
+constexpr int kMembers = 100000;
+
+class Plain : public VwBasic {
+public:
+    double total = 0;
+    void update(double elapsed) override { total += elapsed; }
+};
+
+void fill(VwGroup& group) {
+    for (int i = 0; i < kMembers; ++i) group.add(runtime::make<Plain>());
+}
+
+// Seconds per (members / 1e9): nanoseconds per member.
+void perMember(benchmark::State& state) {
+    state.counters["ns_per_member"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMembers / 1e9,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_BareLoop(benchmark::State& state) {
+    std::vector<runtime::Ref<VwBasic>> members;
+    for (int i = 0; i < kMembers; ++i) members.push_back(runtime::make<Plain>());
+    for (auto _ : state)
+        for (const auto& m : members)
+            if (m->exists && m->active) m->update(1.0 / 60);
+    perMember(state);
+}
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_GameStep(benchmark::State& state) {
+    platform::HeadlessBackend::install();
+    runtime::Ref<VwGame> game;
+    platform::Lib::create(
+        [&] {
+            game = runtime::make<VwGame>(800, 800, nullptr, 1.0, 60, 60, true);
+            platform::Lib::current()->addChild(game);
+        },
+        800, 800);
+    fill(*game->_state);
+    for (auto _ : state) game->step();
+    perMember(state);
+    game->_state->destroy();
+}
+BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/Stage.h"
+#include "velder/VwG.h"
+#include "velder/VwGame.h"
+#include "velder/VwSubState.h"
+#include "velder/system/VwSplash.h"
+
+using namespace velder;
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+using Log = std::vector<std::string>;
+Log* gLog = nullptr;  // where the test states write
+void note(const std::string& s) {
+    if (gLog) gLog->push_back(s);
+}
+
+// Counts the steps and draws that reach a state's members.
+class Counter : public VwBasic {
+public:
+    int updates = 0, draws = 0;
+    void update(double) override { ++updates; }
+    void draw() override { ++draws; }
+};
+
+class CountingState : public VwState {
+public:
+    RUNTIME_CLASS()
+    Ref<Counter> counter = make<Counter>();
+    void create() override {
+        note("create:" + classInfo().name());
+        add(counter);
+    }
+    void destroy() override {
+        note("destroy:" + classInfo().name());
+        VwState::destroy();
+    }
+    void onResize(int32_t w, int32_t h) override { note("resize:" + std::to_string(w) + "x" + std::to_string(h)); }
+};
+
+class OtherState : public CountingState {
+public:
+    RUNTIME_CLASS()
+};
+
+RUNTIME_DEFINE_CLASS(CountingState) {
+    return runtime::ClassBuilder<CountingState>("test.CountingState", &VwState::staticClass()).constructor<>();
+}
+RUNTIME_DEFINE_CLASS(OtherState) {
+    return runtime::ClassBuilder<OtherState>("test.OtherState", &CountingState::staticClass()).constructor<>();
+}
+
+// A game on the headless stage whose loop clock the test moves by hand.
+class GameTest : public ::testing::Test {
+protected:
+    void start(int32_t updateRate = 60, int32_t drawRate = 60, bool skipSplash = true, int32_t w = 800,
+               int32_t h = 800) {
+        backend = platform::HeadlessBackend::install();
+        platform::Lib::create(
+            [&] {
+                game = make<VwGame>(w, h, &CountingState::staticClass(), 1.0, updateRate, drawRate, skipSplash);
+                game->getTimer = [this] { return now; };
+                platform::Lib::current()->addChild(game);
+            },
+            w, h, 60, 0x000000);
+    }
+    void TearDown() override {
+        gLog = nullptr;
+        if (game && game->_state) game->_state->destroy();
+        VwG::game = nullptr;
+        VwG::camera = nullptr;
+        VwG::cameras->list->clear();
+        VwSplash::nextState = nullptr;
+    }
+    // One platform frame after `ms` milliseconds of the loop clock.
+    void frame(int32_t ms) {
+        now += ms;
+        backend->advanceFrames(1);
+    }
+    Counter& counter() { return *runtime::cast<CountingState>(game->_state)->counter; }
+
+    Ref<platform::HeadlessBackend> backend;
+    Ref<VwGame> game;
+    int32_t now = 1000;
+};
+
+}  // namespace
+
+TEST_F(GameTest, FixedStepTiming) {
+    struct Case {
+        const char* name;
+        int32_t updateRate, drawRate;
+        std::vector<int32_t> frames;  // milliseconds of each frame after the first, which takes 0
+        std::vector<int> steps;       // steps run by each frame, the first included
+        double accumulatorAfter;      // milliseconds left after the last frame
+    };
+    const std::vector<Case> cases = {
+        {"first frame at 60/60", 60, 60, {}, {1}, 0},
+        {"16.7 ms frames", 60, 60, {17, 17, 17}, {1, 1, 1, 1}, 51 - 3 * 1000.0 / 60},
+        {"50 ms frame is capped", 60, 60, {50}, {1, 1}, 2000.0 / 60 - 1 - 1000.0 / 60},
+        {"update 120 draw 60", 120, 60, {50}, {1, 3}, 2000.0 / 60 - 1 - 3 * 1000.0 / 120},
+        {"update 60 draw 120: cap raised to one step", 60, 120, {50}, {1, 1}, 0},
+        {"below one step only draws", 60, 60, {5}, {1, 0}, 5},
+    };
+    for (const auto& k : cases) {
+        start(k.updateRate, k.drawRate);
+        std::vector<int> steps;
+        int before = 0;
+        for (size_t i = 0; i <= k.frames.size(); ++i) {
+            frame(i == 0 ? 0 : k.frames[i - 1]);
+            steps.push_back(counter().updates - before);
+            before = counter().updates;
+            EXPECT_EQ(counter().draws, static_cast<int>(i) + 1) << k.name;  // every frame draws once
+        }
+        EXPECT_EQ(steps, k.steps) << k.name;
+        EXPECT_NEAR(game->_accumulator, k.accumulatorAfter, 1e-9) << k.name;
+        EXPECT_NEAR(VwG::elapsed, 1.0 / k.updateRate, 1e-12) << k.name;
+        TearDown();
+    }
+}
+
+TEST_F(GameTest, FrameRateSettersComputeStepAndCap) {
+    start(60, 120);
+    EXPECT_NEAR(game->_stepMS, 1000.0 / 60, 1e-12);
+    EXPECT_NEAR(game->_maxAccumulation, 1000.0 / 60, 1e-12);  // not 15.667
+    EXPECT_EQ(VwG::set_drawFramerate(-30), -30);
+    EXPECT_EQ(VwG::drawFramerate, 30);
+    EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 30);
+    EXPECT_NEAR(game->_maxAccumulation, 2000.0 / 30 - 1, 1e-12);
+    VwG::set_drawFramerate(1000);  // cap below the step: raised to it
+    VwG::set_updateFramerate(200);
+    EXPECT_NEAR(game->_maxAccumulation, 1000.0 / 60, 1e-12);  // never lowered by the update rate
+}
+
+TEST_F(GameTest, VariableStepIsCappedByMaxElapsed) {
+    start();
+    frame(0);
+    VwG::fixedTimestep = false;
+    frame(250);
+    EXPECT_DOUBLE_EQ(VwG::elapsed, 0.1);
+    EXPECT_EQ(counter().updates, 2);
+    VwG::timeScale = 0.5;
+    frame(40);
+    EXPECT_DOUBLE_EQ(VwG::elapsed, 0.02);
+    VwG::reset();
+}
+
+TEST_F(GameTest, StateSwitchOrderAndCameras) {
+    Log log;
+    gLog = &log;
+    auto listen = [&](VwTypedSignal<void()>& s, const char* name) { s.add([&log, name] { log.push_back(name); }); };
+    listen(VwG::signals->stateSwitched, "stateSwitched");
+    listen(VwG::signals->gameStarted, "gameStarted");
+    listen(VwG::signals->preGameReset, "preGameReset");
+    listen(VwG::signals->postGameReset, "postGameReset");
+    VwG::signals->preStateCreate.add([&](Ref<VwState> s) { log.push_back("preStateCreate:" + s->classInfo().name()); });
+    start(60, 60, true, 640, 480);
+    EXPECT_EQ(log, (Log{"preGameReset", "postGameReset", "stateSwitched", "preStateCreate:test.CountingState",
+                        "create:test.CountingState", "gameStarted", "resize:640x480"}));
+    ASSERT_EQ(VwG::cameras->list->size(), 1u);
+    EXPECT_EQ(VwG::camera, VwG::cameras->list->front());
+    EXPECT_EQ(VwG::camera->width, 640);
+    EXPECT_EQ(VwG::camera->height, 480);
+    EXPECT_EQ(VwG::camera->ID, 0);
+    EXPECT_EQ(game->getChildIndex(VwG::camera->flashSprite) + 1, game->getChildIndex(game->_inputContainer));
+
+    log.clear();
+    auto old = game->_state;
+    auto extra = VwG::cameras->add(make<VwCamera>(0, 0, 10, 10));
+    VwG::switchState(make<OtherState>());
+    VwG::switchState(make<CountingState>());  // the last request wins
+    EXPECT_EQ(game->_state, old);             // nothing until the next update
+    frame(0);
+    EXPECT_EQ(log, (Log{"stateSwitched", "destroy:test.CountingState", "preStateCreate:test.CountingState",
+                        "create:test.CountingState"}));
+    EXPECT_NE(game->_state, old);
+    EXPECT_EQ(old->members, nullptr);  // destroyed with its members
+    EXPECT_FALSE(extra->exists);       // every camera was destroyed
+    EXPECT_EQ(VwG::cameras->list->size(), 1u);
+    EXPECT_EQ(counter().updates, 1);  // the new state updates in the step that made it
+
+    // A game reset starts over with the initial state and signals gameStarted again.
+    log.clear();
+    VwG::resetGame();
+    frame(17);
+    EXPECT_EQ(log, (Log{"preGameReset", "postGameReset", "stateSwitched", "destroy:test.CountingState",
+                        "preStateCreate:test.CountingState", "create:test.CountingState", "gameStarted"}));
+    VwG::signals->stateSwitched.removeAll();
+    VwG::signals->gameStarted.removeAll();
+    VwG::signals->preGameReset.removeAll();
+    VwG::signals->postGameReset.removeAll();
+    VwG::signals->preStateCreate.removeAll();
+}
+
+TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
+    start();
+    frame(0);
+    int preUpdates = 0;
+    VwG::signals->preUpdate.add([&] { ++preUpdates; });
+    game->_state->active = false;
+    VwG::switchState(make<OtherState>());
+    frame(17);
+    EXPECT_EQ(preUpdates, 0);
+    EXPECT_NE(game->_state->classInfo().name(), "test.OtherState");  // the switch waits
+    EXPECT_EQ(counter().draws, 2);
+    game->_state->visible = false;
+    frame(17);
+    EXPECT_EQ(counter().draws, 2);
+    game->_state->active = true;
+    frame(17);
+    EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
+    EXPECT_EQ(preUpdates, 1);
+    VwG::signals->preUpdate.removeAll();
+}
+
+TEST_F(GameTest, SplashIsShownOnceThenTheInitialState) {
+    start(60, 60, false);
+    EXPECT_EQ(game->_state->classInfo().name(), "velder.system.VwSplash");
+    EXPECT_EQ(VwSplash::nextState, &CountingState::staticClass());
+    frame(0);
+    EXPECT_EQ(game->_state->classInfo().name(), "test.CountingState");
+    EXPECT_TRUE(game->_skipSplash);
+}
+
+TEST_F(GameTest, FocusPausesWithAutoPause) {
+    start();
+    frame(0);
+    // The backend reported the window focused once: that first focus-in only set the flag.
+    EXPECT_TRUE(game->_onFocusFiredOnce);
+    int lost = 0, gained = 0;
+    VwG::signals->focusLost.add([&] { ++lost; });
+    VwG::signals->focusGained.add([&] { ++gained; });
+
+    backend->focus(false);
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(game->_focusLostScreen->get_visible());
+    EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 10);
+    const int updates = counter().updates, draws = counter().draws;
+    frame(100);
+    frame(100);
+    EXPECT_EQ(counter().updates, updates);
+    EXPECT_EQ(counter().draws, draws);
+    EXPECT_EQ(game->ticks, now - game->_startTime);  // the tick counter still moves
+
+    backend->focus(true);
+    EXPECT_EQ(gained, 1);
+    EXPECT_FALSE(game->_focusLostScreen->get_visible());
+    EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 60);
+    frame(17);
+    EXPECT_EQ(counter().updates, updates + 1);
+
+    // Without autoPause the loop keeps running through a focus loss.
+    VwG::autoPause = false;
+    backend->focus(false);
+    EXPECT_TRUE(game->_lostFocus);
+    EXPECT_FALSE(game->_focusLostScreen->get_visible());
+    frame(17);
+    EXPECT_EQ(counter().updates, updates + 2);
+    VwG::signals->focusLost.removeAll();
+    VwG::signals->focusGained.removeAll();
+    VwG::autoPause = true;
+}
+
+TEST_F(GameTest, FocusLostBeforeTheFirstFocusInStaysPaused) {
+    backend = platform::HeadlessBackend::install();
+    platform::Lib::create(
+        [&] {
+            game = make<VwGame>(100, 100, &CountingState::staticClass(), 1.0, 60, 60, true);
+            game->getTimer = [this] { return now; };
+            platform::Lib::current()->addChild(game);
+            platform::Lib::stage()->focusChanged(false);  // lost before the window reports focus
+        },
+        100, 100);
+    // The backend's focus-in after start-up is the first one: ignored, still paused.
+    EXPECT_TRUE(game->_lostFocus);
+    frame(17);
+    EXPECT_EQ(counter().draws, 0);
+    backend->focus(false);
+    backend->focus(true);
+    frame(17);
+    EXPECT_EQ(counter().draws, 1);
+}
+
+TEST_F(GameTest, VcrPauseRunsOnlyRequestedFrames) {
+    start();
+    frame(0);
+    VwG::vcr->pause();
+    frame(17);
+    EXPECT_EQ(counter().updates, 1);
+    VwG::vcr->stepRequested = true;
+    frame(17);
+    EXPECT_EQ(counter().updates, 2);
+    EXPECT_FALSE(VwG::vcr->stepRequested);
+    frame(17);
+    EXPECT_EQ(counter().updates, 2);
+    VwG::switchState(make<OtherState>());  // a pending switch lets the frame run
+    frame(17);
+    EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
+    VwG::vcr->resume();
+}
+
+TEST_F(GameTest, ResizeReachesTheStateAndTheCameras) {
+    Log log;
+    gLog = &log;
+    start(60, 60, true, 400, 300);
+    std::vector<std::pair<int, int>> resized;
+    VwG::signals->gameResized.add([&](int32_t w, int32_t h) { resized.emplace_back(w, h); });
+    log.clear();
+    backend->resize(800, 300);
+    EXPECT_EQ(log, (Log{"resize:800x300"}));
+    EXPECT_EQ(resized, (std::vector<std::pair<int, int>>{{800, 300}}));
+    // The game keeps its aspect ratio, centred in the wider window.
+    EXPECT_EQ(VwG::width, 400);
+    EXPECT_DOUBLE_EQ(VwG::scaleMode->scale->x, 1.0);
+    EXPECT_DOUBLE_EQ(game->get_x(), 200);
+    VwG::signals->gameResized.removeAll();
+}
+
+TEST_F(GameTest, BackgroundIsPaintedThroughTheDefaultCamera) {
+    start(60, 60, true, 40, 40);
+    game->_state->set_bgColor(0xFF0000FF);
+    frame(0);
+    EXPECT_EQ(backend->frameBuffer().getPixel32(20, 20), 0xFF0000FFu);
+
+    // A sub-state without a colour lets the parent show through; a coloured one blends over it.
+    auto sub = make<VwSubState>(0x80FF0000);
+    game->_state->openSubState(sub);
+    frame(17);
+    const uint32_t p = backend->frameBuffer().getPixel32(20, 20);
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 2);
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 127, 2);
+}
+
+TEST(VwGStatic, RequestsBeforeStartUpDoNotCrash) {
+    ASSERT_EQ(VwG::game, nullptr);
+    VwG::switchState(make<VwState>());
+    VwG::resetState();
+    VwG::resetGame();
+    EXPECT_EQ(VwG::set_updateFramerate(30), 30);
+    EXPECT_EQ(VwG::set_drawFramerate(-30), -30);
+    EXPECT_EQ(VwG::drawFramerate, 30);
+    EXPECT_EQ(VwG::get_state(), nullptr);
+    EXPECT_FALSE(VwG::get_onMobile());
+}
+
+TEST(VwGStatic, ResetAndVersion) {
+    const int32_t w = VwG::width, h = VwG::height;
+    VwG::width = 800;
+    VwG::height = 800;
+    VwG::timeScale = 3;
+    VwG::worldDivisions = 2;
+    VwG::reset();
+    EXPECT_EQ(VwG::timeScale, 1);
+    EXPECT_EQ(VwG::worldDivisions, 6);
+    EXPECT_EQ(VwG::worldBounds->x, -10);
+    EXPECT_EQ(VwG::worldBounds->width, 820);
+    EXPECT_EQ(VwG::worldBounds->height, 820);
+    VwG::width = w;
+    VwG::height = h;
+    EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0");
+    auto g = runtime::ClassInfo::find("velder.VwG");
+    ASSERT_NE(g, nullptr);
+    EXPECT_DOUBLE_EQ(g->readStatic("maxElapsed").toFloat(), 0.1);
+}
+
+TEST(VwGStatic, OpenUrlAddsTheSchemeWhenMissing) {
+    auto backend = platform::HeadlessBackend::install();
+    platform::Lib::create([] {}, 10, 10);
+    for (const char* url : {"example.com", "http://a.org", "https://b.org", "HTTP://c.org"}) VwG::openURL(url);
+    EXPECT_EQ(backend->openedURLs(),
+              (std::vector<std::string>{"http://example.com", "http://a.org", "https://b.org", "http://HTTP://c.org"}));
+}

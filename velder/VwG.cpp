@@ -1,0 +1,205 @@
+#include "velder/VwG.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageDisplayState.h"
+#include "platform/net/URLRequest.h"
+#include "runtime/Regex.h"
+#include "velder/VwGame.h"
+#include "velder/VwState.h"
+#include "velder/system/scaleModes/RatioScaleMode.h"
+
+namespace velder {
+
+using runtime::make;
+using runtime::Ref;
+
+// Made when the program starts, in this order; nothing here reads another file's statics
+// except through functions that make them on first use.
+Ref<VwCamera> VwG::camera;
+Ref<VwVersion> VwG::VERSION = make<VwVersion>(4, 3, 0);
+Ref<VwGame> VwG::game;
+Ref<VwRenderMethod> VwG::renderMethod;
+Ref<BaseScaleMode> VwG::scaleMode = make<RatioScaleMode>();
+Ref<VwRect> VwG::worldBounds = VwRect::get(0, 0, 0, 0);
+Ref<VwSave> VwG::save = make<VwSave>();
+Ref<VwRandom> VwG::random = make<VwRandom>();
+Ref<InputFrontEnd> VwG::inputs = make<InputFrontEnd>();
+Ref<ConsoleFrontEnd> VwG::console = make<ConsoleFrontEnd>();
+Ref<LogFrontEnd> VwG::log = make<LogFrontEnd>();
+Ref<BitmapLogFrontEnd> VwG::bitmapLog = make<BitmapLogFrontEnd>();
+Ref<WatchFrontEnd> VwG::watch = make<WatchFrontEnd>();
+Ref<DebuggerFrontEnd> VwG::debugger = make<DebuggerFrontEnd>();
+Ref<VCRFrontEnd> VwG::vcr;
+Ref<CameraFrontEnd> VwG::cameras = make<CameraFrontEnd>();
+Ref<PluginFrontEnd> VwG::plugins;
+Ref<SoundFrontEnd> VwG::sound;
+Ref<SignalFrontEnd> VwG::signals = make<SignalFrontEnd>();
+
+void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHeight, double zoom) {
+    game = gameObject;
+    width = std::abs(gameWidth);
+    height = std::abs(gameHeight);
+    initRenderMethod();
+    VwCamera::defaultZoom = zoom;
+    initialZoom = zoom;
+    initialWidth = width;
+    initialHeight = height;
+    platform::Stage* stage = get_stage();
+    resizeGame(stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
+    save->bind("velder");
+    plugins = make<PluginFrontEnd>();
+    vcr = make<VCRFrontEnd>();
+    sound = make<SoundFrontEnd>();
+}
+
+void VwG::reset() {
+    random->resetInitialSeed();
+    inputs->reset();
+    if (sound) sound->destroy(true);
+    timeScale = 1;
+    autoPause = true;
+    elapsed = 0;
+    fixedTimestep = true;
+    maxElapsed = 0.1;
+    worldBounds->set(-10, -10, width + 20, height + 20);
+    worldDivisions = 6;
+}
+
+void VwG::switchState(const Ref<VwState>& nextState) {
+    // Before the first state exists there is nothing to ask: the request simply stands.
+    if (!game) return;
+    if (!game->_state || game->_state->switchTo(nextState)) game->_requestedState = nextState;
+}
+
+void VwG::resetState() {
+    if (!game || !game->_state) return;
+    auto fresh = runtime::cast<VwState>(game->_state->classInfo().create());
+    if (fresh) switchState(fresh);
+}
+
+void VwG::resetGame() {
+    if (game) game->_resetGame = true;
+}
+
+void VwG::resizeGame(int32_t newWidth, int32_t newHeight) { scaleMode->onMeasure(newWidth, newHeight); }
+
+void VwG::resizeWindow(int32_t newWidth, int32_t newHeight) {
+    if (platform::Stage* stage = get_stage()) stage->windowResized(newWidth, newHeight);
+}
+
+int32_t VwG::set_updateFramerate(int32_t rate) {
+    updateFramerate = rate;
+    if (!game) return rate;
+    game->_stepMS = std::abs(1000.0 / rate);
+    game->_stepSeconds = game->_stepMS / 1000.0;
+    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    return rate;
+}
+
+int32_t VwG::set_drawFramerate(int32_t rate) {
+    drawFramerate = std::abs(rate);
+    if (!game) return rate;
+    if (platform::Stage* stage = game->get_stage()) stage->set_frameRate(drawFramerate);
+    game->_maxAccumulation = 2000.0 / drawFramerate - 1;
+    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    return rate;
+}
+
+bool VwG::get_fullscreen() {
+    platform::Stage* stage = get_stage();
+    if (!stage) return false;
+    const auto& state = stage->get_displayState();
+    return state == platform::StageDisplayState::FULL_SCREEN ||
+           state == platform::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+bool VwG::set_fullscreen(bool value) {
+    if (platform::Stage* stage = get_stage())
+        stage->set_displayState(value ? platform::StageDisplayState::FULL_SCREEN : platform::StageDisplayState::NORMAL);
+    return value;
+}
+
+Ref<BaseScaleMode> VwG::set_scaleMode(const Ref<BaseScaleMode>& mode) {
+    scaleMode = mode;
+    if (game) game->onResize(nullptr);
+    return mode;
+}
+
+Ref<VwState> VwG::get_state() { return game ? game->_state : nullptr; }
+
+platform::Stage* VwG::get_stage() {
+    const auto& root = platform::Lib::current();
+    return root ? root->get_stage() : nullptr;
+}
+
+void VwG::initRenderMethod() {
+    renderMethod = VwRenderMethod::DRAW_TILES();
+    renderBlit = renderMethod == VwRenderMethod::BLITTING();
+    renderTile = renderMethod == VwRenderMethod::DRAW_TILES();
+}
+
+void VwG::openURL(const std::string& url, const std::string& target) {
+    static runtime::Regex webScheme("^https?://");
+    const std::string prefix = webScheme.match(url) ? "" : "http://";
+    platform::Lib::getURL(make<platform::URLRequest>(prefix + url), target);
+}
+
+RUNTIME_DEFINE_CLASS(VwG) {
+    return runtime::ClassBuilder<VwG>("velder.VwG", &runtime::Object::staticClass())
+        .staticField("autoPause", &VwG::autoPause)
+        .staticField("fixedTimestep", &VwG::fixedTimestep)
+        .staticField("timeScale", &VwG::timeScale)
+        .staticField("worldDivisions", &VwG::worldDivisions)
+        .staticField("camera", &VwG::camera)
+        .staticField("VERSION", &VwG::VERSION)
+        .staticField("game", &VwG::game)
+        .staticField("updateFramerate", &VwG::updateFramerate)
+        .staticField("drawFramerate", &VwG::drawFramerate)
+        .staticField("renderMethod", &VwG::renderMethod)
+        .staticField("renderBlit", &VwG::renderBlit)
+        .staticField("renderTile", &VwG::renderTile)
+        .staticField("elapsed", &VwG::elapsed)
+        .staticField("maxElapsed", &VwG::maxElapsed)
+        .staticField("width", &VwG::width)
+        .staticField("height", &VwG::height)
+        .staticField("scaleMode", &VwG::scaleMode)
+        .staticField("worldBounds", &VwG::worldBounds)
+        .staticField("save", &VwG::save)
+        .staticField("random", &VwG::random)
+        .staticField("inputs", &VwG::inputs)
+        .staticField("console", &VwG::console)
+        .staticField("log", &VwG::log)
+        .staticField("bitmapLog", &VwG::bitmapLog)
+        .staticField("watch", &VwG::watch)
+        .staticField("debugger", &VwG::debugger)
+        .staticField("vcr", &VwG::vcr)
+        .staticField("cameras", &VwG::cameras)
+        .staticField("plugins", &VwG::plugins)
+        .staticField("initialWidth", &VwG::initialWidth)
+        .staticField("initialHeight", &VwG::initialHeight)
+        .staticField("initialZoom", &VwG::initialZoom)
+        .staticField("sound", &VwG::sound)
+        .staticField("signals", &VwG::signals)
+        .staticFunction("init", &VwG::init)
+        .staticFunction("reset", &VwG::reset)
+        .staticFunction("switchState", &VwG::switchState)
+        .staticFunction("resetState", &VwG::resetState)
+        .staticFunction("resetGame", &VwG::resetGame)
+        .staticFunction("resizeGame", &VwG::resizeGame)
+        .staticFunction("resizeWindow", &VwG::resizeWindow)
+        .staticFunction("set_updateFramerate", &VwG::set_updateFramerate)
+        .staticFunction("set_drawFramerate", &VwG::set_drawFramerate)
+        .staticFunction("get_fullscreen", &VwG::get_fullscreen)
+        .staticFunction("set_fullscreen", &VwG::set_fullscreen)
+        .staticFunction("set_scaleMode", &VwG::set_scaleMode)
+        .staticFunction("get_state", &VwG::get_state)
+        .staticFunction("get_onMobile", &VwG::get_onMobile)
+        .staticFunction("initRenderMethod", &VwG::initRenderMethod)
+        .staticFunction("openURL", &VwG::openURL, {runtime::Dynamic(), "_blank"});
+}
+
+}  // namespace velder

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "runtime/ClassInfo.h"
+#include "velder/VwCamera.h"
+#include "velder/math/VwRandom.h"
+#include "velder/math/VwRect.h"
+#include "velder/system/VwRenderMethod.h"
+#include "velder/system/VwVersion.h"
+#include "velder/system/frontEnds/BitmapLogFrontEnd.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/ConsoleFrontEnd.h"
+#include "velder/system/frontEnds/DebuggerFrontEnd.h"
+#include "velder/system/frontEnds/InputFrontEnd.h"
+#include "velder/system/frontEnds/LogFrontEnd.h"
+#include "velder/system/frontEnds/PluginFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/system/frontEnds/VCRFrontEnd.h"
+#include "velder/system/frontEnds/WatchFrontEnd.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
+#include "velder/util/VwSave.h"
+
+namespace platform {
+class Stage;
+}
+
+namespace velder {
+
+class VwGame;
+class VwState;
+
+// The engine's static access point: the game object, the game's size, the timing values of
+// the current step, the render flags and every global service. The services are made when
+// the program starts; `init` (from the game object's constructor) and `reset` (at every game
+// (re)start) fill in the rest.
+class VwG : public runtime::Object {
+public:
+    RUNTIME_CLASS()
+
+    static inline bool autoPause = true;
+    static inline bool fixedTimestep = true;
+    static inline double timeScale = 1;
+    static inline int32_t worldDivisions = 6;
+    static runtime::Ref<VwCamera> camera;
+    static runtime::Ref<VwVersion> VERSION;
+    static runtime::Ref<VwGame> game;
+    static inline int32_t updateFramerate = 0;
+    static inline int32_t drawFramerate = 0;
+    static runtime::Ref<VwRenderMethod> renderMethod;
+    static inline bool renderBlit = false;
+    static inline bool renderTile = false;
+    static inline double elapsed = 0;
+    static inline double maxElapsed = 0.1;
+    static inline int32_t width = 0;
+    static inline int32_t height = 0;
+    static runtime::Ref<BaseScaleMode> scaleMode;
+    static runtime::Ref<VwRect> worldBounds;
+    static runtime::Ref<VwSave> save;
+    static runtime::Ref<VwRandom> random;
+    static runtime::Ref<InputFrontEnd> inputs;
+    static runtime::Ref<ConsoleFrontEnd> console;
+    static runtime::Ref<LogFrontEnd> log;
+    static runtime::Ref<BitmapLogFrontEnd> bitmapLog;
+    static runtime::Ref<WatchFrontEnd> watch;
+    static runtime::Ref<DebuggerFrontEnd> debugger;
+    static runtime::Ref<VCRFrontEnd> vcr;
+    static runtime::Ref<CameraFrontEnd> cameras;
+    static runtime::Ref<PluginFrontEnd> plugins;
+    static inline int32_t initialWidth = 0;
+    static inline int32_t initialHeight = 0;
+    static inline double initialZoom = 0;
+    static runtime::Ref<SoundFrontEnd> sound;
+    static runtime::Ref<SignalFrontEnd> signals;
+
+    // Called once by the game object's constructor.
+    static void init(const runtime::Ref<VwGame>& gameObject, int32_t width, int32_t height, double zoom);
+    // The game's (re)start: new seed, caches, inputs and sounds reset, timing values back.
+    static void reset();
+
+    // Requests that the game object's loop carries out.
+    static void switchState(const runtime::Ref<VwState>& nextState);
+    static void resetState();
+    static void resetGame();
+
+    static void resizeGame(int32_t width, int32_t height);
+    static void resizeWindow(int32_t width, int32_t height);
+    static int32_t set_updateFramerate(int32_t rate);
+    static int32_t set_drawFramerate(int32_t rate);
+    static bool get_fullscreen();
+    static bool set_fullscreen(bool value);
+    static runtime::Ref<BaseScaleMode> set_scaleMode(const runtime::Ref<BaseScaleMode>& mode);
+    static runtime::Ref<VwState> get_state();
+    static platform::Stage* get_stage();
+    static bool get_onMobile() { return false; }
+    static void initRenderMethod();
+    // Opens a web address, with "http://" in front when it has no web scheme.
+    static void openURL(const std::string& url, const std::string& target = "_blank");
+};
+
+}  // namespace velder

@@ -1,0 +1,262 @@
+#include "velder/VwGame.h"
+
+#include "platform/Lib.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Stage.h"
+#include "platform/display/StageAlign.h"
+#include "platform/display/StageScaleMode.h"
+#include "platform/events/FocusEvent.h"
+#include "velder/VwG.h"
+#include "velder/system/VwSplash.h"
+#include "velder/util/RuntimeConverts.h"
+
+namespace velder {
+
+using platform::Event;
+using runtime::Ref;
+
+namespace {
+platform::Stage* rootStage() { return VwG::get_stage(); }
+}  // namespace
+
+VwGame::VwGame(int32_t gameWidth, int32_t gameHeight, const runtime::ClassInfo* initialState, double zoom,
+               int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen)
+    : _customSoundTray(&VwSoundTray::staticClass()),
+      _customFocusLostScreen(&VwFocusLostScreen::staticClass()),
+      postProcessLayer(runtime::make<platform::Sprite>()),
+      getTimer(&platform::Lib::getTimer) {
+    _startFullscreen = startFullscreen;
+    _inputContainer = runtime::make<platform::Sprite>();
+    platform::Stage* stage = rootStage();
+    if (gameWidth == 0) gameWidth = stage ? stage->get_stageWidth() : 0;
+    if (gameHeight == 0) gameHeight = stage ? stage->get_stageHeight() : 0;
+    VwG::init(this, gameWidth, gameHeight, zoom);
+    VwG::set_updateFramerate(updateFramerate);
+    VwG::set_drawFramerate(drawFramerate);
+    _accumulator = _stepMS;
+    _skipSplash = skipSplash;
+    _initialState = initialState ? initialState : &VwState::staticClass();
+    addEventListener(Event::ADDED_TO_STAGE, platform::EventListener::bind(this, &VwGame::create));
+}
+
+void VwGame::create(Event&) {
+    platform::Stage* stage = get_stage();
+    if (!stage) return;
+    removeEventListener(Event::ADDED_TO_STAGE, platform::EventListener::bind(this, &VwGame::create));
+    _startTime = getTimer();
+    _total = getTicks();
+    VwG::set_fullscreen(_startFullscreen);
+    stage->set_scaleMode(platform::StageScaleMode::NO_SCALE);
+    stage->align = platform::StageAlign::TOP_LEFT;
+    stage->set_frameRate(VwG::drawFramerate);
+    addChild(_inputContainer);
+    addChild(postProcessLayer);
+    soundTray = runtime::cast<VwSoundTray>(_customSoundTray->create());
+    addChild(soundTray);
+    _focusLostScreen = runtime::cast<VwFocusLostScreen>(_customFocusLostScreen->create());
+    addChild(_focusLostScreen);
+    stage->addEventListener(platform::FocusEvent::FOCUS_OUT, platform::EventListener::bind(this, &VwGame::onFocusLost));
+    stage->addEventListener(platform::FocusEvent::FOCUS_IN, platform::EventListener::bind(this, &VwGame::onFocus));
+    resetGame();
+    switchState();
+    stage->addEventListener(Event::ENTER_FRAME, platform::EventListener::bind(this, &VwGame::onEnterFrame));
+    stage->addEventListener(Event::RESIZE, platform::EventListener::bind(this, &VwGame::onResizeEvent));
+    resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
+}
+
+void VwGame::onEnterFrame(Event&) {
+    ticks = getTicks();
+    _elapsedMS = ticks - _total;
+    _total = ticks;
+    if (soundTray && soundTray->active) soundTray->update(_elapsedMS);
+    if (_lostFocus && VwG::autoPause) return;
+    if (VwG::vcr->paused) {
+        if (VwG::vcr->stepRequested)
+            VwG::vcr->stepRequested = false;
+        else if (_state == _requestedState)
+            return;
+    }
+    if (VwG::fixedTimestep) {
+        _accumulator += _elapsedMS;
+        if (_accumulator > _maxAccumulation) _accumulator = _maxAccumulation;
+        while (_accumulator >= _stepMS) {
+            step();
+            _accumulator -= _stepMS;
+        }
+    } else {
+        step();
+    }
+    draw();
+}
+
+void VwGame::step() {
+    if (_resetGame) {
+        resetGame();
+        _resetGame = false;
+    }
+    update();
+}
+
+void VwGame::update() {
+    if (!_state || !_state->active || !_state->exists) return;
+    if (_state != _requestedState) switchState();
+    updateElapsed();
+    VwG::signals->preUpdate.dispatch();
+    updateInput();
+    VwG::sound->update(VwG::elapsed);
+    VwG::plugins->update(VwG::elapsed);
+    _state->tryUpdate(VwG::elapsed);
+    VwG::cameras->update(VwG::elapsed);
+    VwG::signals->postUpdate.dispatch();
+    set_filters(filtersEnabled ? _filters : runtime::Dynamic());
+}
+
+void VwGame::draw() {
+    if (!_state || !_state->visible || !_state->exists) return;
+    VwG::signals->preDraw.dispatch();
+    VwG::cameras->lock();
+    VwG::plugins->draw();
+    _state->draw();
+    VwG::cameras->render();
+    VwG::cameras->unlock();
+    VwG::signals->postDraw.dispatch();
+}
+
+void VwGame::switchState() {
+    VwG::cameras->reset();
+    VwG::inputs->onStateSwitch();
+    VwG::sound->destroy(false);
+    VwG::signals->stateSwitched.dispatch();
+    if (_state) _state->destroy();
+    _state = _requestedState;
+    VwG::signals->preStateCreate.dispatch(_state);
+    Ref<VwState> created = _state;  // kept while it builds itself
+    if (created) created->create();
+    if (_gameJustStarted) gameStart();
+}
+
+void VwGame::resetGame() {
+    VwG::signals->preGameReset.dispatch();
+    if (_skipSplash || VwSplash::nextState) {
+        _requestedState = runtime::cast<VwState>(_initialState->create());
+        if (!VwSplash::nextState) _gameJustStarted = true;
+    } else {
+        VwSplash::nextState = _initialState;
+        _requestedState = runtime::make<VwSplash>();
+        _skipSplash = true;
+    }
+    VwG::reset();
+    VwG::signals->postGameReset.dispatch();
+}
+
+void VwGame::onFocus(Event&) {
+    if (!_onFocusFiredOnce) {
+        _onFocusFiredOnce = true;
+        return;
+    }
+    _lostFocus = false;
+    VwG::signals->focusGained.dispatch();
+    if (_state) _state->onFocus();
+    if (!VwG::autoPause) return;
+    if (_focusLostScreen) _focusLostScreen->set_visible(false);
+    if (platform::Stage* stage = get_stage()) stage->set_frameRate(VwG::drawFramerate);
+    VwG::sound->onFocus();
+    VwG::inputs->onFocus();
+}
+
+void VwGame::onFocusLost(Event&) {
+    _lostFocus = true;
+    VwG::signals->focusLost.dispatch();
+    if (_state) _state->onFocusLost();
+    if (!VwG::autoPause) return;
+    if (_focusLostScreen) _focusLostScreen->set_visible(true);
+    if (platform::Stage* stage = get_stage()) stage->set_frameRate(focusLostFramerate);
+    VwG::sound->onFocusLost();
+    VwG::inputs->onFocusLost();
+}
+
+void VwGame::onResize(Event*) {
+    platform::Stage* stage = rootStage();
+    if (!stage) return;
+    resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
+}
+
+void VwGame::resizeGame(int32_t width, int32_t height) {
+    VwG::scaleMode->onMeasure(width, height);
+    if (_state) _state->onResize(width, height);
+    VwG::cameras->resize();
+    VwG::signals->gameResized.dispatch(width, height);
+    if (_focusLostScreen) _focusLostScreen->draw();
+    if (soundTray) soundTray->screenCenter();
+}
+
+int32_t VwGame::getTicks() { return (getTimer ? getTimer() : 0) - _startTime; }
+
+void VwGame::updateElapsed() {
+    if (VwG::fixedTimestep) {
+        VwG::elapsed = VwG::timeScale * _stepSeconds;
+    } else {
+        VwG::elapsed = VwG::timeScale * (_elapsedMS / 1000.0);
+        const double most = VwG::maxElapsed * VwG::timeScale;
+        if (VwG::elapsed > most) VwG::elapsed = most;
+    }
+}
+
+void VwGame::updateInput() { VwG::inputs->update(); }
+
+void VwGame::gameStart() {
+    VwG::signals->gameStarted.dispatch();
+    _gameJustStarted = false;
+}
+
+void VwGame::setFilters(const runtime::Dynamic& filters) { _filters = filters; }
+
+void VwGame::handleReplayRequests() {}
+
+RUNTIME_DEFINE_CLASS(VwGame) {
+    using G = VwGame;
+    return runtime::ClassBuilder<G>("velder.VwGame", &platform::Sprite::staticClass())
+        .constructor<int32_t, int32_t, const runtime::ClassInfo*, double, int32_t, int32_t, bool, bool>(
+            {0, 0, runtime::Dynamic(), 1.0, 60, 60, false, false})
+        .field("focusLostFramerate", &G::focusLostFramerate)
+        .field("soundTray", &G::soundTray)
+        .field("ticks", &G::ticks)
+        .field("filtersEnabled", &G::filtersEnabled)
+        .field("_gameJustStarted", &G::_gameJustStarted)
+        .field("_initialState", &G::_initialState)
+        .field("_state", &G::_state)
+        .field("_total", &G::_total)
+        .field("_startTime", &G::_startTime)
+        .field("_accumulator", &G::_accumulator)
+        .field("_elapsedMS", &G::_elapsedMS)
+        .field("_stepMS", &G::_stepMS)
+        .field("_stepSeconds", &G::_stepSeconds)
+        .field("_maxAccumulation", &G::_maxAccumulation)
+        .field("_lostFocus", &G::_lostFocus)
+        .field("_filters", &G::_filters)
+        .field("_onFocusFiredOnce", &G::_onFocusFiredOnce)
+        .field("_focusLostScreen", &G::_focusLostScreen)
+        .field("_inputContainer", &G::_inputContainer)
+        .field("_customSoundTray", &G::_customSoundTray)
+        .field("_customFocusLostScreen", &G::_customFocusLostScreen)
+        .field("_skipSplash", &G::_skipSplash)
+        .field("_startFullscreen", &G::_startFullscreen)
+        .field("_requestedState", &G::_requestedState)
+        .field("_resetGame", &G::_resetGame)
+        .field("postProcessLayer", &G::postProcessLayer)
+        .field("getTimer", &G::getTimer)
+        .method("step", &G::step)
+        .method("update", &G::update)
+        .method("draw", &G::draw)
+        .method("switchState", &G::switchState)
+        .method("resetGame", &G::resetGame)
+        .method("resizeGame", &G::resizeGame)
+        .method("getTicks", &G::getTicks)
+        .method("updateElapsed", &G::updateElapsed)
+        .method("updateInput", &G::updateInput)
+        .method("gameStart", &G::gameStart)
+        .method("setFilters", &G::setFilters)
+        .method("handleReplayRequests", &G::handleReplayRequests);
+}
+
+}  // namespace velder

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/display/Sprite.h"
+#include "platform/events/Event.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Function.h"
+#include "velder/VwState.h"
+#include "velder/system/ui/VwFocusLostScreen.h"
+#include "velder/system/ui/VwSoundTray.h"
+
+namespace velder {
+
+// The game object: a sprite on the stage that owns the main loop. Every frame it measures
+// the time since the last one, runs zero or more logic steps of a fixed length (or one of a
+// variable length) and draws once; between steps it switches states and resets the game.
+class VwGame : public platform::Sprite {
+public:
+    RUNTIME_CLASS()
+
+    // A width or height of 0 takes the stage's; a null state class means VwState.
+    VwGame(int32_t gameWidth = 0, int32_t gameHeight = 0, const runtime::ClassInfo* initialState = nullptr,
+           double zoom = 1, int32_t updateFramerate = 60, int32_t drawFramerate = 60, bool skipSplash = false,
+           bool startFullscreen = false);
+
+    int32_t focusLostFramerate = 10;
+    runtime::Ref<VwSoundTray> soundTray;
+    int32_t ticks = 0;
+    bool filtersEnabled = true;
+    bool _gameJustStarted = false;
+    const runtime::ClassInfo* _initialState = nullptr;
+    runtime::Ref<VwState> _state;
+    int32_t _total = 0;
+    int32_t _startTime = 0;
+    double _accumulator = 0;
+    double _elapsedMS = 0;
+    double _stepMS = 0;
+    double _stepSeconds = 0;
+    double _maxAccumulation = 0;
+    bool _lostFocus = false;
+    runtime::Dynamic _filters;
+    bool _onFocusFiredOnce = false;
+    runtime::Ref<VwFocusLostScreen> _focusLostScreen;
+    runtime::Ref<platform::Sprite> _inputContainer;
+    const runtime::ClassInfo* _customSoundTray = nullptr;
+    const runtime::ClassInfo* _customFocusLostScreen = nullptr;
+    bool _skipSplash = false;
+    bool _startFullscreen = false;
+    runtime::Ref<VwState> _requestedState;
+    bool _resetGame = false;
+    runtime::Ref<platform::Sprite> postProcessLayer;
+    // The loop's millisecond clock; replaceable (tests and replays drive time through it).
+    runtime::Function<int32_t()> getTimer;
+
+    void create(platform::Event& event);
+    void onEnterFrame(platform::Event& event);
+    void step();
+    void update();
+    void draw();
+    void switchState();
+    void resetGame();
+    void onFocus(platform::Event& event);
+    void onFocusLost(platform::Event& event);
+    // A null event: measure again as if the stage had been resized.
+    void onResize(platform::Event* event);
+    void resizeGame(int32_t width, int32_t height);
+    int32_t getTicks();
+    void updateElapsed();
+    void updateInput();
+    void gameStart();
+    void setFilters(const runtime::Dynamic& filters);
+    void handleReplayRequests();
+
+private:
+    void onResizeEvent(platform::Event& event) { onResize(&event); }
+};
+
+}  // namespace velder

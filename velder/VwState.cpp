@@ -1,0 +1,108 @@
+#include "velder/VwState.h"
+
+#include "velder/VwG.h"
+#include "velder/VwSubState.h"
+
+namespace velder {
+
+using runtime::Ref;
+
+VwState::VwState(int32_t maxSize) : VwGroup(maxSize) {}
+
+VwState::~VwState() {
+    if (subState) subState->_parentState = nullptr;
+}
+
+void VwState::create() {}
+
+void VwState::onResize(int32_t, int32_t) {}
+
+uint32_t VwState::get_bgColor() { return VwG::cameras->get_bgColor(); }
+
+uint32_t VwState::set_bgColor(uint32_t color) { return VwG::cameras->set_bgColor(color); }
+
+void VwState::openSubState(const Ref<VwSubState>& requested) {
+    _requestSubStateReset = true;
+    _requestedSubState = requested;
+}
+
+void VwState::closeSubState() { _requestSubStateReset = true; }
+
+void VwState::resetSubState() {
+    if (subState) {
+        Ref<VwSubState> closing = subState;
+        closing->_parentState = nullptr;
+        if (closing->closeCallback) closing->closeCallback();
+        if (destroySubStates) closing->destroy();
+    }
+    subState = _requestedSubState;
+    _requestedSubState = nullptr;
+    if (!subState) return;
+    Ref<VwSubState> opened = subState;  // kept while its callbacks run
+    if (!persistentUpdate) VwG::inputs->onStateSwitch();
+    opened->_parentState = this;
+    if (!opened->_created) {
+        opened->_created = true;
+        opened->create();
+    }
+    if (opened->openCallback) opened->openCallback();
+}
+
+bool VwState::switchTo(const Ref<VwState>&) { return true; }
+
+void VwState::onFocus() {}
+
+void VwState::onFocusLost() {}
+
+void VwState::tryUpdate(double elapsed) {
+    Ref<VwState> state = this;
+    while (state) {
+        if (state->persistentUpdate || !state->subState) state->update(elapsed);
+        if (state->_requestSubStateReset) {
+            state->_requestSubStateReset = false;
+            state->resetSubState();
+            return;
+        }
+        state = state->subState;
+    }
+}
+
+void VwState::draw() {
+    if (persistentDraw || !subState) VwGroup::draw();
+    if (subState) subState->draw();
+}
+
+void VwState::destroy() {
+    if (subState) {
+        subState->destroy();
+        subState = nullptr;
+    }
+    VwGroup::destroy();
+}
+
+RUNTIME_DEFINE_CLASS(VwState) {
+    return runtime::ClassBuilder<VwState>("velder.VwState", &VwGroup::staticClass())
+        .constructor<int32_t>({0})
+        .field("persistentUpdate", &VwState::persistentUpdate)
+        .field("persistentDraw", &VwState::persistentDraw)
+        .field("destroySubStates", &VwState::destroySubStates)
+        .property("bgColor", &VwState::get_bgColor, &VwState::set_bgColor)
+        .field("subState", &VwState::subState)
+        .field("_requestedSubState", &VwState::_requestedSubState)
+        .field("_requestSubStateReset", &VwState::_requestSubStateReset)
+        .method("create", &VwState::create)
+        .method("onResize", &VwState::onResize)
+        .method("get_bgColor", &VwState::get_bgColor)
+        .method("set_bgColor", &VwState::set_bgColor)
+        .method("openSubState", &VwState::openSubState)
+        .method("closeSubState", &VwState::closeSubState)
+        .method("resetSubState", &VwState::resetSubState)
+        .method("switchTo", &VwState::switchTo)
+        .method("onFocus", &VwState::onFocus)
+        .method("onFocusLost", &VwState::onFocusLost)
+        .method("tryUpdate", &VwState::tryUpdate)
+        .method("draw", &VwState::draw)
+        .method("destroy", &VwState::destroy);
+}
+
+}  // namespace velder

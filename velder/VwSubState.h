@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "runtime/Function.h"
+#include "velder/VwState.h"
+#include "velder/system/ui/VwBGSprite.h"
+
+namespace velder {
+
+// A state opened over another one (its parent), painting a background colour between them.
+class VwSubState : public VwState {
+public:
+    RUNTIME_CLASS()
+
+    explicit VwSubState(uint32_t bgColor = 0);
+    void init() override;
+
+    runtime::Function<void()> openCallback;
+    runtime::Function<void()> closeCallback;
+    runtime::Ref<VwBGSprite> _bgSprite;
+    VwState* _parentState = nullptr;  // not owned; cleared when the parent closes or forgets it
+    uint32_t _bgColor = 0;
+    bool _created = false;
+
+    // Asks the parent to close this sub-state, when it is the parent's open one.
+    void close();
+
+    runtime::Ref<VwState> get_parentState() const { return _parentState; }
+    uint32_t get_bgColor() override { return _bgColor; }
+    uint32_t set_bgColor(uint32_t color) override;
+    void draw() override;
+    void destroy() override;
+
+private:
+    uint32_t constructorColor_ = 0;
+};
+
+}  // namespace velder

@@ -1,0 +1,21 @@
+#include "velder/system/VwSplash.h"
+
+#include "velder/VwG.h"
+#include "velder/util/RuntimeConverts.h"
+
+namespace velder {
+
+// The logo animation joins with the sprites and tweens; until then the splash hands over at once.
+void VwSplash::create() {
+    if (!nextState) return;
+    if (auto next = runtime::cast<VwState>(nextState->create())) VwG::switchState(next);
+}
+
+RUNTIME_DEFINE_CLASS(VwSplash) {
+    return runtime::ClassBuilder<VwSplash>("velder.system.VwSplash", &VwState::staticClass())
+        .constructor<>()
+        .method("create", &VwSplash::create)
+        .staticField("nextState", &VwSplash::nextState);
+}
+
+}  // namespace velder

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "runtime/ClassInfo.h"
+#include "velder/util/VwTypedSignal.h"
+
+namespace velder {
+
+class VwState;
+
+// The engine's global signals behind VwG.signals, announced by the game object.
+class SignalFrontEnd : public runtime::Object {
+public:
+    RUNTIME_CLASS()
+
+    VwTypedSignal<void()> stateSwitched;
+    VwTypedSignal<void(runtime::Ref<VwState>)> preStateCreate;
+    VwTypedSignal<void(int32_t, int32_t)> gameResized;
+    VwTypedSignal<void()> preGameReset;
+    VwTypedSignal<void()> postGameReset;
+    VwTypedSignal<void()> gameStarted;
+    VwTypedSignal<void()> preUpdate;
+    VwTypedSignal<void()> postUpdate;
+    VwTypedSignal<void()> preDraw;
+    VwTypedSignal<void()> postDraw;
+    VwTypedSignal<void()> focusGained;
+    VwTypedSignal<void()> focusLost;
+};
+
+}  // namespace velder

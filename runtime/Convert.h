@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "Dynamic.h"
 #include "Number.h"
@@ -63,6 +65,18 @@ struct Convert<Ref<T>> {
     static Ref<T> missing() { return nullptr; }
 };
 
+// Engine operations return their receiver as a plain pointer (no count traffic on hot
+// paths); by name it crosses as the object. An argument of that type borrows the object
+// from the argument list for the length of the call.
+template <class T>
+struct Convert<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static Dynamic to(T* object) {
+        return object ? Dynamic(Ref<std::remove_const_t<T>>(const_cast<std::remove_const_t<T>*>(object))) : Dynamic();
+    }
+    static T* from(const Dynamic& v) { return v.as<std::remove_const_t<T>>().get(); }
+    static T* missing() { return nullptr; }
+};
+
 // Nullable values: null stays null.
 template <class T>
 struct Convert<std::optional<T>> {
@@ -72,6 +86,42 @@ struct Convert<std::optional<T>> {
         return Convert<T>::from(v);
     }
     static std::optional<T> missing() { return std::nullopt; }
+};
+
+// Lists cross as dynamic arrays, element by element.
+template <class T>
+struct Convert<std::vector<T>> {
+    static Dynamic to(const std::vector<T>& items) {
+        auto array = make<Array>();
+        array->items.reserve(items.size());
+        for (const auto& item : items) array->items.push_back(Convert<T>::to(item));
+        return array;
+    }
+    static std::vector<T> from(const Dynamic& v) {
+        std::vector<T> items;
+        if (auto array = v.asArray())
+            for (const auto& item : array->items)
+                items.push_back(item.isNull() ? Convert<T>::missing() : Convert<T>::from(item));
+        return items;
+    }
+    static std::vector<T> missing() { return {}; }
+};
+
+// Maps keyed by text cross as anonymous records.
+template <class T>
+struct Convert<std::unordered_map<std::string, T>> {
+    static Dynamic to(const std::unordered_map<std::string, T>& map) {
+        auto r = make<Record>();
+        for (const auto& [key, value] : map) r->set(key, Convert<T>::to(value));
+        return r;
+    }
+    static std::unordered_map<std::string, T> from(const Dynamic& v) {
+        std::unordered_map<std::string, T> map;
+        if (auto r = v.asRecord())
+            for (const auto& [key, value] : r->fields()) map.emplace(key, Convert<T>::from(value));
+        return map;
+    }
+    static std::unordered_map<std::string, T> missing() { return {}; }
 };
 
 template <>
@@ -103,9 +153,7 @@ struct Convert<Function<R(A...)>, std::enable_if_t<!std::is_same_v<Function<R(A.
     static Dynamic to(const Function<R(A...)>& f) {
         if (!f) return {};
         return DynFunction::withIdentity(
-            [f](const Args& args) -> Dynamic {
-                return invoke(f, args, std::index_sequence_for<A...>{});
-            },
+            [f](const Args& args) -> Dynamic { return invoke(f, args, std::index_sequence_for<A...>{}); },
             f.identity());
     }
     static Function<R(A...)> from(const Dynamic& v) {

@@ -164,6 +164,26 @@ void TextField::setTextFormat(const runtime::Ref<TextFormat>& format, int32_t be
     const int32_t n = get_length();
     int32_t begin = beginIndex < 0 ? 0 : std::min(beginIndex, n);
     int32_t end = beginIndex < 0 ? n : endIndex < 0 ? std::min(begin + 1, n) : std::clamp(endIndex, begin, n);
+    if (begin >= end) return;
+    applyFormat(*format, begin, end);
+    // Alignment, margins and indent belong to whole paragraphs.
+    auto paragraph = runtime::make<TextFormat>();
+    paragraph->align = format->align;
+    paragraph->leftMargin = format->leftMargin;
+    paragraph->rightMargin = format->rightMargin;
+    paragraph->indent = format->indent;
+    if (paragraph->align || paragraph->leftMargin || paragraph->rightMargin || paragraph->indent) {
+        auto isBreak = [this](int32_t i) { return text_[size_t(i)] == U'\n' || text_[size_t(i)] == U'\r'; };
+        int32_t first = begin, last = end;
+        while (first > 0 && !isBreak(first - 1)) --first;
+        while (last < n && !isBreak(last - 1)) ++last;
+        applyFormat(*paragraph, first, begin);
+        applyFormat(*paragraph, end, last);
+    }
+    invalidate();
+}
+
+void TextField::applyFormat(const TextFormat& format, int32_t begin, int32_t end) {
     // Characters that shared a format share the new one too.
     std::map<TextFormat*, runtime::Ref<TextFormat>> changed;
     for (int32_t i = begin; i < end; ++i) {
@@ -171,11 +191,10 @@ void TextField::setTextFormat(const runtime::Ref<TextFormat>& format, int32_t be
         auto [it, fresh] = changed.try_emplace(slot.get());
         if (fresh) {
             it->second = slot->clone();
-            it->second->merge(*format);
+            it->second->merge(format);
         }
         slot = it->second;
     }
-    invalidate();
 }
 
 runtime::Ref<TextFormat> TextField::getTextFormat(int32_t beginIndex, int32_t endIndex) const {

@@ -49,6 +49,7 @@ public:
     void set_defaultTextFormat(const runtime::Ref<TextFormat>& format);
     // Applies the attributes `format` sets to characters [begin, end): the whole text when begin
     // is negative, the one character at begin when end is negative. Indices are characters.
+    // Alignment, margins and indent reach the whole paragraphs the range touches.
     void setTextFormat(const runtime::Ref<TextFormat>& format, int32_t beginIndex = -1, int32_t endIndex = -1);
     // The attributes shared by every character of [begin, end); the others unset.
     runtime::Ref<TextFormat> getTextFormat(int32_t beginIndex = -1, int32_t endIndex = -1) const;
@@ -76,6 +77,7 @@ private:
     void invalidate() { dirty_ = true; }
     void update() const;
     void resetFormats();
+    void applyFormat(const TextFormat& format, int32_t begin, int32_t end);
 
     std::u32string text_;
     std::vector<runtime::Ref<TextFormat>> formats_;  // one fully set format per character, shared by runs

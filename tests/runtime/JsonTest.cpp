@@ -2,10 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/ClassInfo.h"
+
 #include <cmath>
 #include <limits>
 
 using runtime::Dynamic;
+
+namespace {
+
+class JsonSample : public runtime::Object {
+public:
+    RUNTIME_CLASS()
+    int32_t count = 3;
+    double ratio = 0.5;
+    std::string label = "s";
+    void touch() {}
+};
+
+RUNTIME_DEFINE_CLASS(JsonSample) {
+    return runtime::ClassBuilder<JsonSample>("test.JsonSample", &runtime::Object::staticClass())
+        .field("count", &JsonSample::count)
+        .field("ratio", &JsonSample::ratio)
+        .field("label", &JsonSample::label)
+        .method("touch", &JsonSample::touch);
+}
+
+}  // namespace
+
+TEST(Json, ObjectsOfClassesAreWrittenAsTheirFields) {
+    auto r = runtime::record({{"sample", runtime::make<JsonSample>()}, {"fn", Dynamic(runtime::DynFunction())}});
+    EXPECT_EQ(runtime::toJson(r), R"({"sample":{"count":3,"ratio":0.5,"label":"s"},"fn":null})");
+}
 
 TEST(Json, RecordRoundTripKeepsOrderAndTypes) {
     auto inner = runtime::make<runtime::Array>(std::vector<Dynamic>{1, 2.5, "x", nullptr, true});

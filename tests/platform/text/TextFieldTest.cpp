@@ -164,6 +164,19 @@ TEST(TextField, AlignmentPlacesTheLineInTheBox) {
     }
 }
 
+TEST(TextField, AlignmentOfAnyRangeAlignsItsWholeParagraph) {
+    auto tf = field("first line\nsecond");
+    tf->set_width(300);
+    const double secondWidth = tf->getLineMetrics(1)->width;
+    tf->setTextFormat(runtime::make<TextFormat>(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                std::nullopt, std::nullopt, std::nullopt, std::string("right")),
+                      13, 15);  // inside "second"
+    EXPECT_EQ(tf->getLineMetrics(0)->x, 2);
+    EXPECT_EQ(tf->getLineMetrics(1)->x, 298 - secondWidth);
+    EXPECT_EQ(tf->getTextFormat(11, 17)->align, std::string("right"));
+    EXPECT_EQ(tf->getTextFormat(0, 10)->align, std::string("left"));
+}
+
 TEST(TextField, RangeFormatChangesOnlyThatRangesColour) {
     auto tf = field("HHHHHHHH", 24);
     tf->set_autoSize(TextFieldAutoSize::LEFT);

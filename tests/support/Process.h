@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Starting the project's own programs from tests (under Xvfb, say) without a shell.
+namespace testsupport {
+
+bool onPath(const std::string& program);
+
+// Runs argv with its standard output into `log`; the exit code, or -1 when it could not run.
+int run(std::vector<std::string> args, const std::string& log);
+
+std::string readAll(const std::string& path);
+
+}  // namespace testsupport

@@ -1,0 +1,77 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "platform/events/KeyboardEvent.h"
+#include "runtime/ClassInfo.h"
+#include "velder/input/IVwInputManager.h"
+#include "velder/input/VwBaseKeyList.h"
+#include "velder/input/VwInput.h"
+
+namespace platform {
+class EventDispatcher;
+}
+
+namespace velder {
+
+// Keeps one input per key, changed by the stage's key events and advanced by the input front end.
+class VwKeyManager : public runtime::Object, public IVwInputManager {
+public:
+    RUNTIME_CLASS()
+
+    // The key lists will be of `listClass`; init listens to the stage and makes them.
+    explicit VwKeyManager(const runtime::ClassInfo* listClass = &VwBaseKeyList::staticClass())
+        : listClass_(listClass) {}
+    ~VwKeyManager() override;
+    void init() override;
+
+    bool enabled = true;
+    std::vector<int32_t> preventDefaultKeys;  // keys whose events go no further
+    runtime::Ref<VwBaseKeyList> pressed;
+    runtime::Ref<VwBaseKeyList> justPressed;
+    runtime::Ref<VwBaseKeyList> justReleased;
+    std::vector<runtime::Ref<VwInput>> _keyListArray;
+    std::unordered_map<int32_t, runtime::Ref<VwInput>> _keyListMap;
+
+    bool anyPressed(const std::vector<int32_t>& codes) const {
+        return checkKeyArrayState(codes, VwInputState::PRESSED);
+    }
+    bool anyJustPressed(const std::vector<int32_t>& codes) const {
+        return checkKeyArrayState(codes, VwInputState::JUST_PRESSED);
+    }
+    bool anyJustReleased(const std::vector<int32_t>& codes) const {
+        return checkKeyArrayState(codes, VwInputState::JUST_RELEASED);
+    }
+    int32_t firstPressed() const;
+    int32_t firstJustPressed() const;
+    int32_t firstJustReleased() const;
+    bool checkStatus(int32_t code, int32_t state) const;
+    std::vector<runtime::Ref<VwInput>> getIsDown() const;
+    void destroy() override;
+    void reset() override;
+    void update() override;
+    bool checkKeyArrayState(const std::vector<int32_t>& codes, int32_t state) const;
+    virtual void onKeyUp(platform::KeyboardEvent& event);
+    virtual void onKeyDown(platform::KeyboardEvent& event);
+    void handlePreventDefaultKeys(int32_t code, platform::KeyboardEvent& event);
+    bool inKeyArray(const std::vector<int32_t>& codes, platform::KeyboardEvent& event);
+    virtual int32_t resolveKeyCode(platform::KeyboardEvent& event);
+    void updateKeyStates(int32_t code, bool down);
+    void onFocus() override {}
+    void onFocusLost() override { reset(); }
+    runtime::Ref<VwInput> getKey(int32_t code) const;
+
+protected:
+    // Adds the input of one key (the keyboard's constructor fills the manager).
+    void addKey(int32_t code);
+
+private:
+    template <class F>
+    int32_t firstWhere(F&& test) const;
+    void listen(bool on);
+
+    const runtime::ClassInfo* listClass_;
+    platform::EventDispatcher* stage_ = nullptr;  // where the listeners are, until destroy
+};
+
+}  // namespace velder

@@ -30,8 +30,9 @@ std::shared_ptr<const PcmData> tone(double hz, double seconds) {
 }
 
 void report(benchmark::State& state) {
-    state.counters["cpu_per_audio_second"] = benchmark::Counter(static_cast<double>(state.iterations()) * BLOCK / RATE,
-                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_audio_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * BLOCK / RATE,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // 32 decoded sounds at once, with the pitches and pans a game uses: every voice resamples.

@@ -10,6 +10,7 @@
 #include "runtime/Regex.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
+#include "velder/input/keyboard/VwKeyboard.h"
 #include "velder/system/scaleModes/RatioScaleMode.h"
 
 namespace velder {
@@ -38,6 +39,7 @@ Ref<CameraFrontEnd> VwG::cameras = make<CameraFrontEnd>();
 Ref<PluginFrontEnd> VwG::plugins;
 Ref<SoundFrontEnd> VwG::sound;
 Ref<SignalFrontEnd> VwG::signals = make<SignalFrontEnd>();
+Ref<VwKeyboard> VwG::keys;
 
 void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHeight, double zoom) {
     game = gameObject;
@@ -50,6 +52,7 @@ void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHei
     initialHeight = height;
     platform::Stage* stage = get_stage();
     resizeGame(stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
+    keys = inputs->add(make<VwKeyboard>());
     save->bind("velder");
     plugins = make<PluginFrontEnd>();
     vcr = make<VCRFrontEnd>();
@@ -171,6 +174,7 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticField("save", &VwG::save)
         .staticField("random", &VwG::random)
         .staticField("inputs", &VwG::inputs)
+        .staticField("keys", &VwG::keys)
         .staticField("console", &VwG::console)
         .staticField("log", &VwG::log)
         .staticField("bitmapLog", &VwG::bitmapLog)

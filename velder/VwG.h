@@ -30,6 +30,7 @@ namespace velder {
 
 class VwGame;
 class VwState;
+class VwKeyboard;
 
 // The engine's static access point: the game object, the game's size, the timing values of
 // the current step, the render flags and every global service. The services are made when
@@ -60,6 +61,7 @@ public:
     static runtime::Ref<VwSave> save;
     static runtime::Ref<VwRandom> random;
     static runtime::Ref<InputFrontEnd> inputs;
+    static runtime::Ref<VwKeyboard> keys;
     static runtime::Ref<ConsoleFrontEnd> console;
     static runtime::Ref<LogFrontEnd> log;
     static runtime::Ref<BitmapLogFrontEnd> bitmapLog;

@@ -7,6 +7,7 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/Mouse.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwSubState.h"
@@ -293,7 +294,9 @@ TEST_F(GameTest, FocusLostBeforeTheFirstFocusInStaysPaused) {
 TEST_F(GameTest, VcrPauseRunsOnlyRequestedFrames) {
     start();
     frame(0);
+    platform::Mouse::hide();
     VwG::vcr->pause();
+    EXPECT_TRUE(backend->cursorVisible());  // the system cursor shows while paused
     frame(17);
     EXPECT_EQ(counter().updates, 1);
     VwG::vcr->stepRequested = true;
@@ -306,6 +309,10 @@ TEST_F(GameTest, VcrPauseRunsOnlyRequestedFrames) {
     frame(17);
     EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
     VwG::vcr->resume();
+    EXPECT_FALSE(backend->cursorVisible());
+    platform::Mouse::show();
+    VwG::vcr->resume();  // not paused: nothing
+    EXPECT_TRUE(backend->cursorVisible());
 }
 
 TEST_F(GameTest, ResizeReachesTheStateAndTheCameras) {
@@ -367,6 +374,9 @@ TEST(VwGStatic, ResetAndVersion) {
     VwG::width = w;
     VwG::height = h;
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0");
+    VwVersion::sha = "0123456789abcdef";
+    EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0@0123456");
+    VwVersion::sha.clear();
     auto g = runtime::ClassInfo::find("velder.VwG");
     ASSERT_NE(g, nullptr);
     EXPECT_DOUBLE_EQ(g->readStatic("maxElapsed").toFloat(), 0.1);
@@ -378,4 +388,16 @@ TEST(VwGStatic, OpenUrlAddsTheSchemeWhenMissing) {
     for (const char* url : {"example.com", "http://a.org", "https://b.org", "HTTP://c.org"}) VwG::openURL(url);
     EXPECT_EQ(backend->openedURLs(),
               (std::vector<std::string>{"http://example.com", "http://a.org", "https://b.org", "http://HTTP://c.org"}));
+}
+
+TEST_F(GameTest, ClockReplacedByNameAndANullReadingCountsAsZero) {
+    start();
+    runtime::setFieldByName(game.get(), "getTimer",
+                            runtime::DynFunction([](const runtime::Args&) { return runtime::Dynamic(); }));
+    EXPECT_EQ(game->getTicks(), -game->_startTime);
+    runtime::setFieldByName(game.get(), "getTimer",
+                            runtime::DynFunction([](const runtime::Args&) { return runtime::Dynamic(5000); }));
+    EXPECT_EQ(game->getTicks(), 5000 - game->_startTime);
+    auto names = runtime::fieldNames(game.get());
+    EXPECT_EQ(names.front(), "focusLostFramerate");
 }

@@ -2,15 +2,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/events/EventDispatcher.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/ClassInfo.h"
 #include "velder/input/IVwInputManager.h"
 #include "velder/input/VwBaseKeyList.h"
 #include "velder/input/VwInput.h"
-
-namespace platform {
-class EventDispatcher;
-}
 
 namespace velder {
 
@@ -71,7 +68,7 @@ private:
     void listen(bool on);
 
     const runtime::ClassInfo* listClass_;
-    platform::EventDispatcher* stage_ = nullptr;  // where the listeners are, until destroy
+    runtime::Ref<platform::EventDispatcher> stage_;  // where the listeners are, until destroy
 };
 
 }  // namespace velder

@@ -1,12 +1,14 @@
 #include "velder/system/VwVersion.h"
 
+#include <cstdio>
+
 namespace velder {
 
 std::string VwVersion::toString() const {
-    std::string text =
-        "Velderwick " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
-    if (!sha.empty()) text += "@" + sha.substr(0, 7);
-    return text;
+    char text[64];
+    std::snprintf(text, sizeof text, "Velderwick %d.%d.%d", major, minor, patch);
+    if (sha.empty()) return text;
+    return std::string(text) + '@' + sha.substr(0, 7);
 }
 
 RUNTIME_DEFINE_CLASS(VwVersion) {

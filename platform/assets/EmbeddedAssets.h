@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+#include "runtime/Object.h"
+
+namespace platform {
+
+class BitmapData;
+class ByteArray;
+class Sound;
+
+// Fresh objects made from one embedded resource each (see Resources.h for the names), for the
+// embedded-asset classes of the game and the engine. Null when no resource has the name;
+// a resource that does not decode raises the decoder's runtime::Error.
+runtime::Ref<ByteArray> embeddedBytes(std::string_view resourceName);
+runtime::Ref<BitmapData> embeddedBitmapData(std::string_view resourceName);
+// Music stays encoded and is decoded while it plays.
+runtime::Ref<Sound> embeddedSound(std::string_view resourceName, bool music = false);
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/assets/EmbeddedAssets.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+#include "platform/utils/ByteArray.h"
+
+using namespace platform;
+
+TEST(EmbeddedAssets, BitmapsAreFreshDecodedImages) {
+    auto a = embeddedBitmapData("__ASSET__:bitmap_velder_system_debug_GraphicCloseButton");
+    auto b = embeddedBitmapData("__ASSET__:bitmap_velder_system_debug_GraphicCloseButton");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->get_width(), 8);
+    EXPECT_EQ(a->get_height(), 8);
+    EXPECT_EQ(a->getPixel32(4, 0) >> 24, 0u);    // off the cross: transparent
+    EXPECT_EQ(a->getPixel32(4, 4) >> 24, 255u);  // the cross's centre: opaque
+    a->setPixel32(4, 4, 0xFF00FF00);
+    EXPECT_NE(b->getPixel32(4, 4), 0xFF00FF00u);  // independent copies
+    auto logo = embeddedBitmapData("__ASSET__:bitmap___ASSET__assets_images_logo_png");
+    ASSERT_NE(logo, nullptr);
+    for (int y = 0; y < logo->get_height(); ++y)
+        for (int x = 0; x < logo->get_width(); ++x) ASSERT_EQ(logo->getPixel32(x, y) >> 24, 255u);
+    EXPECT_EQ(logo->getPixel32(2, 2), 0xFFFFFFFFu);  // white ground
+    EXPECT_EQ(embeddedBitmapData("__ASSET__:bitmap_nothing"), nullptr);
+}
+
+TEST(EmbeddedAssets, BytesAndSounds) {
+    auto pad = embeddedBytes("__ASSET__:file_velder_system_VirtualInputData");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->get_length(), 217u);
+    EXPECT_EQ(pad->get_position(), 0u);
+    EXPECT_EQ(pad->readUTFBytes(4), "base");
+    auto empty = embeddedBytes("__ASSET__:file___ASSET__assets_data_data_goes_here_txt");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->get_length(), 0u);
+    auto jingle = embeddedSound("__ASSET__:sound___ASSET__velder_sounds_velder_ogg");
+    ASSERT_NE(jingle, nullptr);
+    EXPECT_NEAR(jingle->get_length(), 2480, 20);
+    auto music = embeddedSound("__ASSET__:sound___ASSET__assets_music_powerhouse_ogg", true);
+    ASSERT_NE(music, nullptr);
+    EXPECT_GE(music->get_length(), 30000);
+    EXPECT_EQ(embeddedSound("__ASSET__:sound_nothing"), nullptr);
+    EXPECT_EQ(embeddedBytes("nothing"), nullptr);
+}

@@ -1,9 +1,13 @@
 #include "velder/util/VwStringUtil.h"
 
+#include "velder/VwG.h"
 #include "velder/math/VwMath.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder {
+
+// The debugger front end's precision; its default while the engine's globals are not made yet.
+static int32_t debugPrecision() { return VwG::debugger ? VwG::debugger->precision : 3; }
 
 std::string VwStringUtil::getDebugString(const std::vector<runtime::Ref<LabelValuePair>>& pairs) {
     if (pairs.empty()) return "()";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "velder/VwG.h"
 #include "velder/util/VwStringUtil.h"
 
 using runtime::Dynamic;
@@ -43,12 +44,17 @@ TEST(VwStringUtil, PairsGoBackClearedAndOnlyOnce) {
     EXPECT_EQ(LabelValuePair::weak("c", 3), pairs[1]);
 }
 
-TEST(VwStringUtil, PrecisionIsReadForEveryPair) {
-    static int calls;
-    calls = 0;
-    VwStringUtil::debugPrecision = [] { return calls++ == 0 ? 0 : 2; };
-    const std::string text =
-        VwStringUtil::getDebugString({LabelValuePair::weak("x", 2.5), LabelValuePair::weak("y", 2.555)});
-    VwStringUtil::debugPrecision = &VwStringUtil::defaultDebugPrecision;
-    EXPECT_EQ(text, "(x: 3 | y: 2.56)");
+TEST(VwStringUtil, NumbersFollowTheDebuggerPrecision) {
+    struct Case {
+        int32_t precision;
+        const char* text;
+    };
+    const int32_t saved = velder::VwG::debugger->precision;
+    for (const Case c :
+         {Case{0, "(x: 3 | y: -2)"}, Case{2, "(x: 2.5 | y: -2.46)"}, Case{5, "(x: 2.5 | y: -2.45678)"}}) {
+        velder::VwG::debugger->precision = c.precision;
+        EXPECT_EQ(VwStringUtil::getDebugString({LabelValuePair::weak("x", 2.5), LabelValuePair::weak("y", -2.456779)}),
+                  c.text);
+    }
+    velder::VwG::debugger->precision = saved;
 }

@@ -1,21 +1,206 @@
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 
+#include "platform/assets/Assets.h"
+#include "velder/VwG.h"
+#include "velder/VwGame.h"
+#include "velder/input/VwKeyManager.h"
+#include "velder/input/keyboard/VwKey.h"
+#include "velder/math/VwMath.h"
+
 namespace velder {
 
-// Nothing plays yet: there is no sound to update, destroy, pause or resume.
-void SoundFrontEnd::update(double) {}
-void SoundFrontEnd::destroy(bool) {}
-void SoundFrontEnd::onFocusLost() {}
-void SoundFrontEnd::onFocus() {}
+using runtime::Ref;
+
+SoundFrontEnd::SoundFrontEnd()
+    : defaultMusicGroup(runtime::make<VwSoundGroup>()),
+      defaultSoundGroup(runtime::make<VwSoundGroup>()),
+      list(runtime::make<VwTypedGroup<VwSound>>()) {
+    muteKeys = {VwKey::ZERO, VwKey::NUMPADZERO};
+    volumeDownKeys = {VwKey::MINUS, VwKey::NUMPADMINUS};
+    volumeUpKeys = {VwKey::PLUS, VwKey::NUMPADPLUS};
+    loadSavedPrefs();
+}
+
+void SoundFrontEnd::playMusic(const runtime::Dynamic& source, double musicVolume, bool looped,
+                              const Ref<VwSoundGroup>& group) {
+    if (!music)
+        music = runtime::make<VwSound>();
+    else if (music->active)
+        music->stop();
+    music->loadEmbedded(source, looped);
+    music->set_volume(musicVolume);
+    music->persist = true;
+    music->set_group(group ? group : defaultMusicGroup);
+    music->play();
+}
+
+Ref<VwSound> SoundFrontEnd::load(const runtime::Dynamic& source, double soundVolume, bool looped,
+                                 const Ref<VwSoundGroup>& group, bool autoDestroy, bool autoPlay,
+                                 const std::optional<std::string>& url, VwSound::OnComplete onComplete) {
+    if (source.isNull() && !url) return nullptr;
+    Ref<VwSound> sound = recycled();
+    if (!source.isNull())
+        sound->loadEmbedded(source, looped, autoDestroy, std::move(onComplete));
+    else
+        sound->loadStream(*url, looped, autoDestroy, std::move(onComplete));
+    sound->set_volume(soundVolume);
+    if (autoPlay) sound->play();
+    sound->set_group(group ? group : defaultSoundGroup);
+    return sound;
+}
+
+Ref<VwSound> SoundFrontEnd::play(const runtime::Dynamic& source, double soundVolume, bool looped,
+                                 const Ref<VwSoundGroup>& group, bool autoDestroy, VwSound::OnComplete onComplete) {
+    runtime::Dynamic resolved = source;
+    if (source.isString()) {
+        Ref<platform::Sound> cached = cache(source.asString());
+        resolved = cached ? runtime::Dynamic(Ref<runtime::Object>(cached)) : runtime::Dynamic();
+    }
+    Ref<VwSound> sound = recycled();
+    sound->loadEmbedded(resolved, looped, autoDestroy, std::move(onComplete));
+    sound->set_volume(soundVolume);
+    sound->set_group(group ? group : defaultSoundGroup);
+    sound->play();
+    return sound;
+}
+
+Ref<VwSound> SoundFrontEnd::stream(const std::string& url, double soundVolume, bool looped,
+                                   const Ref<VwSoundGroup>& group, bool autoDestroy, VwSound::OnComplete onComplete) {
+    return load({}, soundVolume, looped, group, autoDestroy, true, url, std::move(onComplete));
+}
+
+Ref<platform::Sound> SoundFrontEnd::cache(const std::string& id) {
+    if (!platform::Assets::exists(id, platform::AssetType::SOUND) &&
+        !platform::Assets::exists(id, platform::AssetType::MUSIC))
+        return nullptr;
+    return platform::Assets::getSound(id, true);
+}
+
+void SoundFrontEnd::cacheAll() {
+    for (const std::string& id : platform::Assets::list(platform::AssetType::SOUND)) cache(id);
+}
+
+double SoundFrontEnd::set_volume(double value) {
+    value = VwMath::bound(value, 0, 1);
+    if (volumeHandler) volumeHandler(muted ? 0 : value);
+    volume = value;
+    return value;
+}
+
+void SoundFrontEnd::toggleMuted() {
+    muted = !muted;
+    if (volumeHandler) volumeHandler(muted ? 0 : volume);
+    showSoundTray();
+}
+
+void SoundFrontEnd::changeVolume(double amount) {
+    muted = false;
+    set_volume(volume + amount);
+    showSoundTray();
+}
+
+void SoundFrontEnd::showSoundTray() {
+    if (soundTrayEnabled && VwG::game && VwG::game->soundTray) VwG::game->soundTray->show();
+}
+
+// A missing slot, missing keys or values of the wrong kind leave the defaults.
+void SoundFrontEnd::loadSavedPrefs() {
+    const auto& data = VwG::save ? VwG::save->data : nullptr;
+    if (!data) return;
+    const runtime::Dynamic savedVolume = data->get("volume");
+    if (savedVolume.isNumber()) set_volume(savedVolume.toFloat());
+    const runtime::Dynamic savedMute = data->get("mute");
+    if (savedMute.isBool()) muted = savedMute.toBool();
+}
+
+void SoundFrontEnd::update(double elapsed) {
+    if (music && music->active) music->update(elapsed);
+    if (list->active) list->update(elapsed);
+    VwKeyManager* keys = keyboard();
+    if (!keys) return;
+    if (keys->anyJustReleased(muteKeys))
+        toggleMuted();
+    else if (keys->anyJustReleased(volumeUpKeys))
+        changeVolume(0.1);
+    else if (keys->anyJustReleased(volumeDownKeys))
+        changeVolume(-0.1);
+}
+
+void SoundFrontEnd::pause() {
+    if (music && music->exists && music->active) music->pause();
+    for (int32_t i = 0; i < list->length; ++i)
+        if (VwSound* sound = list->at(i); sound && sound->exists && sound->active) sound->pause();
+}
+
+void SoundFrontEnd::resume() {
+    if (music && music->exists) music->resume();
+    for (int32_t i = 0; i < list->length; ++i)
+        if (VwSound* sound = list->at(i); sound && sound->exists) sound->resume();
+}
+
+void SoundFrontEnd::destroy(bool forceDestroy) {
+    if (music && (forceDestroy || !music->persist)) {
+        music->destroy();
+        music = nullptr;
+    }
+    for (int32_t i = 0; i < list->length; ++i)
+        if (VwSound* sound = list->at(i); sound && (forceDestroy || !sound->persist)) sound->destroy();
+}
+
+void SoundFrontEnd::onFocusLost() {
+    if (music) music->onFocusLost();
+    for (int32_t i = 0; i < list->length; ++i)
+        if (VwSound* sound = list->at(i)) sound->onFocusLost();
+}
+
+void SoundFrontEnd::onFocus() {
+    if (music) music->onFocus();
+    for (int32_t i = 0; i < list->length; ++i)
+        if (VwSound* sound = list->at(i)) sound->onFocus();
+}
+
+Ref<VwSound> SoundFrontEnd::recycled() { return list->recycle(&VwSound::staticClass()); }
+
+VwKeyManager* SoundFrontEnd::keyboard() {
+    if (!VwG::inputs) return nullptr;
+    for (const auto& manager : VwG::inputs->list)
+        if (auto* keys = dynamic_cast<VwKeyManager*>(manager.get())) return keys;
+    return nullptr;
+}
 
 RUNTIME_DEFINE_CLASS(SoundFrontEnd) {
-    return runtime::ClassBuilder<SoundFrontEnd>("velder.system.frontEnds.SoundFrontEnd",
-                                                &runtime::Object::staticClass())
+    using S = SoundFrontEnd;
+    return runtime::ClassBuilder<S>("velder.system.frontEnds.SoundFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .method("update", &SoundFrontEnd::update)
-        .method("destroy", &SoundFrontEnd::destroy)
-        .method("onFocusLost", &SoundFrontEnd::onFocusLost)
-        .method("onFocus", &SoundFrontEnd::onFocus);
+        .field("music", &S::music)
+        .field("muted", &S::muted)
+        .field("volumeHandler", &S::volumeHandler)
+        .field("volumeUpKeys", &S::volumeUpKeys)
+        .field("volumeDownKeys", &S::volumeDownKeys)
+        .field("muteKeys", &S::muteKeys)
+        .field("soundTrayEnabled", &S::soundTrayEnabled)
+        .field("defaultMusicGroup", &S::defaultMusicGroup)
+        .field("defaultSoundGroup", &S::defaultSoundGroup)
+        .field("list", &S::list)
+        .field("volume", &S::volume, &S::set_volume)
+        .method("playMusic", &S::playMusic, {runtime::Dynamic(), 1.0, true, runtime::Dynamic()})
+        .method(
+            "load", &S::load,
+            {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), false, false, runtime::Dynamic(), runtime::Dynamic()})
+        .method("play", &S::play, {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
+        .method("stream", &S::stream, {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
+        .method("cache", &S::cache)
+        .method("cacheAll", &S::cacheAll)
+        .method("toggleMuted", &S::toggleMuted)
+        .method("changeVolume", &S::changeVolume)
+        .method("showSoundTray", &S::showSoundTray)
+        .method("loadSavedPrefs", &S::loadSavedPrefs)
+        .method("update", &S::update)
+        .method("pause", &S::pause)
+        .method("resume", &S::resume)
+        .method("destroy", &S::destroy, {false})
+        .method("onFocusLost", &S::onFocusLost)
+        .method("onFocus", &S::onFocus);
 }
 
 }  // namespace velder

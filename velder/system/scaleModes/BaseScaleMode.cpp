@@ -2,41 +2,103 @@
 
 #include <cmath>
 
+#include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 
 namespace velder {
 
+namespace {
+
+// Where a game of `game` pixels sits in `device` pixels along one axis: 0 (start), 1 (centre), 2 (end).
+double alignedOffset(int32_t alignment, double device, double game) {
+    switch (alignment) {
+        case 0:
+            return 0;
+        case 1:
+            return runtime::toInt(std::ceil((device - game) * 0.5));
+        default:
+            return device - game;
+    }
+}
+
+// A logical size of 0 (before the game exists) leaves the scale at 1.
+double ratioOf(double drawn, double logical) { return logical != 0 ? drawn / logical : 1; }
+
+}  // namespace
+
 BaseScaleMode::BaseScaleMode()
-    : deviceSize(runtime::make<VwPoint>()),
-      gameSize(runtime::make<VwPoint>()),
-      scale(runtime::make<VwPoint>(1.0, 1.0)),
-      offset(runtime::make<VwPoint>()) {}
+    : deviceSize(VwPoint::get()), gameSize(VwPoint::get()), scale(VwPoint::get()), offset(VwPoint::get()) {}
 
 void BaseScaleMode::onMeasure(int32_t width, int32_t height) {
     VwG::width = VwG::initialWidth;
     VwG::height = VwG::initialHeight;
-    deviceSize->set(width, height);
     updateGameSize(width, height);
-    scale->set(VwG::width ? gameSize->x / VwG::width : 1.0, VwG::height ? gameSize->y / VwG::height : 1.0);
-    offset->set(std::floor((width - gameSize->x) / 2), std::floor((height - gameSize->y) / 2));
-    if (VwG::game) {
-        VwG::game->set_x(offset->x);
-        VwG::game->set_y(offset->y);
-    }
+    updateDeviceSize(width, height);
+    updateScaleOffset();
+    updateGamePosition();
 }
 
 void BaseScaleMode::updateGameSize(int32_t width, int32_t height) { gameSize->set(width, height); }
 
+void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) { deviceSize->set(width, height); }
+
+void BaseScaleMode::updateScaleOffset() {
+    scale->set_x(ratioOf(gameSize->x, VwG::width * VwG::initialZoom));
+    scale->set_y(ratioOf(gameSize->y, VwG::height * VwG::initialZoom));
+    updateOffsetX();
+    updateOffsetY();
+}
+
+void BaseScaleMode::updateOffsetX() {
+    offset->set_x(alignedOffset(horizontalAlign->index(), deviceSize->x, gameSize->x));
+}
+
+void BaseScaleMode::updateOffsetY() {
+    offset->set_y(alignedOffset(verticalAlign->index(), deviceSize->y, gameSize->y));
+}
+
+void BaseScaleMode::updateGamePosition() {
+    if (!VwG::game) return;
+    VwG::game->set_x(offset->x);
+    VwG::game->set_y(offset->y);
+}
+
+runtime::Ref<VwHorizontalAlign> BaseScaleMode::set_horizontalAlign(const runtime::Ref<VwHorizontalAlign>& value) {
+    horizontalAlign = value;
+    if (offset) {
+        updateOffsetX();
+        updateGamePosition();
+    }
+    return value;
+}
+
+runtime::Ref<VwVerticalAlign> BaseScaleMode::set_verticalAlign(const runtime::Ref<VwVerticalAlign>& value) {
+    verticalAlign = value;
+    if (offset) {
+        updateOffsetY();
+        updateGamePosition();
+    }
+    return value;
+}
+
 RUNTIME_DEFINE_CLASS(BaseScaleMode) {
-    return runtime::ClassBuilder<BaseScaleMode>("velder.system.scaleModes.BaseScaleMode",
-                                                &runtime::Object::staticClass())
+    using B = BaseScaleMode;
+    return runtime::ClassBuilder<B>("velder.system.scaleModes.BaseScaleMode", &runtime::Object::staticClass())
         .constructor<>()
-        .field("deviceSize", &BaseScaleMode::deviceSize)
-        .field("gameSize", &BaseScaleMode::gameSize)
-        .field("scale", &BaseScaleMode::scale)
-        .field("offset", &BaseScaleMode::offset)
-        .method("onMeasure", &BaseScaleMode::onMeasure);
+        .field("deviceSize", &B::deviceSize)
+        .field("gameSize", &B::gameSize)
+        .field("scale", &B::scale)
+        .field("offset", &B::offset)
+        .field("horizontalAlign", &B::horizontalAlign, &B::set_horizontalAlign)
+        .field("verticalAlign", &B::verticalAlign, &B::set_verticalAlign)
+        .method("onMeasure", &B::onMeasure)
+        .method("updateGameSize", &B::updateGameSize)
+        .method("updateDeviceSize", &B::updateDeviceSize)
+        .method("updateScaleOffset", &B::updateScaleOffset)
+        .method("updateOffsetX", &B::updateOffsetX)
+        .method("updateOffsetY", &B::updateOffsetY)
+        .method("updateGamePosition", &B::updateGamePosition);
 }
 
 }  // namespace velder

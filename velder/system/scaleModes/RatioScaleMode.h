@@ -3,8 +3,8 @@
 
 namespace velder {
 
-// Keeps the game's aspect ratio: as large as fits the window, or, filling the screen, as
-// small as covers it.
+// Keeps the game's width-to-height ratio: as large as fits the window, or, filling the
+// screen, as small as covers it.
 class RatioScaleMode : public BaseScaleMode {
 public:
     RUNTIME_CLASS()
@@ -13,7 +13,6 @@ public:
 
     bool fillScreen;
 
-protected:
     void updateGameSize(int32_t width, int32_t height) override;
 };
 

@@ -1,0 +1,48 @@
+#include "velder/system/VwAssets.h"
+
+#include <array>
+
+#include "platform/assets/Assets.h"
+
+namespace velder {
+
+const std::string VwAssets::FONT_DEFAULT = "Nokia Cellphone FC Small";
+const std::string VwAssets::FONT_DEBUGGER = "Monsterrat";
+
+runtime::Ref<platform::Sound> VwAssets::getSound(const std::string& key) {
+    const std::string id = key + ".ogg";
+    if (!platform::Assets::exists(id, platform::AssetType::SOUND) &&
+        !platform::Assets::exists(id, platform::AssetType::MUSIC))
+        return nullptr;
+    return platform::Assets::getSound(id, true);
+}
+
+void VwAssets::drawLogo(platform::Graphics& graphics) {
+    struct Shape {
+        uint32_t color;
+        std::array<double, 6> points;  // a triangle
+    };
+    // A "V" of five facets.
+    static const Shape shapes[] = {
+        {0x2E86AB, {0, 0, 30, 0, 50, 100}},   {0x33658A, {30, 0, 50, 60, 50, 100}},
+        {0xF6AE2D, {70, 0, 100, 0, 50, 100}}, {0xF26419, {70, 0, 50, 60, 50, 100}},
+        {0x86BBD8, {30, 0, 70, 0, 50, 60}},
+    };
+    for (const Shape& s : shapes) {
+        graphics.beginFill(s.color, 1);
+        graphics.moveTo(s.points[0], s.points[1]);
+        graphics.lineTo(s.points[2], s.points[3]);
+        graphics.lineTo(s.points[4], s.points[5]);
+        graphics.lineTo(s.points[0], s.points[1]);
+        graphics.endFill();
+    }
+}
+
+RUNTIME_DEFINE_CLASS(VwAssets) {
+    return runtime::ClassBuilder<VwAssets>("velder.system.VwAssets", &runtime::Object::staticClass())
+        .staticField("FONT_DEFAULT", &VwAssets::FONT_DEFAULT)
+        .staticField("FONT_DEBUGGER", &VwAssets::FONT_DEBUGGER)
+        .staticFunction("getSound", &VwAssets::getSound);
+}
+
+}  // namespace velder

@@ -1,0 +1,386 @@
+#include "velder/system/VwSound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/Assets.h"
+#include "platform/events/Event.h"
+#include "platform/net/URLRequest.h"
+#include "runtime/Error.h"
+#include "velder/VwG.h"
+#include "velder/math/VwMath.h"
+#include "velder/util/LabelValuePair.h"
+#include "velder/util/VwStringUtil.h"
+
+namespace velder {
+
+using runtime::Ref;
+
+namespace {
+
+bool isSoundAsset(const std::string& id) {
+    return platform::Assets::exists(id, platform::AssetType::SOUND) ||
+           platform::Assets::exists(id, platform::AssetType::MUSIC);
+}
+
+// A platform sound from a loadable source; null when the source gives none.
+Ref<platform::Sound> soundFrom(const runtime::Dynamic& source) {
+    if (source.isObject()) return runtime::cast<platform::Sound>(source.as<runtime::Object>());
+    if (!source.isString()) return nullptr;
+    const std::string& id = source.asString();
+    if (isSoundAsset(id)) return platform::Assets::getSound(id, true);
+    // Otherwise it may name a sound class.
+    const runtime::ClassInfo* cls = runtime::ClassInfo::find(id);
+    if (!cls || !cls->isSubclassOf(platform::Sound::staticClass())) return nullptr;
+    return runtime::cast<platform::Sound>(cls->create());
+}
+
+double numberField(runtime::Object& object, const char* field) {
+    return runtime::getPropertyByName(&object, field).toFloat();
+}
+
+[[noreturn]] void fadesNeedTweens(const char* operation) {
+    throw runtime::Error(std::string(operation) + " needs VwTween.num, which this engine does not have yet");
+}
+
+}  // namespace
+
+VwSound::VwSound() = default;
+
+VwSound::~VwSound() {
+    if (group) group->forget(this);
+}
+
+void VwSound::init() { reset(); }
+
+Ref<VwSound> VwSound::loadEmbedded(const runtime::Dynamic& source, bool isLooped, bool isAutoDestroy,
+                                   OnComplete completion) {
+    if (source.isNull()) return this;
+    reset();
+    _sound = soundFrom(source);
+    init(isLooped, isAutoDestroy, std::move(completion));
+    return this;
+}
+
+Ref<VwSound> VwSound::loadStream(const std::string& url, bool isLooped, bool isAutoDestroy, OnComplete completion) {
+    reset();
+    _sound = runtime::make<platform::Sound>();
+    _sound->addEventListener(platform::Event::ID3, platform::eventListener(this, &VwSound::gotID3));
+    _sound->load(runtime::make<platform::URLRequest>(url));
+    init(isLooped, isAutoDestroy, std::move(completion));
+    return this;
+}
+
+void VwSound::init(bool isLooped, bool isAutoDestroy, OnComplete completion) {
+    looped = isLooped;
+    autoDestroy = isAutoDestroy;
+    updateTransform();
+    exists = true;
+    onComplete = std::move(completion);
+    _length = _sound ? _sound->get_length() : 0;
+    endTime = _length;
+}
+
+Ref<VwSound> VwSound::play(bool forceRestart, double startTime, std::optional<double> end) {
+    if (!exists) return this;
+    if (forceRestart)
+        cleanup(false, true);
+    else if (_channel)
+        return this;
+    startSound(_paused ? _time : startTime);
+    endTime = end;
+    return this;
+}
+
+Ref<VwSound> VwSound::pause() {
+    if (!_channel) return this;
+    _time = _channel->get_position();
+    _paused = true;
+    cleanup(false, false);
+    return this;
+}
+
+Ref<VwSound> VwSound::resume() {
+    if (_paused) startSound(_time);
+    return this;
+}
+
+Ref<VwSound> VwSound::stop() {
+    cleanup(autoDestroy, true);
+    return this;
+}
+
+Ref<VwSound> VwSound::fadeOut(double, double, const runtime::Dynamic&) { fadesNeedTweens("VwSound.fadeOut"); }
+
+Ref<VwSound> VwSound::fadeIn(double, double, double, const runtime::Dynamic&) { fadesNeedTweens("VwSound.fadeIn"); }
+
+Ref<VwSound> VwSound::proximity(double atX, double atY, const Ref<runtime::Object>& target, double radius, bool pan) {
+    x = atX;
+    y = atY;
+    _target = target;
+    _radius = radius;
+    _proximityPan = pan;
+    return this;
+}
+
+void VwSound::setPosition(double atX, double atY) {
+    x = atX;
+    y = atY;
+}
+
+void VwSound::updateTransform() {
+    if (!_transform) return;  // destroyed
+    const auto& global = VwG::sound;
+    const double globalVolume = global ? (global->muted ? 0 : 1) * global->get_volume() : 1;
+    _transform->volume = globalVolume * (group ? group->volume : 1) * _volume * _volumeAdjust;
+    if (_channel) _channel->set_soundTransform(_transform);
+}
+
+double VwSound::set_pan(double value) {
+    if (_transform) _transform->pan = value;
+    return value;
+}
+
+double VwSound::set_volume(double value) {
+    _volume = VwMath::bound(value, 0, 1);
+    updateTransform();
+    return value;
+}
+
+double VwSound::set_pitch(double value) {
+    if (_channel) _channel->set_pitch(value);
+    _pitch = value;
+    return value;
+}
+
+double VwSound::set_time(double value) {
+    if (_channel) {
+        cleanup(false, true);
+        startSound(value);
+    }
+    _time = value;
+    return value;
+}
+
+Ref<VwSoundGroup> VwSound::set_group(const Ref<VwSoundGroup>& value) {
+    if (group == value) return value;
+    Ref<VwSoundGroup> old = group;
+    group = value;
+    if (old) old->remove(this);
+    if (value) value->add(this);
+    updateTransform();
+    return value;
+}
+
+// The distance factor: 1 at the target, 0 at the radius and beyond. A radius of 0 (or less)
+// hears the sound only at the target itself, and pans it to the side it lies on.
+double VwSound::proximityFactor() {
+    if (!_target) return 1;
+    const double dx = x - numberField(*_target, "x");
+    const double dy = y - numberField(*_target, "y");
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    double ratio;
+    if (_radius > 0)
+        ratio = VwMath::bound(distance / _radius, 0, 1);
+    else
+        ratio = distance > 0 ? 1 : 0;
+    if (_proximityPan && _transform)
+        _transform->pan = _radius > 0 ? VwMath::bound(dx / _radius, -1, 1) : (dx > 0) - (dx < 0);
+    return 1 - ratio;
+}
+
+void VwSound::update(double) {
+    if (!_channel) return;
+    Ref<VwSound> keep(this);  // a completion may drop the last other reference
+    _time = _channel->get_position();
+    _volumeAdjust = proximityFactor();
+    updateTransform();
+    const double volume = _transform ? _transform->volume : 0;
+    if (volume > 0) {
+        amplitudeLeft = _channel->get_leftPeak() / volume;
+        amplitudeRight = _channel->get_rightPeak() / volume;
+        amplitude = (amplitudeLeft + amplitudeRight) * 0.5;
+    } else {
+        amplitude = amplitudeLeft = amplitudeRight = 0;
+    }
+    if (endTime && _time >= *endTime) ended();
+}
+
+void VwSound::kill() {
+    VwBasic::kill();
+    cleanup(false, true);
+}
+
+void VwSound::release() {
+    _transform = nullptr;
+    exists = false;
+    active = false;
+    _target = nullptr;
+    name.reset();
+    artist.reset();
+    if (_channel) {
+        _channel->removeEventListener(platform::Event::SOUND_COMPLETE,
+                                      platform::eventListener(this, &VwSound::stopped));
+        _channel->stop();
+        _channel = nullptr;
+    }
+    if (_sound) {
+        _sound->removeEventListener(platform::Event::ID3, platform::eventListener(this, &VwSound::gotID3));
+        _sound = nullptr;
+    }
+    onComplete = nullptr;
+    VwBasic::destroy();
+}
+
+void VwSound::destroy() {
+    Ref<VwSound> keep(this);  // leaving the group may drop the last other reference
+    fadeTween = nullptr;      // a fade would otherwise keep writing to a released sound
+    set_group(nullptr);
+    release();
+}
+
+void VwSound::reset() {
+    release();
+    x = y = _time = 0;
+    _paused = false;
+    looped = false;
+    _volume = 1;
+    _volumeAdjust = 1;
+    loopTime = 0;
+    endTime = 0.0;
+    _target = nullptr;
+    _radius = 0;
+    _proximityPan = false;
+    visible = false;
+    amplitude = amplitudeLeft = amplitudeRight = 0;
+    autoDestroy = false;
+    if (!_transform) _transform = runtime::make<platform::SoundTransform>();
+    _transform->pan = 0;
+}
+
+void VwSound::cleanup(bool destroySound, bool resetPosition) {
+    if (destroySound) {
+        reset();
+        return;
+    }
+    if (_channel) {
+        _channel->removeEventListener(platform::Event::SOUND_COMPLETE,
+                                      platform::eventListener(this, &VwSound::stopped));
+        _channel->stop();
+        _channel = nullptr;
+    }
+    active = false;
+    if (resetPosition) {
+        _time = 0;
+        _paused = false;
+    }
+}
+
+void VwSound::startSound(double startTime) {
+    if (!_sound) return;
+    _time = startTime;
+    _paused = false;
+    _channel = _sound->play(_time, 0, _transform);
+    if (_channel) {
+        _channel->set_pitch(_pitch);
+        _channel->addEventListener(platform::Event::SOUND_COMPLETE, platform::eventListener(this, &VwSound::stopped));
+        active = true;
+    } else {
+        exists = false;
+        active = false;
+    }
+}
+
+void VwSound::stopped(platform::Event&) { ended(); }
+
+void VwSound::ended() {
+    Ref<VwSound> keep(this);
+    if (onComplete) onComplete();
+    if (looped) {
+        cleanup(false, true);
+        play(false, loopTime, endTime);
+    } else {
+        cleanup(autoDestroy, true);
+    }
+}
+
+void VwSound::gotID3(platform::Event&) {
+    if (!_sound) return;
+    if (auto id3 = _sound->get_id3()) {
+        name = id3->songName;
+        artist = id3->artist;
+    }
+    _sound->removeEventListener(platform::Event::ID3, platform::eventListener(this, &VwSound::gotID3));
+}
+
+void VwSound::onFocusLost() {
+    _alreadyPaused = _paused;
+    pause();
+}
+
+void VwSound::onFocus() {
+    if (!_alreadyPaused) resume();
+}
+
+std::string VwSound::toString() const {
+    return VwStringUtil::getDebugString({LabelValuePair::weak("playing", get_playing()),
+                                         LabelValuePair::weak("time", _time), LabelValuePair::weak("length", _length),
+                                         LabelValuePair::weak("volume", _volume)});
+}
+
+RUNTIME_DEFINE_CLASS(VwSound) {
+    using S = VwSound;
+    return runtime::ClassBuilder<S>("velder.system.VwSound", &VwBasic::staticClass())
+        .constructor<>()
+        .field("x", &S::x)
+        .field("y", &S::y)
+        .field("persist", &S::persist)
+        .field("name", &S::name)
+        .field("artist", &S::artist)
+        .field("amplitude", &S::amplitude)
+        .field("amplitudeLeft", &S::amplitudeLeft)
+        .field("amplitudeRight", &S::amplitudeRight)
+        .field("autoDestroy", &S::autoDestroy)
+        .field("onComplete", &S::onComplete)
+        .property("pan", &S::get_pan, &S::set_pan)
+        .property("playing", &S::get_playing)
+        .property("volume", &S::get_volume, &S::set_volume)
+        .property("pitch", &S::get_pitch, &S::set_pitch)
+        .property("time", &S::get_time, &S::set_time)
+        .property("length", &S::get_length)
+        .field("group", &S::group, &S::set_group)
+        .field("looped", &S::looped)
+        .field("loopTime", &S::loopTime)
+        .field("endTime", &S::endTime)
+        .field("fadeTween", &S::fadeTween)
+        .field("_sound", &S::_sound)
+        .field("_channel", &S::_channel)
+        .field("_transform", &S::_transform)
+        .field("_paused", &S::_paused)
+        .field("_volume", &S::_volume)
+        .field("_time", &S::_time)
+        .field("_length", &S::_length)
+        .field("_pitch", &S::_pitch)
+        .field("_volumeAdjust", &S::_volumeAdjust)
+        .field("_target", &S::_target)
+        .field("_radius", &S::_radius)
+        .field("_proximityPan", &S::_proximityPan)
+        .field("_alreadyPaused", &S::_alreadyPaused)
+        .method("loadEmbedded", &S::loadEmbedded, {runtime::Dynamic(), false, false, runtime::Dynamic()})
+        .method("loadStream", &S::loadStream, {runtime::Dynamic(), false, false, runtime::Dynamic()})
+        .method("play", &S::play, {false, 0.0, runtime::Dynamic()})
+        .method("pause", &S::pause)
+        .method("resume", &S::resume)
+        .method("stop", &S::stop)
+        .method("fadeOut", &S::fadeOut, {1.0, 0.0, runtime::Dynamic()})
+        .method("fadeIn", &S::fadeIn, {1.0, 0.0, 1.0, runtime::Dynamic()})
+        .method("proximity", &S::proximity, {0.0, 0.0, runtime::Dynamic(), 0.0, true})
+        .method("setPosition", &S::setPosition, {0.0, 0.0})
+        .method("getActualVolume", &S::getActualVolume)
+        .method("updateTransform", &S::updateTransform)
+        .method("onFocusLost", &S::onFocusLost)
+        .method("onFocus", &S::onFocus)
+        .method("volumeTween", &S::volumeTween);
+}
+
+}  // namespace velder

@@ -80,7 +80,7 @@ Dynamic ClassInfo::readStatic(std::string_view name) const {
     const Static* s = findStatic(name);
     if (!s) return {};
     if (s->invoke) return DynFunction::withIdentity(s->invoke, FunctionIdentity{s, {0, 3}});
-    return s->load();
+    return s->load ? s->load() : Dynamic();
 }
 
 void ClassInfo::writeStatic(std::string_view name, const Dynamic& value) const {

@@ -205,6 +205,14 @@ public:
         return *this;
     }
 
+    // A name listed among the statics that is not read or written by name (a fixed class constant).
+    ClassBuilder& staticName(std::string name) {
+        ClassInfo::Static s;
+        s.name = std::move(name);
+        info_.statics_.push_back(std::move(s));
+        return *this;
+    }
+
     // A static function, read by name as a function value.
     template <class R, class... A>
     ClassBuilder& staticFunction(std::string name, R (*fn)(A...), Args defaults = {}) {

@@ -1,83 +1,390 @@
 #include "velder/VwCamera.h"
 
+#include <utility>
+
 #include "platform/display/Graphics.h"
+#include "platform/display/Transform.h"
 #include "velder/VwG.h"
+#include "velder/VwObject.h"
+#include "velder/math/VwMath.h"
+#include "velder/util/RuntimeConverts.h"
+#include "velder/util/VwDestroyUtil.h"
 
 namespace velder {
+
+using runtime::Ref;
 
 // Constant-initialised: the camera front end, made during start-up, installs its list.
 VwCameraListRef VwCamera::defaultCameras;
 double VwCamera::defaultZoom = 1.0;
 
 VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
-    : x(x),
-      y(y),
-      width(width < 1 ? VwG::width : width),
-      height(height < 1 ? VwG::height : height),
-      zoom(zoom == 0 ? defaultZoom : zoom),
-      initialZoom(this->zoom),
-      bgColor(VwG::cameras ? VwG::cameras->get_bgColor() : 0xFF000000),
+    : targetOffset(VwPoint::get()),
+      followLerp(VwG::updateFramerate != 0 ? 60.0 / VwG::updateFramerate : 1.0),
+      scroll(VwPoint::get()),
       flashSprite(runtime::make<platform::Sprite>()),
-      canvas(runtime::make<platform::Sprite>()) {
-    flashSprite->addChild(canvas);
-    onResize();
+      followLead(VwPoint::get()),
+      _flashOffset(VwPoint::get()),
+      _point(VwPoint::get()),
+      _scrollRect(runtime::make<platform::Sprite>()),
+      _bounds(VwRect::get()),
+      _helperMatrix(runtime::make<VwMatrix>()),
+      argWidth_(width),
+      argHeight_(height),
+      argZoom_(zoom) {
+    // The position waits for init, where the setters can place the display tree.
+    this->x = x;
+    this->y = y;
 }
 
-void VwCamera::fill(uint32_t color, bool, double alpha) {
-    if (alpha == 0) return;
-    auto& g = *canvas->get_graphics();
-    g.beginFill(color & 0xFFFFFF, alpha);
-    g.drawRect(-1, -1, get_viewWidth() + 2, get_viewHeight() + 2);
-    g.endFill();
+VwCamera::~VwCamera() = default;
+
+void VwCamera::init() {
+    const double startX = x, startY = y;
+    x = y = 0;
+    set_x(startX);
+    set_y(startY);
+    set_width(argWidth_ > 0 ? argWidth_ : VwG::width);
+    set_height(argHeight_ > 0 ? argHeight_ : VwG::height);
+    flashSprite->addChild(_scrollRect);
+    _scrollRect->set_scrollRect(runtime::make<platform::Rectangle>());
+    pixelPerfectRender = VwG::renderBlit;
+    canvas = runtime::make<platform::Sprite>();
+    _scrollRect->addChild(canvas);
+    set_color(0xFFFFFFFF);
+    initialZoom = zoom = argZoom_ == 0 ? defaultZoom : argZoom_;
+    setScale(zoom, zoom);
+    updateScrollRect();
+    updateFlashOffset();
+    updateFlashSpritePosition();
+    updateInternalSpritePositions();
+    bgColor = VwG::cameras ? VwG::cameras->get_bgColor() : VwColor(0xFF000000);
 }
 
-// The draw stack, effects and follow come with the sprites that feed them.
-void VwCamera::clearDrawStack() {}
-void VwCamera::render() {}
-void VwCamera::drawFX() {}
-void VwCamera::flash(uint32_t, double, runtime::Function<void()>, bool) {}
-void VwCamera::fade(uint32_t, double, bool, runtime::Function<void()>, bool) {}
-void VwCamera::shake(double, double, runtime::Function<void()>, bool) {}
-void VwCamera::update(double) {}
+double VwCamera::windowScaleX() { return VwG::scaleMode ? VwG::scaleMode->scale->x : 1.0; }
+double VwCamera::windowScaleY() { return VwG::scaleMode ? VwG::scaleMode->scale->y : 1.0; }
 
-void VwCamera::onResize() {
-    flashSprite->set_x(x);
-    flashSprite->set_y(y);
-    canvas->set_scaleX(zoom);
-    canvas->set_scaleY(zoom);
+void VwCamera::update(double) {
+    updateScroll();
+    flashSprite->set_filters(filtersEnabled ? _filters : runtime::Dynamic());
+    updateFlashSpritePosition();
 }
 
 void VwCamera::destroy() {
-    if (flashSprite && canvas) flashSprite->removeChild(canvas);
+    if (flashSprite && _scrollRect && flashSprite->contains(_scrollRect)) flashSprite->removeChild(_scrollRect);
+    if (canvas) {
+        if (_scrollRect && _scrollRect->contains(canvas)) _scrollRect->removeChild(canvas);
+        for (int32_t i = canvas->get_numChildren(); i > 0; --i) canvas->removeChildAt(0);
+        canvas = nullptr;
+    }
+    clearDrawStack();
+    _helperMatrix = nullptr;
+    _bounds = nullptr;
+    scroll = VwDestroyUtil::put(scroll);
+    targetOffset = VwDestroyUtil::put(targetOffset);
+    deadzone = VwDestroyUtil::put(deadzone);
+    target = nullptr;
     flashSprite = nullptr;
-    canvas = nullptr;
+    _scrollRect = nullptr;
     VwBasic::destroy();
 }
 
+bool VwCamera::set_visible(bool value) {
+    if (flashSprite) flashSprite->set_visible(value);
+    return visible = value;
+}
+
+double VwCamera::set_x(double value) {
+    x = value;
+    updateFlashSpritePosition();
+    return value;
+}
+
+double VwCamera::set_y(double value) {
+    y = value;
+    updateFlashSpritePosition();
+    return value;
+}
+
+int32_t VwCamera::set_width(int32_t value) {
+    if (value > 0 && value != width) {
+        width = value;
+        calcOffsetX();
+        updateFlashOffset();
+        updateScrollRect();
+        updateInternalSpritePositions();
+        if (VwG::cameras) VwG::cameras->cameraResized.dispatch(Ref<VwCamera>(this));
+    }
+    return value;
+}
+
+int32_t VwCamera::set_height(int32_t value) {
+    if (value > 0 && value != height) {
+        height = value;
+        calcOffsetY();
+        updateFlashOffset();
+        updateScrollRect();
+        updateInternalSpritePositions();
+        if (VwG::cameras) VwG::cameras->cameraResized.dispatch(Ref<VwCamera>(this));
+    }
+    return value;
+}
+
+double VwCamera::set_zoom(double value) {
+    zoom = value == 0 ? defaultZoom : value;
+    setScale(zoom, zoom);
+    return zoom;
+}
+
+double VwCamera::set_alpha(double value) {
+    alpha = VwMath::bound(value, 0, 1);
+    if (canvas) canvas->set_alpha(value);
+    return value;
+}
+
+double VwCamera::set_angle(double value) {
+    angle = value;
+    if (flashSprite) flashSprite->set_rotation(value);
+    return value;
+}
+
+VwColor VwCamera::set_color(VwColor value) {
+    color = value;
+    if (canvas) {
+        auto transform = canvas->get_transform();
+        auto colorTransform = transform->get_colorTransform();
+        colorTransform->redMultiplier = value.get_red() / 255.0;
+        colorTransform->greenMultiplier = value.get_green() / 255.0;
+        colorTransform->blueMultiplier = value.get_blue() / 255.0;
+        transform->set_colorTransform(colorTransform);
+    }
+    return value;
+}
+
+void VwCamera::setScale(double newScaleX, double newScaleY) {
+    scaleX = newScaleX;
+    scaleY = newScaleY;
+    totalScaleX = scaleX * windowScaleX();
+    totalScaleY = scaleY * windowScaleY();
+    calcOffsetX();
+    calcOffsetY();
+    updateScrollRect();
+    updateInternalSpritePositions();
+    if (VwG::cameras) VwG::cameras->cameraResized.dispatch(Ref<VwCamera>(this));
+}
+
+void VwCamera::calcOffset(int32_t size, double scale, double z0, double& offset, double& offsetEnd, double& view) {
+    offset = 0.5 * size * (scale - z0) / scale;
+    offsetEnd = size - offset;
+    view = size - 2 * offset;
+}
+
+void VwCamera::calcOffsetX() { calcOffset(width, scaleX, initialZoom, viewOffsetX, viewOffsetWidth, viewWidth); }
+void VwCamera::calcOffsetY() { calcOffset(height, scaleY, initialZoom, viewOffsetY, viewOffsetHeight, viewHeight); }
+
+void VwCamera::updateFlashOffset() {
+    _flashOffset->set(width * 0.5 * windowScaleX() * initialZoom, height * 0.5 * windowScaleY() * initialZoom);
+}
+
+void VwCamera::updateFlashSpritePosition() {
+    if (!flashSprite) return;
+    flashSprite->set_x(x * windowScaleX() + _flashOffset->x);
+    flashSprite->set_y(y * windowScaleY() + _flashOffset->y);
+}
+
+void VwCamera::updateScrollRect() {
+    if (!_scrollRect) return;
+    Ref<platform::Rectangle> rect = _scrollRect->get_scrollRect();
+    if (!rect) return;
+    rect->setTo(0, 0, width * initialZoom * windowScaleX(), height * initialZoom * windowScaleY());
+    _scrollRect->set_scrollRect(rect);
+    _scrollRect->set_x(-0.5 * rect->width);
+    _scrollRect->set_y(-0.5 * rect->height);
+}
+
+void VwCamera::updateInternalSpritePositions() {
+    if (!canvas) return;
+    canvas->set_x(-0.5 * width * (scaleX - initialZoom) * windowScaleX());
+    canvas->set_y(-0.5 * height * (scaleY - initialZoom) * windowScaleY());
+    canvas->set_scaleX(totalScaleX);
+    canvas->set_scaleY(totalScaleY);
+}
+
+void VwCamera::onResize() {
+    updateFlashOffset();
+    setScale(scaleX, scaleY);
+}
+
+void VwCamera::setPosition(double newX, double newY) {
+    set_x(newX);
+    set_y(newY);
+}
+
+void VwCamera::setSize(int32_t newWidth, int32_t newHeight) {
+    set_width(newWidth);
+    set_height(newHeight);
+}
+
+void VwCamera::setScrollBounds(std::optional<double> minX, std::optional<double> maxX, std::optional<double> minY,
+                               std::optional<double> maxY) {
+    minScrollX = minX;
+    maxScrollX = maxX;
+    minScrollY = minY;
+    maxScrollY = maxY;
+    updateScroll();
+}
+
+void VwCamera::setScrollBoundsRect(double rx, double ry, double rwidth, double rheight, bool updateWorld) {
+    if (updateWorld) VwG::worldBounds->set(rx, ry, rwidth, rheight);
+    setScrollBounds(rx, rx + rwidth, ry, ry + rheight);
+}
+
+void VwCamera::updateScroll() {
+    const double z = zoom / VwG::initialZoom;
+    const double marginX = (z - 1) * width / (2 * z);
+    const double marginY = (z - 1) * height / (2 * z);
+    // Lower bound first, then the upper one, which wins when the bounds are narrower than the view.
+    auto clamp = [](double v, const std::optional<double>& lo, const std::optional<double>& hi) {
+        if (lo && v < *lo) v = *lo;
+        if (hi && v > *hi) v = *hi;
+        return v;
+    };
+    auto shifted = [](const std::optional<double>& bound, double by) {
+        return bound ? std::optional<double>(*bound + by) : std::nullopt;
+    };
+    scroll->set_x(clamp(scroll->x, shifted(minScrollX, -marginX), shifted(maxScrollX, marginX - width)));
+    scroll->set_y(clamp(scroll->y, shifted(minScrollY, -marginY), shifted(maxScrollY, marginY - height)));
+}
+
+VwCamera* VwCamera::copyFrom(const Ref<VwCamera>& camera) {
+    setScrollBounds(camera->minScrollX, camera->maxScrollX, camera->minScrollY, camera->maxScrollY);
+    target = camera->target;
+    if (target) {
+        if (!camera->deadzone) {
+            deadzone = nullptr;
+        } else {
+            if (!deadzone) deadzone = VwRect::get();
+            deadzone->copyFrom(camera->deadzone);
+        }
+    }
+    return this;
+}
+
+void VwCamera::fill(VwColor fillColor, bool, double fxAlpha, const Ref<platform::Graphics>& graphics) {
+    if (fxAlpha == 0) return;
+    platform::Graphics& g = graphics ? *graphics : *canvas->get_graphics();
+    g.beginFill(fillColor.value & 0xFFFFFF, fxAlpha);
+    g.drawRect(viewOffsetX - 1, viewOffsetY - 1, viewWidth + 2, viewHeight + 2);
+    g.endFill();
+}
+
+bool VwCamera::containsPoint(const Ref<VwPoint>& point, double pw, double ph) const {
+    return point->x + pw > viewOffsetX && point->x < viewOffsetWidth && point->y + ph > viewOffsetY &&
+           point->y < viewOffsetHeight;
+}
+
+Ref<platform::DisplayObject> VwCamera::transformObject(const Ref<platform::DisplayObject>& object) const {
+    object->set_scaleX(object->get_scaleX() * totalScaleX);
+    object->set_scaleY(object->get_scaleY() * totalScaleY);
+    object->set_x(object->get_x() - scroll->x * totalScaleX);
+    object->set_y(object->get_y() - scroll->y * totalScaleY);
+    object->set_x(object->get_x() - 0.5 * width * (scaleX - initialZoom) * windowScaleX());
+    object->set_y(object->get_y() - 0.5 * height * (scaleY - initialZoom) * windowScaleY());
+    return object;
+}
+
+void VwCamera::clearDrawStack() {}
+void VwCamera::render() {}
+
+// The flash and fade overlays belong to the camera effects.
+void VwCamera::drawFX() {}
+void VwCamera::flash(VwColor, double, runtime::Function<void()>, bool) {}
+void VwCamera::fade(VwColor, double, bool, runtime::Function<void()>, bool) {}
+void VwCamera::shake(double, double, runtime::Function<void()>, bool) {}
+
 RUNTIME_DEFINE_CLASS(VwCamera) {
-    return runtime::ClassBuilder<VwCamera>("velder.VwCamera", &VwBasic::staticClass())
+    using C = VwCamera;
+    return runtime::ClassBuilder<C>("velder.VwCamera", &VwBasic::staticClass())
         .constructor<int32_t, int32_t, int32_t, int32_t, double>()
-        .field("x", &VwCamera::x)
-        .field("y", &VwCamera::y)
-        .field("width", &VwCamera::width)
-        .field("height", &VwCamera::height)
-        .field("zoom", &VwCamera::zoom)
-        .field("initialZoom", &VwCamera::initialZoom)
-        .field("bgColor", &VwCamera::bgColor)
-        .field("useBgAlphaBlending", &VwCamera::useBgAlphaBlending)
-        .field("flashSprite", &VwCamera::flashSprite)
-        .field("canvas", &VwCamera::canvas)
-        .property("viewWidth", &VwCamera::get_viewWidth)
-        .property("viewHeight", &VwCamera::get_viewHeight)
-        .method("fill", &VwCamera::fill, {runtime::Dynamic(), true, 1.0})
-        .method("clearDrawStack", &VwCamera::clearDrawStack)
-        .method("render", &VwCamera::render)
-        .method("drawFX", &VwCamera::drawFX)
-        .method("onResize", &VwCamera::onResize)
-        .method("update", &VwCamera::update)
-        .method("destroy", &VwCamera::destroy)
-        .staticField("defaultCameras", &VwCamera::defaultCameras)
-        .staticField("defaultZoom", &VwCamera::defaultZoom);
+        .field("x", &C::x, &C::set_x)
+        .field("y", &C::y, &C::set_y)
+        .field("scaleX", &C::scaleX)
+        .field("scaleY", &C::scaleY)
+        .field("totalScaleX", &C::totalScaleX)
+        .field("totalScaleY", &C::totalScaleY)
+        .field("target", &C::target)
+        .field("targetOffset", &C::targetOffset)
+        .field("followLerp", &C::followLerp)
+        .field("deadzone", &C::deadzone)
+        .field("minScrollX", &C::minScrollX)
+        .field("maxScrollX", &C::maxScrollX)
+        .field("minScrollY", &C::minScrollY)
+        .field("maxScrollY", &C::maxScrollY)
+        .field("scroll", &C::scroll)
+        .field("bgColor", &C::bgColor)
+        .field("useBgAlphaBlending", &C::useBgAlphaBlending)
+        .field("flashSprite", &C::flashSprite)
+        .field("pixelPerfectRender", &C::pixelPerfectRender)
+        .field("width", &C::width, &C::set_width)
+        .field("height", &C::height, &C::set_height)
+        .field("zoom", &C::zoom, &C::set_zoom)
+        .field("viewOffsetX", &C::viewOffsetX)
+        .field("viewOffsetY", &C::viewOffsetY)
+        .field("viewOffsetWidth", &C::viewOffsetWidth)
+        .field("viewOffsetHeight", &C::viewOffsetHeight)
+        .field("viewWidth", &C::viewWidth)
+        .field("viewHeight", &C::viewHeight)
+        .field("alpha", &C::alpha, &C::set_alpha)
+        .field("angle", &C::angle, &C::set_angle)
+        .field("color", &C::color, &C::set_color)
+        .field("antialiasing", &C::antialiasing, &C::set_antialiasing)
+        .field("followLead", &C::followLead)
+        .field("filtersEnabled", &C::filtersEnabled)
+        .field("_flashOffset", &C::_flashOffset)
+        .field("_point", &C::_point)
+        .field("_filters", &C::_filters)
+        .field("initialZoom", &C::initialZoom)
+        .field("_scrollRect", &C::_scrollRect)
+        .field("_bounds", &C::_bounds)
+        .field("canvas", &C::canvas)
+        .field("_helperMatrix", &C::_helperMatrix)
+        .method("update", &C::update)
+        .method("destroy", &C::destroy)
+        .method("set_visible", &C::set_visible)
+        .method("set_x", &C::set_x)
+        .method("set_y", &C::set_y)
+        .method("set_width", &C::set_width)
+        .method("set_height", &C::set_height)
+        .method("set_zoom", &C::set_zoom)
+        .method("set_alpha", &C::set_alpha)
+        .method("set_angle", &C::set_angle)
+        .method("set_color", &C::set_color)
+        .method("set_antialiasing", &C::set_antialiasing)
+        .method("setScale", &C::setScale)
+        .method("calcOffsetX", &C::calcOffsetX)
+        .method("calcOffsetY", &C::calcOffsetY)
+        .method("updateFlashOffset", &C::updateFlashOffset)
+        .method("updateFlashSpritePosition", &C::updateFlashSpritePosition)
+        .method("updateScrollRect", &C::updateScrollRect)
+        .method("updateInternalSpritePositions", &C::updateInternalSpritePositions)
+        .method("onResize", &C::onResize)
+        .method("setPosition", &C::setPosition)
+        .method("setSize", &C::setSize)
+        .method("setFilters", &C::setFilters)
+        .method("setScrollBounds", &C::setScrollBounds)
+        .method("setScrollBoundsRect", &C::setScrollBoundsRect)
+        .method("updateScroll", &C::updateScroll)
+        .method("copyFrom", &C::copyFrom)
+        .method("fill", &C::fill, {runtime::Dynamic(), true, 1.0})
+        .method("containsPoint", &C::containsPoint)
+        .method("transformRect", &C::transformRect)
+        .method("transformPoint", &C::transformPoint)
+        .method("transformObject", &C::transformObject)
+        .method("clearDrawStack", &C::clearDrawStack)
+        .method("render", &C::render)
+        .method("drawFX", &C::drawFX)
+        .staticField("defaultZoom", &C::defaultZoom)
+        .staticField("defaultCameras", &C::defaultCameras);
 }
 
 }  // namespace velder

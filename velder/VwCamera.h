@@ -1,54 +1,165 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
+#include "platform/display/BlendMode.h"
 #include "platform/display/Sprite.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
 #include "velder/VwBasic.h"
+#include "velder/math/VwMatrix.h"
+#include "velder/math/VwPoint.h"
+#include "velder/math/VwRect.h"
+#include "velder/util/VwColor.h"
 
 namespace velder {
 
-// A view onto the world: a display sprite on the game object whose canvas receives the
-// background fill and, each frame, the batches the objects queue into it.
+class VwObject;
+
+// A view of the world: a rectangle of the game area showing the world from `scroll`,
+// magnified by `zoom` about the rectangle's centre. Three nested platform sprites carry it:
+// `flashSprite` (centred on the rectangle: position, rotation, visibility), `_scrollRect`
+// (clips to the rectangle) and `canvas` (zoom, opacity and tint), into whose graphics the
+// background fill and, each frame, the draw stack's batches are drawn in canvas units.
+// Build it with runtime::make.
 class VwCamera : public VwBasic {
 public:
     RUNTIME_CLASS()
 
-    // A width or height below 1 takes the game's; a zoom of 0 takes defaultZoom.
+    // A width or height of 0 or less takes the game's; a zoom of 0 takes defaultZoom.
     VwCamera(int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0, double zoom = 0);
+    ~VwCamera() override;
+    void init() override;
 
+    // The zoom of a camera made (or set) with zoom 0.
+    static double defaultZoom;
     // The cameras of every object without its own list; the camera front end keeps it
     // equal to its own list.
     static VwCameraListRef defaultCameras;
-    static double defaultZoom;
 
     double x = 0;
     double y = 0;
+    double scaleX = 0;
+    double scaleY = 0;
+    double totalScaleX = 0;
+    double totalScaleY = 0;
+    runtime::Ref<VwObject> target;
+    runtime::Ref<VwPoint> targetOffset;
+    double followLerp = 0;
+    runtime::Ref<VwRect> deadzone;
+    // Absent: no bound on that side.
+    std::optional<double> minScrollX;
+    std::optional<double> maxScrollX;
+    std::optional<double> minScrollY;
+    std::optional<double> maxScrollY;
+    // The world point drawn at the canvas origin.
+    runtime::Ref<VwPoint> scroll;
+    VwColor bgColor;
+    bool useBgAlphaBlending = false;
+    runtime::Ref<platform::Sprite> flashSprite;
+    bool pixelPerfectRender = false;
     int32_t width = 0;
     int32_t height = 0;
-    double zoom = 1;
+    double zoom = 0;
+    // The visible part of the canvas, in canvas units.
+    double viewOffsetX = 0;
+    double viewOffsetY = 0;
+    double viewOffsetWidth = 0;
+    double viewOffsetHeight = 0;
+    double viewWidth = 0;
+    double viewHeight = 0;
+    double alpha = 1;
+    double angle = 0;
+    VwColor color = 0xFFFFFFFF;
+    bool antialiasing = false;
+    runtime::Ref<VwPoint> followLead;
+    bool filtersEnabled = true;
+    // From the camera's corner to the centre of flashSprite, in window pixels.
+    runtime::Ref<VwPoint> _flashOffset;
+    runtime::Ref<VwPoint> _point;
+    runtime::Dynamic _filters;
     double initialZoom = 1;
-    uint32_t bgColor = 0xFF000000;
-    bool useBgAlphaBlending = false;
-    runtime::Ref<platform::Sprite> flashSprite;  // the camera's root display sprite
-    runtime::Ref<platform::Sprite> canvas;       // receives the fill and the draw batches
+    runtime::Ref<platform::Sprite> _scrollRect;
+    runtime::Ref<VwRect> _bounds;
+    runtime::Ref<platform::Sprite> canvas;
+    runtime::Ref<VwMatrix> _helperMatrix;
 
-    double get_viewWidth() const { return width / zoom; }
-    double get_viewHeight() const { return height / zoom; }
+    void update(double elapsed) override;
+    void destroy() override;
+    bool set_visible(bool value) override;
 
-    // Paints the view with a colour (24-bit) at an opacity; nothing at opacity 0.
-    void fill(uint32_t color, bool blendAlpha = true, double alpha = 1.0);
-    void clearDrawStack();
-    void render();
-    void drawFX();
+    double set_x(double value);
+    double set_y(double value);
+    // Ignored (but returned) unless positive and different.
+    int32_t set_width(int32_t value);
+    int32_t set_height(int32_t value);
+    double set_zoom(double value);
+    // Stores the value clamped to 0..1; the canvas takes it unclamped.
+    double set_alpha(double value);
+    double set_angle(double value);
+    // Red, green and blue multipliers of the canvas; the alpha byte is ignored.
+    VwColor set_color(VwColor value);
+    bool set_antialiasing(bool value) { return antialiasing = value; }
+
+    void setScale(double scaleX, double scaleY);
+    void calcOffsetX();
+    void calcOffsetY();
+    void updateFlashOffset();
+    void updateFlashSpritePosition();
+    void updateScrollRect();
+    void updateInternalSpritePositions();
     void onResize();
-    void flash(uint32_t color = 0xFFFFFFFF, double duration = 1, runtime::Function<void()> onComplete = nullptr,
+    void setPosition(double x = 0, double y = 0);
+    void setSize(int32_t width, int32_t height);
+    void setFilters(const runtime::Dynamic& filters) { _filters = filters; }
+
+    // Absent bounds leave their side free.
+    void setScrollBounds(std::optional<double> minX, std::optional<double> maxX, std::optional<double> minY,
+                         std::optional<double> maxY);
+    void setScrollBoundsRect(double x = 0, double y = 0, double width = 0, double height = 0, bool updateWorld = false);
+    // Clamps scroll to the bounds widened by the zoom margin; the upper bound wins.
+    void updateScroll();
+    VwCamera* copyFrom(const runtime::Ref<VwCamera>& camera);
+
+    // A solid rectangle one canvas unit larger than the view on every side (the colour's
+    // alpha byte is not used); nothing at opacity 0.
+    void fill(VwColor color, bool blendAlpha = true, double fxAlpha = 1.0,
+              const runtime::Ref<platform::Graphics>& graphics = nullptr);
+    // Strict on every edge, against the view offsets.
+    bool containsPoint(const runtime::Ref<VwPoint>& point, double width = 0, double height = 0) const;
+    // Identity under tile rendering.
+    runtime::Ref<VwRect> transformRect(const runtime::Ref<VwRect>& rect) const { return rect; }
+    runtime::Ref<VwPoint> transformPoint(const runtime::Ref<VwPoint>& point) const { return point; }
+    // Puts a display object into this camera's view: scaled, scrolled and shifted by the zoom.
+    runtime::Ref<platform::DisplayObject> transformObject(const runtime::Ref<platform::DisplayObject>& object) const;
+
+    // The flash, fade and shake effects belong to the camera effects, which build on this
+    // camera; until they land these accept their calls and change nothing.
+    void flash(VwColor color = 0xFFFFFFFF, double duration = 1, runtime::Function<void()> onComplete = nullptr,
                bool force = false);
-    void fade(uint32_t color = 0xFF000000, double duration = 1, bool fadeIn = false,
+    void fade(VwColor color = 0xFF000000, double duration = 1, bool fadeIn = false,
               runtime::Function<void()> onComplete = nullptr, bool force = false);
     void shake(double intensity = 0.05, double duration = 0.5, runtime::Function<void()> onComplete = nullptr,
                bool force = true);
-    void update(double elapsed) override;
-    void destroy() override;
+
+    // The draw stack's batches arrive with the draw items; until then a frame has none.
+    void clearDrawStack();
+    void render();
+    // The flash and fade overlays; drawn after the batches.
+    void drawFX();
+
+private:
+    // The scale of the window's scale mode (1, 1 without one).
+    static double windowScaleX();
+    static double windowScaleY();
+    // View and canvas placement shared by both axes.
+    static void calcOffset(int32_t size, double scale, double initialZoom, double& offset, double& offsetEnd,
+                           double& view);
+
+    int32_t argWidth_, argHeight_;
+    double argZoom_;
 };
 
 }  // namespace velder

@@ -71,7 +71,7 @@ void CameraFrontEnd::lock() {
     each(shown, [](VwCamera& c) {
         c.clearDrawStack();
         c.canvas->get_graphics()->clear();
-        c.fill(c.bgColor & 0xFFFFFF, c.useBgAlphaBlending, (c.bgColor >> 24) / 255.0);
+        c.fill(c.bgColor.value & 0xFFFFFF, c.useBgAlphaBlending, (c.bgColor.value >> 24) / 255.0);
     });
 }
 
@@ -91,7 +91,7 @@ void CameraFrontEnd::resize() {
     each(any, [](VwCamera& c) { c.onResize(); });
 }
 
-uint32_t CameraFrontEnd::get_bgColor() const { return VwG::camera ? VwG::camera->bgColor : 0xFF000000; }
+uint32_t CameraFrontEnd::get_bgColor() const { return VwG::camera ? VwG::camera->bgColor.value : 0xFF000000; }
 
 uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
     each(any, [color](VwCamera& c) { c.bgColor = color; });

@@ -1,0 +1,134 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "velder/VwBasic.h"
+#include "velder/math/VwPoint.h"
+#include "velder/math/VwRect.h"
+#include "velder/util/VwAxes.h"
+#include "velder/util/VwPath.h"
+
+namespace velder {
+
+class VwCamera;
+
+// A positioned object of the world: a rectangle, a rotation, linear and angular motion,
+// health, collision sides and the contacts that separation records. It draws nothing.
+// Build it with runtime::make: the position and size go through the most-derived setters
+// and initVars, as a subclass expects of its construction.
+class VwObject : public VwBasic {
+public:
+    RUNTIME_CLASS()
+
+    // Side masks of touching, wasTouching, allowCollisions and a sprite's facing.
+    static constexpr int32_t LEFT = 0x0001;
+    static constexpr int32_t RIGHT = 0x0010;
+    static constexpr int32_t UP = 0x0100;
+    static constexpr int32_t DOWN = 0x1000;
+    static constexpr int32_t NONE = 0x0000;
+    static constexpr int32_t CEILING = UP;
+    static constexpr int32_t FLOOR = DOWN;
+    static constexpr int32_t WALL = LEFT | RIGHT;
+    static constexpr int32_t ANY = LEFT | RIGHT | UP | DOWN;
+
+    // What initVars gives pixelPerfectPosition.
+    static inline bool defaultPixelPerfectPosition = false;
+    // The slack separation adds to the largest overlap it accepts, and the two shared
+    // scratch boxes of the overlap computation.
+    static inline double SEPARATE_BIAS = 4;
+    static runtime::Ref<VwRect> _firstSeparateVwRect;
+    static runtime::Ref<VwRect> _secondSeparateVwRect;
+
+    explicit VwObject(double x = 0, double y = 0, double width = 0, double height = 0);
+    ~VwObject() override;
+    // Sends the constructor's position and size through the setters, then initVars.
+    void init() override;
+
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    // Null: the camera decides (isPixelPerfectRender).
+    std::optional<bool> pixelPerfectRender;
+    bool pixelPerfectPosition = true;
+    double angle = 0;
+    bool moves = true;
+    bool immovable = false;
+    runtime::Ref<VwPoint> scrollFactor;
+    runtime::Ref<VwPoint> velocity;
+    runtime::Ref<VwPoint> acceleration;
+    runtime::Ref<VwPoint> drag;
+    runtime::Ref<VwPoint> maxVelocity;
+    runtime::Ref<VwPoint> last;
+    double mass = 1;
+    double elasticity = 0;
+    double angularVelocity = 0;
+    double angularAcceleration = 0;
+    double angularDrag = 0;
+    double maxAngular = 10000;
+    double health = 1;
+    int32_t touching = NONE;
+    int32_t wasTouching = NONE;
+    int32_t allowCollisions = ANY;
+    bool collisonXDrag = true;
+    runtime::Ref<VwPath> path;
+    runtime::Ref<VwPoint> _point;
+    runtime::Ref<VwRect> _rect;
+
+    virtual void initVars();
+    void initMotionVars();
+    void destroy() override;
+    // Records last, steps an active path, integrates the motion, rolls touching over.
+    void update(double elapsed) override;
+    // Each velocity changes in two half-steps around the move, so the position advances
+    // by the average of the old and new velocity.
+    void updateMotion(double elapsed);
+    void draw() override {}
+
+    // Strict on every edge, against VwG.worldBounds.
+    bool inWorldBounds();
+    // (x, y) minus the camera's scroll times the scroll factor; the position part is
+    // floored when pixelPerfectPosition. A missing point comes from the pool, a missing
+    // camera is VwG.camera.
+    runtime::Ref<VwPoint> getScreenPosition(runtime::Ref<VwPoint> point = nullptr,
+                                            runtime::Ref<VwCamera> camera = nullptr);
+    runtime::Ref<VwPoint> getPosition(runtime::Ref<VwPoint> point = nullptr);
+    runtime::Ref<VwPoint> getMidpoint(runtime::Ref<VwPoint> point = nullptr);
+    runtime::Ref<VwRect> getHitbox(runtime::Ref<VwRect> rect = nullptr);
+    // Back to life at a new position, at rest, without contacts.
+    virtual void reset(double x, double y);
+    // Strictly inside the camera's visible area (its view offsets).
+    virtual bool isOnScreen(runtime::Ref<VwCamera> camera = nullptr);
+    bool isPixelPerfectRender(runtime::Ref<VwCamera> camera = nullptr);
+    bool isTouching(int32_t direction) const { return (touching & direction) > NONE; }
+    bool justTouched(int32_t direction) const {
+        return (touching & direction) > NONE && (wasTouching & direction) <= NONE;
+    }
+    void hurt(double damage);
+    // Centres on the game's area along the axes (both when null).
+    VwObject* screenCenter(runtime::Ref<VwAxes> axes = nullptr);
+    virtual void setPosition(double x = 0, double y = 0);
+    void setSize(double width, double height);
+    // The screen rectangle on that camera, in this object's own scratch rectangle.
+    runtime::Ref<VwRect> getBoundingBox(const runtime::Ref<VwCamera>& camera);
+    // "(x: 1 | y: 2 | w: 3 | h: 4 | visible: true | velocity: (x: 0 | y: 0))"
+    std::string toString() const override;
+
+    virtual double set_x(double value) { return x = value; }
+    virtual double set_y(double value) { return y = value; }
+    virtual double set_width(double value) { return width = value; }
+    virtual double set_height(double value) { return height = value; }
+    virtual double get_width() const { return width; }
+    virtual double get_height() const { return height; }
+    bool get_solid() const { return (allowCollisions & ANY) > NONE; }
+    virtual bool set_solid(bool value);
+    virtual double set_angle(double value) { return angle = value; }
+    virtual bool set_moves(bool value) { return moves = value; }
+    virtual bool set_immovable(bool value) { return immovable = value; }
+    virtual bool set_pixelPerfectRender(bool value);
+    int32_t set_allowCollisions(int32_t value) { return allowCollisions = value; }
+    runtime::Ref<VwPath> set_path(runtime::Ref<VwPath> value);
+};
+
+}  // namespace velder

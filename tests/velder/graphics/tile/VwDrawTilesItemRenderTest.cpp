@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/BitmapData.h"
+#include "tests/velder/CameraFixture.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/graphics/VwGraphic.h"
@@ -26,12 +27,13 @@ using velder::VwTilesheet;
 
 namespace {
 
-// A 4 × 2 texture: left half red, right half green, all opaque; drawn onto a 16 × 16 camera.
-class TileRender : public ::testing::Test {
+// A 4 × 2 texture: left half red, right half green, all opaque; drawn onto a 16 × 16 camera
+// at the corner of the black stage.
+class TileRender : public velder::test::CameraFixture {
 protected:
     void SetUp() override {
-        wasTile_ = VwG::renderTile;
-        VwG::renderTile = true;
+        CameraFixture::SetUp();
+        camera = show(runtime::make<VwCamera>(0, 0, 16, 16, 1));
         VwTilesheet::_DRAWCALLS = 0;
         auto bitmap = runtime::make<BitmapData>(4, 2, true, 0xFFFF0000);
         bitmap->fillRect(platform::Rectangle(2, 0, 2, 2), 0xFF00FF00);
@@ -41,7 +43,7 @@ protected:
     }
     void TearDown() override {
         graphic->destroy();
-        VwG::renderTile = wasTile_;
+        CameraFixture::TearDown();
     }
 
     Ref<VwFrame> frameOf(double x, double y, double w, double h) {
@@ -59,19 +61,12 @@ protected:
     static Ref<VwMatrix> at(double x, double y, double scale = 1) {
         return runtime::make<VwMatrix>(scale, 0, 0, scale, x, y);
     }
-    // What the camera's canvas shows over a black background.
-    Ref<BitmapData> screen() {
-        auto target = runtime::make<BitmapData>(16, 16, false, 0xFF000000);
-        target->draw(*camera->canvas);
-        return target;
-    }
+    // What the stage shows.
+    Ref<BitmapData> screen() { return headless->frameBuffer().clone(); }
 
-    Ref<VwCamera> camera = runtime::make<VwCamera>(0, 0, 16, 16, 1);
+    Ref<VwCamera> camera;
     Ref<VwGraphic> graphic;
     Ref<VwFrame> red, green;
-
-private:
-    bool wasTile_ = false;
 };
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "graphics/GraphicsFixture.h"
-#include "platform/assets/AssetLibrary.h"
-#include "platform/assets/Assets.h"
 #include "runtime/Error.h"
+#include "tests/velder/SpriteFixture.h"
 #include "velder/VwCamera.h"
 #include "velder/graphics/frames/VwImageFrame.h"
 #include "velder/graphics/frames/VwTileFrames.h"
@@ -26,43 +24,16 @@ using Four = std::array<double, 4>;
 Two pointOf(const VwPoint& p) { return {p.x, p.y}; }
 Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-// Serves the engine's default image as a 16 × 16 marked bitmap.
-class DefaultImageLibrary : public platform::AssetLibrary {
-public:
-    bool exists(const std::string& id, std::optional<platform::AssetType>) override {
-        return id == VwSprite::DEFAULT_GRAPHIC;
-    }
-    Ref<platform::BitmapData> getBitmapData(const std::string& id) override {
-        return id == VwSprite::DEFAULT_GRAPHIC ? markedBitmap(16, 16) : nullptr;
-    }
-};
-
-class VwSpriteTest : public GraphicsTest {
+class VwSpriteTest : public GraphicsTest, public SpriteOwner {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        platform::Assets::registerLibrary("default", make<DefaultImageLibrary>());
+        setUpSprites();
     }
     void TearDown() override {
-        for (auto& s : sprites_) s->destroy();
-        sprites_.clear();
+        tearDownSprites();
         GraphicsTest::TearDown();
-        platform::Assets::registerLibrary("default", nullptr);
-        platform::Assets::cache().clear();
     }
-    // A sprite destroyed at the end of the test.
-    Ref<VwSprite> sprite(double x = 0, double y = 0, Dynamic graphic = {}) {
-        auto s = make<VwSprite>(x, y, graphic);
-        sprites_.push_back(s);
-        return s;
-    }
-    // A marked bitmap in the cache under the key.
-    static Ref<VwGraphic> cached(int32_t w, int32_t h, const std::string& key) {
-        return VwG::bitmap->add(Dynamic(markedBitmap(w, h)), false, key);
-    }
-
-private:
-    std::vector<Ref<VwSprite>> sprites_;
 };
 
 TEST_F(VwSpriteTest, ANewSpriteHasNoGraphicAndDefaultState) {

@@ -123,7 +123,7 @@ void VwAnimationController::fireCallback() {
     if (_curAnim)
         callback(_curAnim->name, _curAnim->curFrame, frameIndex);
     else
-        callback(std::nullopt, frameIndex, frameIndex);
+        callback(noName_, frameIndex, frameIndex);
 }
 
 void VwAnimationController::fireFinishCallback(const std::optional<std::string>& name) {

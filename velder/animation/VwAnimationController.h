@@ -25,8 +25,8 @@ public:
 
     using AnimationMap = std::map<std::string, runtime::Ref<VwAnimation>>;
     // (animation name or null, position in the animation, frame index)
-    using FrameCallback = runtime::Function<void(std::optional<std::string>, int32_t, int32_t)>;
-    using FinishCallback = runtime::Function<void(std::optional<std::string>)>;
+    using FrameCallback = runtime::Function<void(const std::optional<std::string>&, int32_t, int32_t)>;
+    using FinishCallback = runtime::Function<void(const std::optional<std::string>&)>;
 
     // The owner is a back pointer: the sprite destroys its controller.
     explicit VwAnimationController(VwSprite* sprite = nullptr);
@@ -76,6 +76,9 @@ public:
     void clearAnimations();
     void destroyAnimations();
     void destroy() override;
+
+private:
+    static inline const std::optional<std::string> noName_;
 };
 
 }  // namespace velder

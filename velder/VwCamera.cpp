@@ -6,8 +6,12 @@
 #include "platform/display/Transform.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
+#include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/VwFrame.h"
+#include "velder/graphics/tile/VwDrawTilesItem.h"
 #include "velder/math/VwMath.h"
 #include "velder/util/RuntimeConverts.h"
+#include "velder/util/VwColorTransformUtil.h"
 #include "velder/util/VwDestroyUtil.h"
 
 namespace velder {
@@ -17,6 +21,7 @@ using runtime::Ref;
 // Constant-initialised: the camera front end, made during start-up, installs its list.
 VwCameraListRef VwCamera::defaultCameras;
 double VwCamera::defaultZoom = 1.0;
+Ref<VwDrawTilesItem> VwCamera::_storageTilesHead;
 
 VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
     : targetOffset(VwPoint::get()),
@@ -77,7 +82,7 @@ void VwCamera::destroy() {
         for (int32_t i = canvas->get_numChildren(); i > 0; --i) canvas->removeChildAt(0);
         canvas = nullptr;
     }
-    clearDrawStack();
+    if (_headOfDrawStack) clearDrawStack();
     _helperMatrix = nullptr;
     _bounds = nullptr;
     scroll = VwDestroyUtil::put(scroll);
@@ -293,8 +298,81 @@ Ref<platform::DisplayObject> VwCamera::transformObject(const Ref<platform::Displ
     return object;
 }
 
-void VwCamera::clearDrawStack() {}
-void VwCamera::render() {}
+void VwCamera::drawPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapData>&, const Ref<VwMatrix>& matrix,
+                          const Ref<platform::ColorTransform>& transform, std::optional<platform::BlendMode> blend,
+                          bool smoothing, const Ref<runtime::Object>& shader) {
+    const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform.get());
+    const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform.get());
+    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)->addQuad(frame, matrix, transform);
+}
+
+void VwCamera::copyPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapData>&,
+                          const Ref<platform::Rectangle>&, const Ref<platform::Point>& destPoint,
+                          const Ref<platform::ColorTransform>& transform, std::optional<platform::BlendMode> blend,
+                          bool smoothing, const Ref<runtime::Object>& shader) {
+    _helperMatrix->identity();
+    _helperMatrix->translate(destPoint->x + frame->offset->x, destPoint->y + frame->offset->y);
+    const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform.get());
+    const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform.get());
+    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)
+        ->addQuad(frame, _helperMatrix, transform);
+}
+
+Ref<VwDrawTilesItem> VwCamera::startQuadBatch(const Ref<VwGraphic>& graphic, bool colored, bool hasColorOffsets,
+                                              std::optional<platform::BlendMode> blend, bool smooth,
+                                              const Ref<runtime::Object>& shader) {
+    const int32_t blending = VwDrawBaseItem::blendToInt(blend);
+    if (_currentDrawItem && _currentDrawItem->type == VwDrawItemType::TILES()) {
+        VwDrawTilesItem& head = *_headTiles;
+        if (head.graphics == graphic && head.colored == colored && head.hasColorOffsets == hasColorOffsets &&
+            head.blending == blending && head.antialiasing == smooth && head.shader == shader)
+            return _headTiles;
+    }
+    Ref<VwDrawTilesItem> item;
+    if (_storageTilesHead) {
+        item = _storageTilesHead;
+        Ref<VwDrawTilesItem> rest = runtime::cast<VwDrawTilesItem>(item->nextTyped);
+        item->reset();
+        _storageTilesHead = rest;
+    } else {
+        item = runtime::make<VwDrawTilesItem>();
+    }
+    item->graphics = graphic;
+    item->antialiasing = smooth;
+    item->colored = colored;
+    item->hasColorOffsets = hasColorOffsets;
+    item->blending = blending;
+    item->shader = shader;
+    item->nextTyped = _headTiles;
+    _headTiles = item;
+    linkItem(item.get());
+    return item;
+}
+
+void VwCamera::linkItem(VwDrawBaseItem* item) {
+    if (!_headOfDrawStack) _headOfDrawStack = item;
+    if (_currentDrawItem) _currentDrawItem->next = item;
+    _currentDrawItem = item;
+}
+
+void VwCamera::clearDrawStack() {
+    Ref<VwDrawTilesItem> item = _headTiles;
+    while (item) {
+        Ref<VwDrawTilesItem> following = runtime::cast<VwDrawTilesItem>(item->nextTyped);
+        item->reset();
+        item->nextTyped = _storageTilesHead;
+        _storageTilesHead = item;
+        item = following;
+    }
+    _currentDrawItem = nullptr;
+    _headOfDrawStack = nullptr;
+    _headTiles = nullptr;
+}
+
+void VwCamera::render() {
+    const Ref<VwCamera> self(this);
+    for (VwDrawBaseItem* item = _headOfDrawStack.get(); item; item = item->next.get()) item->render(self);
+}
 
 // The flash and fade overlays belong to the camera effects.
 void VwCamera::drawFX() {}
@@ -348,6 +426,9 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .field("_bounds", &C::_bounds)
         .field("canvas", &C::canvas)
         .field("_helperMatrix", &C::_helperMatrix)
+        .field("_currentDrawItem", &C::_currentDrawItem)
+        .field("_headOfDrawStack", &C::_headOfDrawStack)
+        .field("_headTiles", &C::_headTiles)
         .method("update", &C::update)
         .method("destroy", &C::destroy)
         .method("set_visible", &C::set_visible)
@@ -380,11 +461,15 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .method("transformRect", &C::transformRect)
         .method("transformPoint", &C::transformPoint)
         .method("transformObject", &C::transformObject)
+        .method("drawPixels", &C::drawPixels)
+        .method("copyPixels", &C::copyPixels)
+        .method("startQuadBatch", &C::startQuadBatch)
         .method("clearDrawStack", &C::clearDrawStack)
         .method("render", &C::render)
         .method("drawFX", &C::drawFX)
         .staticField("defaultZoom", &C::defaultZoom)
-        .staticField("defaultCameras", &C::defaultCameras);
+        .staticField("defaultCameras", &C::defaultCameras)
+        .staticField("_storageTilesHead", &C::_storageTilesHead);
 }
 
 }  // namespace velder

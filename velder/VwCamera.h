@@ -17,6 +17,10 @@
 namespace velder {
 
 class VwObject;
+class VwFrame;
+class VwGraphic;
+class VwDrawBaseItem;
+class VwDrawTilesItem;
 
 // A view of the world: a rectangle of the game area showing the world from `scroll`,
 // magnified by `zoom` about the rectangle's centre. Three nested platform sprites carry it:
@@ -38,6 +42,8 @@ public:
     // The cameras of every object without its own list; the camera front end keeps it
     // equal to its own list.
     static VwCameraListRef defaultCameras;
+    // Free lists of draw items shared by every camera, linked through nextTyped.
+    static runtime::Ref<VwDrawTilesItem> _storageTilesHead;
 
     double x = 0;
     double y = 0;
@@ -85,6 +91,10 @@ public:
     runtime::Ref<VwRect> _bounds;
     runtime::Ref<platform::Sprite> canvas;
     runtime::Ref<VwMatrix> _helperMatrix;
+    // The draw stack: its first and last items, and the newest tiles item.
+    runtime::Ref<VwDrawBaseItem> _currentDrawItem;
+    runtime::Ref<VwDrawBaseItem> _headOfDrawStack;
+    runtime::Ref<VwDrawTilesItem> _headTiles;
 
     void update(double elapsed) override;
     void destroy() override;
@@ -118,7 +128,8 @@ public:
     // Absent bounds leave their side free.
     void setScrollBounds(std::optional<double> minX, std::optional<double> maxX, std::optional<double> minY,
                          std::optional<double> maxY);
-    void setScrollBoundsRect(double x = 0, double y = 0, double width = 0, double height = 0, bool updateWorld = false);
+    void setScrollBoundsRect(double x = 0, double y = 0, double width = 0, double height = 0,
+                             bool updateWorld = false);
     // Clamps scroll to the bounds widened by the zoom margin; the upper bound wins.
     void updateScroll();
     VwCamera* copyFrom(const runtime::Ref<VwCamera>& camera);
@@ -135,6 +146,22 @@ public:
     // Puts a display object into this camera's view: scaled, scrolled and shifted by the zoom.
     runtime::Ref<platform::DisplayObject> transformObject(const runtime::Ref<platform::DisplayObject>& object) const;
 
+    // The draw stack. Draws that share a graphic and render state join the newest batch;
+    // anything else starts a new batch at the end, so batches paint in drawing order.
+    void drawPixels(const runtime::Ref<VwFrame>& frame, const runtime::Ref<platform::BitmapData>& pixels,
+                    const runtime::Ref<VwMatrix>& matrix,
+                    const runtime::Ref<platform::ColorTransform>& transform = nullptr,
+                    std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
+                    const runtime::Ref<runtime::Object>& shader = nullptr);
+    void copyPixels(const runtime::Ref<VwFrame>& frame, const runtime::Ref<platform::BitmapData>& pixels,
+                    const runtime::Ref<platform::Rectangle>& sourceRect, const runtime::Ref<platform::Point>& destPoint,
+                    const runtime::Ref<platform::ColorTransform>& transform = nullptr,
+                    std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
+                    const runtime::Ref<runtime::Object>& shader = nullptr);
+    runtime::Ref<VwDrawTilesItem> startQuadBatch(const runtime::Ref<VwGraphic>& graphic, bool colored,
+                                                 bool hasColorOffsets = false,
+                                                 std::optional<platform::BlendMode> blend = std::nullopt,
+                                                 bool smooth = false, const runtime::Ref<runtime::Object>& shader = nullptr);
     // The flash, fade and shake effects belong to the camera effects, which build on this
     // camera; until they land these accept their calls and change nothing.
     void flash(VwColor color = 0xFFFFFFFF, double duration = 1, runtime::Function<void()> onComplete = nullptr,
@@ -144,13 +171,16 @@ public:
     void shake(double intensity = 0.05, double duration = 0.5, runtime::Function<void()> onComplete = nullptr,
                bool force = true);
 
-    // The draw stack's batches arrive with the draw items; until then a frame has none.
+    // Every item of the stack back to the free lists; the stack empty.
     void clearDrawStack();
+    // Every item of the stack, in order, onto the canvas.
     void render();
     // The flash and fade overlays; drawn after the batches.
     void drawFX();
 
 private:
+    // Appends a started item to the stack.
+    void linkItem(VwDrawBaseItem* item);
     // The scale of the window's scale mode (1, 1 without one).
     static double windowScaleX();
     static double windowScaleY();

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "velder/VwCamera.h"
+#include "velder/VwG.h"
+#include "velder/VwGame.h"
+#include "velder/VwObject.h"
+#include "velder/VwState.h"
+#include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/VwFrame.h"
+#include "velder/graphics/frames/VwImageFrame.h"
+#include "velder/system/VwSplash.h"
+
+using namespace velder;
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+// An object that queues one quad of a red square at its screen position on each camera.
+class Square : public VwObject {
+public:
+    using VwObject::VwObject;
+    Ref<VwFrame> frame;
+    Ref<VwMatrix> matrix = make<VwMatrix>();
+    void draw() override {
+        for (const auto& camera : *get_cameras()) {
+            getScreenPosition(_point, camera);
+            matrix->identity();
+            matrix->translate(_point->x, _point->y);
+            camera->drawPixels(frame, nullptr, matrix);
+        }
+    }
+};
+
+// One moving square on a blue background.
+class SquareState : public VwState {
+public:
+    RUNTIME_CLASS()
+    static inline Square* square = nullptr;
+    Ref<VwGraphic> graphic;
+    void create() override {
+        VwG::camera->bgColor = 0xFF0000FF;
+        graphic = VwGraphic::fromBitmapData(make<platform::BitmapData>(10, 10, true, 0xFFFF0000), false,
+                                            std::nullopt, false);
+        auto s = make<Square>(20, 30, 10, 10);
+        s->frame = graphic->get_imageFrame()->get_frame();
+        s->velocity->set(60, 0);  // one unit per step at 60 steps a second
+        square = s.get();
+        add(s);
+    }
+    void destroy() override {
+        square = nullptr;
+        VwState::destroy();
+        if (graphic) graphic->destroy();
+        graphic = nullptr;
+    }
+};
+
+RUNTIME_DEFINE_CLASS(SquareState) {
+    return runtime::ClassBuilder<SquareState>("test.SquareState", &VwState::staticClass()).constructor<>();
+}
+
+}  // namespace
+
+// The real frame loop on the headless stage: the camera clears, fills and renders every frame,
+// the object moves by its velocity, and scrolling and zoom move what the screen shows.
+TEST(CameraFrameTest, TheFrameLoopShowsMovingObjectsThroughTheCamera) {
+    auto headless = platform::HeadlessBackend::install();
+    int32_t now = 1000;
+    Ref<VwGame> game;
+    platform::Lib::create(
+        [&] {
+            game = make<VwGame>(100, 100, &SquareState::staticClass(), 1.0, 60, 60, true);
+            game->getTimer = [&] { return now; };
+            platform::Lib::current()->addChild(game);
+        },
+        100, 100, 60, 0x000000);
+    auto frame = [&](int32_t ms) {
+        now += ms;
+        headless->advanceFrames(1);
+    };
+    auto pixel = [&](int x, int y) { return headless->frameBuffer().getPixel32(x, y); };
+
+    frame(0);  // the state is made and one step runs
+    ASSERT_NE(SquareState::square, nullptr);
+    const double x1 = SquareState::square->x;
+    EXPECT_DOUBLE_EQ(x1, 21);
+    EXPECT_EQ(pixel(21, 30), 0xFFFF0000u);
+    EXPECT_EQ(pixel(20, 30), 0xFF0000FFu);
+    EXPECT_EQ(pixel(31, 30), 0xFF0000FFu);
+
+    frame(17);
+    EXPECT_EQ(pixel(22, 39), 0xFFFF0000u);
+    EXPECT_EQ(pixel(21, 39), 0xFF0000FFu);
+
+    VwG::camera->scroll->set(2, 10);  // the world moves the other way on screen
+    frame(17);
+    EXPECT_EQ(pixel(21, 20), 0xFFFF0000u);
+    EXPECT_EQ(pixel(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(pixel(21, 30), 0xFF0000FFu);
+
+    VwG::camera->scroll->set(-20, 0);
+    VwG::camera->set_zoom(2);  // about the centre: canvas (x, y) shows at 50 + (x - 50) × 2
+    frame(17);
+    EXPECT_DOUBLE_EQ(SquareState::square->x, 24);  // canvas 44..54, screen 38..58 by 10..30
+    EXPECT_EQ(pixel(38, 10), 0xFFFF0000u);
+    EXPECT_EQ(pixel(57, 29), 0xFFFF0000u);
+    EXPECT_EQ(pixel(37, 10), 0xFF0000FFu);
+    EXPECT_EQ(pixel(58, 10), 0xFF0000FFu);
+    EXPECT_EQ(pixel(40, 30), 0xFF0000FFu);
+
+    if (game->_state) game->_state->destroy();
+    VwG::game = nullptr;
+    VwG::camera = nullptr;
+    VwG::cameras->list->clear();
+    VwSplash::nextState = nullptr;
+}

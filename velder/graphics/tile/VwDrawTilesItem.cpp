@@ -1,0 +1,69 @@
+#include "velder/graphics/tile/VwDrawTilesItem.h"
+
+#include "platform/display/Graphics.h"
+#include "velder/VwCamera.h"
+#include "velder/VwG.h"
+#include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/VwFrame.h"
+#include "velder/graphics/tile/VwTilesheet.h"
+#include "velder/util/RuntimeConverts.h"
+
+namespace velder {
+
+void VwDrawTilesItem::reset() {
+    VwDrawBaseItem::reset();
+    position = 0;
+    shader = nullptr;
+}
+
+void VwDrawTilesItem::dispose() {
+    VwDrawBaseItem::dispose();
+    drawData = {};
+    shader = nullptr;
+}
+
+void VwDrawTilesItem::addQuad(const runtime::Ref<VwFrame>& frame, const runtime::Ref<VwMatrix>& matrix,
+                              const runtime::Ref<platform::ColorTransform>& transform) {
+    const VwRect& source = *frame->frame;
+    const VwMatrix& m = *matrix;
+    for (double v : {m.tx, m.ty, source.x, source.y, source.width, source.height, m.a, m.b, m.c, m.d}) setNext(v);
+    // A coloured batch reads 14 numbers per quad: a quad without a transform still carries
+    // neutral multipliers, or every later quad of the batch would be read out of step.
+    if (colored) {
+        setNext(transform ? transform->redMultiplier : 1.0);
+        setNext(transform ? transform->greenMultiplier : 1.0);
+        setNext(transform ? transform->blueMultiplier : 1.0);
+    }
+    setNext(transform ? transform->alphaMultiplier : 1.0);
+}
+
+void VwDrawTilesItem::render(const runtime::Ref<VwCamera>& camera) {
+    if (!VwG::renderTile || position < 1 || !graphics) return;
+    using platform::Graphics;
+    int32_t flags = Graphics::TILE_TRANS_2x2 | Graphics::TILE_RECT | Graphics::TILE_ALPHA;
+    if (colored) flags |= Graphics::TILE_RGB;
+    flags |= blending;
+    camera->canvas->get_graphics()->drawTiles(graphics->get_tilesheet(), drawData, camera->antialiasing || antialiasing,
+                                              flags, position);
+    ++VwTilesheet::_DRAWCALLS;
+}
+
+RUNTIME_DEFINE_CLASS(VwDrawTilesItem) {
+    using I = VwDrawTilesItem;
+    return runtime::ClassBuilder<I>("velder.graphics.tile.VwDrawTilesItem", &VwDrawBaseItem::staticClass())
+        .constructor<>()
+        .field("drawData", &I::drawData)
+        .field("position", &I::position)
+        .property("numTiles", &I::get_numTiles)
+        .field("shader", &I::shader)
+        .method("reset", &I::reset)
+        .method("dispose", &I::dispose)
+        .method("render", &I::render)
+        .method("addQuad", &I::addQuad)
+        .method("setNext", &I::setNext)
+        .method("get_numTiles", &I::get_numTiles)
+        .method("get_numVertices", &I::get_numVertices)
+        .method("get_numTriangles", &I::get_numTriangles);
+}
+
+}  // namespace velder

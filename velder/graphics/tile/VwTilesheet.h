@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/display/Tilesheet.h"
+
+namespace velder {
+
+// Holds the count of platform drawing calls the draw items made in the current drawn
+// frame (the game object zeroes it before each draw). Graphics use plain platform tile sheets.
+class VwTilesheet : public platform::Tilesheet {
+public:
+    RUNTIME_CLASS()
+
+    using platform::Tilesheet::Tilesheet;
+
+    static inline int32_t _DRAWCALLS = 0;
+};
+
+}  // namespace velder

@@ -14,10 +14,10 @@ using platform::BitmapData;
 using runtime::make;
 using runtime::Ref;
 
-Ref<VwPoint> VwCollision::pointA = make<VwPoint>();
-Ref<VwPoint> VwCollision::pointB = make<VwPoint>();
-Ref<VwPoint> VwCollision::centerA = make<VwPoint>();
-Ref<VwPoint> VwCollision::centerB = make<VwPoint>();
+Ref<VwVector> VwCollision::pointA = make<VwVector>();
+Ref<VwVector> VwCollision::pointB = make<VwVector>();
+Ref<VwVector> VwCollision::centerA = make<VwVector>();
+Ref<VwVector> VwCollision::centerB = make<VwVector>();
 Ref<VwMatrix> VwCollision::matrixA = make<VwMatrix>();
 Ref<VwMatrix> VwCollision::matrixB = make<VwMatrix>();
 Ref<VwMatrix> VwCollision::testMatrix = make<VwMatrix>();

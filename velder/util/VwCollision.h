@@ -6,7 +6,7 @@
 #include "velder/VwCamera.h"
 #include "velder/VwSprite.h"
 #include "velder/math/VwMatrix.h"
-#include "velder/math/VwPoint.h"
+#include "velder/math/VwVector.h"
 #include "velder/math/VwRect.h"
 
 namespace velder {
@@ -18,10 +18,10 @@ class VwCollision : public runtime::Object {
 public:
     RUNTIME_CLASS()
 
-    static runtime::Ref<VwPoint> pointA;
-    static runtime::Ref<VwPoint> pointB;
-    static runtime::Ref<VwPoint> centerA;
-    static runtime::Ref<VwPoint> centerB;
+    static runtime::Ref<VwVector> pointA;
+    static runtime::Ref<VwVector> pointB;
+    static runtime::Ref<VwVector> centerA;
+    static runtime::Ref<VwVector> centerB;
     static runtime::Ref<VwMatrix> matrixA;
     static runtime::Ref<VwMatrix> matrixB;
     static runtime::Ref<VwMatrix> testMatrix;

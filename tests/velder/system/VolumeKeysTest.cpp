@@ -148,10 +148,15 @@ TEST_F(VolumeKeysTest, EachKeyActsOnReleaseAndShowsTheTray) {
         EXPECT_TRUE(game->soundTray->get_visible()) << c.name;
         EXPECT_TRUE(game->soundTray->active) << c.name;
         EXPECT_EQ(litBars(), c.lit) << c.name;
-        frame();  // once released, the key acts no more
+        ASSERT_GE(VwG::sound->list->length, 1) << c.name;
+        EXPECT_TRUE(VwG::sound->list->at(0)->get_playing()) << c.name << ": the beep";
+        soundfixtures::pullMs(400);  // the beep plays out and goes back to the list
+        frame();                     // once released, the key acts no more
         EXPECT_NEAR(VwG::sound->volume, c.volume, 1e-9) << c.name;
         EXPECT_EQ(VwG::sound->muted, c.muted) << c.name;
     }
+
+    EXPECT_EQ(VwG::sound->list->length, 1);  // every beep reused the one finished before it
 
     // A mute key and a volume key released in the same step: only the mute toggles.
     press(NUMPADZERO);

@@ -1,0 +1,55 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
+#include "tests/velder/graphics/GraphicsFixture.h"
+#include "velder/VwG.h"
+#include "velder/VwSprite.h"
+
+namespace velder::test {
+
+// Serves the engine's default image as a 16 × 16 marked bitmap.
+class DefaultImageLibrary : public platform::AssetLibrary {
+public:
+    bool exists(const std::string& id, std::optional<platform::AssetType>) override {
+        return id == VwSprite::DEFAULT_GRAPHIC;
+    }
+    runtime::Ref<platform::BitmapData> getBitmapData(const std::string& id) override {
+        return id == VwSprite::DEFAULT_GRAPHIC ? markedBitmap(16, 16) : nullptr;
+    }
+};
+
+// Sprites made here are destroyed afterwards; the graphics cache starts and ends empty and
+// the default image is served. Mixed into a fixture: call setUpSprites and tearDownSprites.
+class SpriteOwner {
+protected:
+    void setUpSprites() {
+        VwG::bitmap->reset();
+        platform::Assets::registerLibrary("default", runtime::make<DefaultImageLibrary>());
+    }
+    void tearDownSprites() {
+        for (auto& s : sprites_) s->destroy();
+        sprites_.clear();
+        VwG::bitmap->reset();
+        platform::Assets::registerLibrary("default", nullptr);
+        platform::Assets::cache().clear();
+    }
+    runtime::Ref<VwSprite> sprite(double x = 0, double y = 0, runtime::Dynamic graphic = {}) {
+        auto s = runtime::make<VwSprite>(x, y, graphic);
+        sprites_.push_back(s);
+        return s;
+    }
+    // A marked bitmap in the cache under the key.
+    static runtime::Ref<VwGraphic> cached(int32_t w, int32_t h, const std::string& key) {
+        return VwG::bitmap->add(runtime::Dynamic(markedBitmap(w, h)), false, key);
+    }
+
+private:
+    std::vector<runtime::Ref<VwSprite>> sprites_;
+};
+
+}  // namespace velder::test

@@ -1,0 +1,700 @@
+#include "velder/VwSprite.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "runtime/Error.h"
+#include "runtime/Number.h"
+#include "velder/VwCamera.h"
+#include "velder/VwG.h"
+#include "velder/graphics/frames/VwImageFrame.h"
+#include "velder/graphics/frames/VwTileFrames.h"
+#include "velder/math/VwMath.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/util/LabelValuePair.h"
+#include "velder/util/VwBitmapDataUtil.h"
+#include "velder/util/VwColorTransformUtil.h"
+#include "velder/util/VwDestroyUtil.h"
+#include "velder/util/VwStringUtil.h"
+
+namespace velder {
+
+using platform::BitmapData;
+using runtime::make;
+using runtime::Ref;
+
+VwSprite::VwSprite(double x, double y, runtime::Dynamic simpleGraphic)
+    : VwObject(x, y, 0, 0), simpleGraphic_(std::move(simpleGraphic)) {}
+
+void VwSprite::init() {
+    VwObject::init();
+    set_useFramePixels(VwG::renderBlit);
+    if (!simpleGraphic_.isNull()) loadGraphic(simpleGraphic_);
+    simpleGraphic_ = {};
+}
+
+void VwSprite::initVars() {
+    VwObject::initVars();
+    animation = make<VwAnimationController>(this);
+    _flashPoint = make<platform::Point>();
+    _flashRect = make<platform::Rectangle>();
+    _flashRect2 = make<platform::Rectangle>();
+    _flashPointZero = make<platform::Point>(0, 0);
+    offset = VwPoint::get(0, 0);
+    origin = VwPoint::get(0, 0);
+    scale = VwPoint::get(1, 1);
+    _halfSize = VwPoint::get(0, 0);
+    _matrix = make<VwMatrix>();
+    colorTransform = make<platform::ColorTransform>();
+}
+
+void VwSprite::destroy() {
+    VwObject::destroy();
+    animation = VwDestroyUtil::destroy(animation);
+    offset = VwDestroyUtil::put(offset);
+    origin = VwDestroyUtil::put(origin);
+    scale = VwDestroyUtil::put(scale);
+    _halfSize = VwDestroyUtil::put(_halfSize);
+    framePixels = VwDestroyUtil::dispose(framePixels);
+    _flashPoint = nullptr;
+    _flashRect = nullptr;
+    _flashRect2 = nullptr;
+    _flashPointZero = nullptr;
+    _matrix = nullptr;
+    colorTransform = nullptr;
+    set_blend(std::nullopt);
+    set_frames(nullptr);
+    set_graphic(nullptr);
+    _frame = VwDestroyUtil::destroy(_frame);
+    _frameGraphic = VwDestroyUtil::destroy(_frameGraphic);
+    shader = nullptr;
+}
+
+void VwSprite::update(double elapsed) {
+    VwObject::update(elapsed);
+    updateAnimation(elapsed);
+}
+
+void VwSprite::updateAnimation(double elapsed) { animation->update(elapsed); }
+
+Ref<VwSprite> VwSprite::clone() {
+    auto copy = make<VwSprite>();
+    copy->loadGraphicFromSprite(Ref<VwSprite>(this));
+    return copy;
+}
+
+// Loading.
+
+VwSprite* VwSprite::loadGraphicFromSprite(const Ref<VwSprite>& sprite) {
+    set_frames(sprite->frames);
+    bakedRotationAngle = sprite->bakedRotationAngle;
+    if (bakedRotationAngle > 0) {
+        set_width(sprite->get_width());
+        set_height(sprite->get_height());
+        centerOffsets(false);
+    }
+    antialiasing = sprite->antialiasing;
+    animation->copyFrom(sprite->animation);
+    set_clipRect(sprite->clipRect);
+    return this;
+}
+
+VwSprite* VwSprite::loadGraphic(const runtime::Dynamic& source, bool animated, int32_t width, int32_t height,
+                                bool unique, const std::optional<std::string>& key) {
+    auto graph = VwG::bitmap->add(source, unique, key);
+    if (!graph) return this;
+    // Only exactly 0 means missing; a negative size is kept, a larger one clamped to the image.
+    if (width == 0) width = animated ? graph->height : graph->width;
+    width = std::min(width, graph->width);
+    if (height == 0) height = animated ? width : graph->height;
+    height = std::min(height, graph->height);
+    if (animated)
+        set_frames(VwTileFrames::fromGraphic(graph, VwPoint::get(width, height)));
+    else
+        set_frames(graph->get_imageFrame());
+    return this;
+}
+
+VwSprite* VwSprite::loadRotatedGraphic(const runtime::Dynamic& source, int32_t rotations, int32_t frameIndex,
+                                       bool antiAliasing, bool autoBuffer, const std::optional<std::string>& key) {
+    auto brushGraphic = VwG::bitmap->add(source, false, key);
+    if (!brushGraphic || !brushGraphic->bitmap) return this;
+    Ref<BitmapData> brush = brushGraphic->bitmap;
+    std::string keyText = brushGraphic->key.value_or("null");
+    if (frameIndex >= 0) {
+        // One row of square frames as high as the image. A source narrower than it is high
+        // holds no whole frame; it counts as one frame (its missing part transparent).
+        const int32_t size = brush->get_height();
+        const int32_t count = std::max(size > 0 ? brush->get_width() / size : 0, 1);
+        if (count <= frameIndex) frameIndex %= count;
+        keyText += ":" + std::to_string(frameIndex);
+        auto square = make<BitmapData>(size, size, true, 0);
+        _flashRect->setTo(size * frameIndex, 0, size, size);
+        square->copyPixels(*brush, *_flashRect, *_flashPointZero);
+        brush = square;
+    }
+    keyText += ":" + std::to_string(rotations) + ":" + (autoBuffer ? "true" : "false");
+    auto sheet = VwG::bitmap->get(keyText);
+    if (!sheet) {
+        sheet = VwGraphic::fromBitmapData(
+            VwBitmapDataUtil::generateRotations(brush, rotations, antiAliasing, autoBuffer), false, keyText);
+    }
+    int32_t cell = std::max(brush->get_height(), brush->get_width());
+    if (autoBuffer) cell = runtime::toInt(cell * 1.5);
+    set_frames(VwTileFrames::fromGraphic(sheet, VwPoint::get(cell, cell)));
+    if (autoBuffer) {
+        set_width(brush->get_width());
+        set_height(brush->get_height());
+        centerOffsets(false);
+    }
+    // The sheet holds at least one turn, whatever was asked.
+    bakedRotationAngle = 360.0 / std::max(rotations, 1);
+    animation->createPrerotated();
+    return this;
+}
+
+VwSprite* VwSprite::loadRotatedFrame(const Ref<VwFrame>& source, int32_t rotations, bool antiAliasing,
+                                     bool autoBuffer) {
+    std::string key = source->parent && source->parent->key ? *source->parent->key : "null";
+    key += ":";
+    if (source->name) {
+        key += *source->name;
+    } else {
+        const VwRect& r = *source->frame;
+        key += VwStringUtil::getDebugString({LabelValuePair::weak("x", r.x), LabelValuePair::weak("y", r.y),
+                                             LabelValuePair::weak("w", r.width), LabelValuePair::weak("h", r.height)});
+    }
+    auto graph = VwG::bitmap->get(key);
+    if (!graph) graph = VwGraphic::fromBitmapData(source->paint(), false, key);
+    return loadRotatedGraphic(runtime::Dynamic(Ref<runtime::Object>(graph)), rotations, -1, antiAliasing, autoBuffer);
+}
+
+VwSprite* VwSprite::makeGraphic(int32_t width, int32_t height, VwColor color, bool unique,
+                                const std::optional<std::string>& key) {
+    auto graph = VwG::bitmap->create(width, height, color, unique, key);
+    if (graph) set_frames(graph->get_imageFrame());
+    return this;
+}
+
+VwSprite* VwSprite::setFrames(const Ref<VwFramesCollection>& value, bool saveAnimations) {
+    if (!saveAnimations) {
+        set_frames(value);
+        return this;
+    }
+    auto animations = animation->_animations;
+    const int32_t savedIndex = animation->frameIndex;
+    bool reversed = false;
+    int32_t curFrame = 0;
+    std::optional<std::string> name;
+    if (const auto& current = animation->_curAnim) {
+        reversed = current->reversed;
+        curFrame = current->curFrame;
+        name = current->name;
+    }
+    animation->_animations = nullptr;  // nothing for set_frames to destroy
+    set_frames(value);
+    set_frame(frames ? frames->getByIndex(savedIndex) : nullptr);
+    animation->_animations = animations;
+    if (name) animation->play(name, false, reversed, curFrame);
+    return this;
+}
+
+// Size and placement.
+
+void VwSprite::resetHelpers() {
+    resetFrameSize();
+    resetSizeFromFrame();
+    _flashRect2->x = _flashRect2->y = 0;
+    if (graphic) {
+        _flashRect2->width = graphic->width;
+        _flashRect2->height = graphic->height;
+    }
+    centerOrigin();
+}
+
+void VwSprite::resetFrameSize() {
+    if (frame) {
+        frameWidth = runtime::toInt(frame->sourceSize->x);
+        frameHeight = runtime::toInt(frame->sourceSize->y);
+    }
+    _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+    resetSize();
+}
+
+void VwSprite::resetSize() { _flashRect->setTo(0, 0, frameWidth, frameHeight); }
+
+void VwSprite::resetSizeFromFrame() {
+    set_width(frameWidth);
+    set_height(frameHeight);
+}
+
+void VwSprite::resetFrame() { set_frame(Ref<VwFrame>(frame)); }
+
+void VwSprite::updateHitbox() {
+    set_width(std::abs(scale->x) * frameWidth);
+    set_height(std::abs(scale->y) * frameHeight);
+    offset->set(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
+    centerOrigin();
+}
+
+void VwSprite::centerOffsets(bool adjustPosition) {
+    offset->set_x((frameWidth - get_width()) * 0.5);
+    offset->set_y((frameHeight - get_height()) * 0.5);
+    if (adjustPosition) {
+        set_x(x + offset->x);
+        set_y(y + offset->y);
+    }
+}
+
+void VwSprite::centerOrigin() { origin->set(frameWidth * 0.5, frameHeight * 0.5); }
+
+void VwSprite::setGraphicSize(int32_t width, int32_t height) {
+    if (width <= 0 && height <= 0) return;
+    // Without a frame there is nothing to scale from; an infinite scale would only hide the sprite.
+    if (frameWidth <= 0 || frameHeight <= 0) return;
+    const double newScaleX = static_cast<double>(width) / frameWidth;
+    const double newScaleY = static_cast<double>(height) / frameHeight;
+    scale->set(newScaleX, newScaleY);
+    if (width <= 0)
+        scale->set_x(newScaleY);
+    else if (height <= 0)
+        scale->set_y(newScaleX);
+}
+
+Ref<VwPoint> VwSprite::getGraphicMidpoint(Ref<VwPoint> point) {
+    if (!point) point = VwPoint::get();
+    point->set(x + frameWidth * 0.5, y + frameHeight * 0.5);
+    return point;
+}
+
+void VwSprite::setFacingFlip(int32_t direction, bool newFlipX, bool newFlipY) {
+    _facingFlip[direction] = {newFlipX, newFlipY};
+}
+
+// Pixels.
+
+void VwSprite::stamp(const Ref<VwSprite>& brush, int32_t stampX, int32_t stampY) {
+    brush->drawFrame();
+    // A destroyed graphic has no bitmap left to draw to or from.
+    if (!graphic || !graphic->bitmap || !brush->graphic || !brush->framePixels)
+        throw runtime::Error("Cannot stamp to or from a VwSprite with no graphics.");
+    const BitmapData& source = *brush->framePixels;
+    const double frameX = frame ? frame->frame->x : 0, frameY = frame ? frame->frame->y : 0;
+    if (isSimpleRenderBlit()) {
+        _flashPoint->x = stampX + frameX;
+        _flashPoint->y = stampY + frameY;
+        _flashRect2->width = source.get_width();
+        _flashRect2->height = source.get_height();
+        graphic->bitmap->copyPixels(source, *_flashRect2, *_flashPoint, nullptr, nullptr, true);
+        _flashRect2->width = graphic->width;
+        _flashRect2->height = graphic->height;
+        return;
+    }
+    _matrix->identity();
+    _matrix->translate(-brush->origin->x, -brush->origin->y);
+    _matrix->scale(brush->scale->x, brush->scale->y);
+    if (brush->angle != 0) _matrix->rotate(brush->angle * std::numbers::pi / 180);
+    _matrix->translate(stampX + frameX + brush->origin->x, stampY + frameY + brush->origin->y);
+    graphic->bitmap->draw(*brush->framePixels, _matrix.get(), nullptr, brush->blend, nullptr, brush->antialiasing);
+}
+
+std::optional<std::vector<Ref<VwPoint>>> VwSprite::replaceColor(VwColor oldColor, VwColor newColor,
+                                                                bool fetchPositions) {
+    if (!graphic || !graphic->bitmap) return std::nullopt;
+    auto positions = VwBitmapDataUtil::replaceColor(graphic->bitmap, oldColor.value, newColor.value, fetchPositions);
+    if (positions) dirty = true;
+    return positions;
+}
+
+bool VwSprite::pixelsOverlapPoint(const Ref<VwPoint>& point, int32_t mask, Ref<VwCamera> camera) {
+    if (!camera) camera = VwG::camera;
+    getScreenPosition(_point, camera)->subtractPoint(offset);
+    _flashPoint->x = (point->x - camera->scroll->x) - _point->x;
+    _flashPoint->y = (point->y - camera->scroll->y) - _point->y;
+    point->putWeak();
+    if (_flashPoint->x < 0 || _flashPoint->x > frameWidth || _flashPoint->y < 0 || _flashPoint->y > frameHeight)
+        return false;
+    auto pixels = updateFramePixels();
+    if (!pixels) return false;
+    const uint32_t argb = pixels->getPixel32(runtime::toInt(_flashPoint->x), runtime::toInt(_flashPoint->y));
+    return ((argb >> 24) & 0xFF) * alpha >= mask;
+}
+
+// Drawing.
+
+bool VwSprite::hasDrawableFrame() const { return _frame && _frame->parent && _frame->parent->bitmap; }
+
+void VwSprite::draw() {
+    checkEmptyFrame();
+    if (!_frame || alpha == 0 || _frame->type == VwFrame::TYPE_EMPTY) return;
+    // A frame whose graphic was destroyed has no pixels to show.
+    if (!hasDrawableFrame()) return;
+    if (dirty) calcFrame(useFramePixels);
+    const VwCameraListRef cameras = get_cameras();
+    for (size_t i = 0; cameras && i < cameras->size(); ++i) {
+        const Ref<VwCamera> camera = (*cameras)[i];
+        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+        getScreenPosition(_point, camera)->subtractPoint(offset);
+        drawComplex(camera);
+    }
+}
+
+void VwSprite::drawComplex(const Ref<VwCamera>& camera) {
+    _frame->prepareMatrix(*_matrix, 0, checkFlipX(), checkFlipY());
+    _matrix->translate(-origin->x, -origin->y);
+    _matrix->scale(scale->x, scale->y);
+    if (bakedRotationAngle <= 0) {
+        updateTrig();
+        if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
+    }
+    _point->add(origin->x, origin->y);
+    _matrix->translate(_point->x, _point->y);
+    if (isPixelPerfectRender(camera)) {
+        _matrix->tx = std::floor(_matrix->tx);
+        _matrix->ty = std::floor(_matrix->ty);
+    }
+    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing, shader);
+}
+
+bool VwSprite::isSimpleRender(const Ref<VwCamera>& camera) { return VwG::renderBlit && isSimpleRenderBlit(camera); }
+
+bool VwSprite::isSimpleRenderBlit(const Ref<VwCamera>& camera) {
+    const bool plain = (angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1 && !blend;
+    if (!plain) return false;
+    return camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
+}
+
+bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
+    if (!camera) camera = VwG::camera;
+    double minX = (x - offset->x) - scrollFactor->x * camera->scroll->x;
+    double minY = (y - offset->y) - scrollFactor->y * camera->scroll->y;
+    if ((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1) {
+        _point->set(minX, minY);
+        return camera->containsPoint(_point, frameWidth, frameHeight);
+    }
+    // A circle about the origin bounds every rotation; its square is the test.
+    auto radiusAlong = [](double half, int32_t size, double pivot) {
+        return pivot == half ? half : std::max(std::abs(size - pivot), std::abs(pivot));
+    };
+    const double radiusX = radiusAlong(_halfSize->x, frameWidth, origin->x) * std::abs(scale->x);
+    const double radiusY = radiusAlong(_halfSize->y, frameHeight, origin->y) * std::abs(scale->y);
+    const double radius = std::max(radiusX, radiusY) * VwMath::SQUARE_ROOT_OF_TWO;
+    minX += origin->x - radius;
+    minY += origin->y - radius;
+    _point->set(minX, minY);
+    return camera->containsPoint(_point, 2 * radius, 2 * radius);
+}
+
+bool VwSprite::checkFlipX() const {
+    bool doFlip = _frame ? flipX != _frame->flipX : flipX;
+    if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipX;
+    return doFlip;
+}
+
+bool VwSprite::checkFlipY() const {
+    bool doFlip = _frame ? flipY != _frame->flipY : flipY;
+    if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipY;
+    return doFlip;
+}
+
+void VwSprite::updateTrig() {
+    if (!_angleChanged) return;
+    const double radians = angle * (std::numbers::pi / 180);
+    _sinAngle = std::sin(radians);
+    _cosAngle = std::cos(radians);
+    _angleChanged = false;
+}
+
+void VwSprite::checkEmptyFrame() {
+    if (!_frame) loadGraphic(DEFAULT_GRAPHIC);
+}
+
+void VwSprite::calcFrame(bool forceFramePixels) {
+    checkEmptyFrame();
+    if (forceFramePixels || VwG::renderBlit) updateFramePixels();
+}
+
+void VwSprite::drawFrame(bool) {
+    dirty = true;
+    calcFrame(true);
+}
+
+Ref<BitmapData> VwSprite::updateFramePixels() {
+    if (!_frame || !dirty) return framePixels;
+    if (!VwG::renderBlit && _frameGraphic) {
+        dirty = false;
+        return framePixels;
+    }
+    if (!hasDrawableFrame()) return framePixels;
+    const bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
+    if (!doFlipX && !doFlipY && _frame->type == VwFrame::TYPE_REGULAR)
+        framePixels = _frame->paint(framePixels, _flashPointZero, false, true);
+    else
+        framePixels = _frame->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
+    if (useColorTransform) framePixels->colorTransform(*_flashRect, *colorTransform);
+    if (!VwG::renderBlit && useFramePixels) {
+        _frameGraphic = VwDestroyUtil::destroy(_frameGraphic);
+        _frameGraphic = VwGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
+        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
+    }
+    dirty = false;
+    return framePixels;
+}
+
+void VwSprite::updateColorTransform() {
+    if (!colorTransform) colorTransform = make<platform::ColorTransform>();
+    useColorTransform = alpha != 1 || color.value != 0xffffff;
+    if (useColorTransform)
+        VwColorTransformUtil::setMultipliers(colorTransform.get(), color.get_red() / 255.0, color.get_green() / 255.0,
+                                             color.get_blue() / 255.0, alpha);
+    else
+        VwColorTransformUtil::setMultipliers(colorTransform.get(), 1, 1, 1, 1);
+    dirty = true;
+}
+
+void VwSprite::setColorTransform(double redMultiplier, double greenMultiplier, double blueMultiplier,
+                                 double alphaMultiplier, int32_t redOffset, int32_t greenOffset, int32_t blueOffset,
+                                 int32_t alphaOffset) {
+    set_color(VwColor::fromRGBFloat(redMultiplier, greenMultiplier, blueMultiplier).to24Bit());
+    set_alpha(alphaMultiplier);
+    VwColorTransformUtil::setMultipliers(colorTransform.get(), redMultiplier, greenMultiplier, blueMultiplier,
+                                         alphaMultiplier);
+    VwColorTransformUtil::setOffsets(colorTransform.get(), redOffset, greenOffset, blueOffset, alphaOffset);
+    useColorTransform =
+        alpha != 1 || color.value != 0xffffff || VwColorTransformUtil::hasRGBOffsets(colorTransform.get());
+    dirty = true;
+}
+
+// Properties.
+
+Ref<BitmapData> VwSprite::get_pixels() const { return graphic ? graphic->bitmap : nullptr; }
+
+Ref<BitmapData> VwSprite::set_pixels(const Ref<BitmapData>& pixels) {
+    auto key = VwG::bitmap->findKeyForBitmap(pixels);
+    if (!key) {
+        key = VwG::bitmap->getUniqueKey();
+        set_graphic(VwG::bitmap->add(runtime::Dynamic(Ref<runtime::Object>(pixels)), false, key));
+    } else {
+        set_graphic(VwG::bitmap->get(*key));
+    }
+    if (graphic) set_frames(graphic->get_imageFrame());
+    return pixels;
+}
+
+Ref<VwFrame> VwSprite::set_frame(const Ref<VwFrame>& value) {
+    const Ref<VwFrame> next = value;  // the argument may be this sprite's own field
+    frame = next;
+    if (next) {
+        frameWidth = runtime::toInt(next->sourceSize->x);
+        frameHeight = runtime::toInt(next->sourceSize->y);
+        _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+        _flashRect->setTo(0, 0, frameWidth, frameHeight);
+        dirty = true;
+    } else if (frames && numFrames > 0 && !frames->frames.empty()) {
+        frame = frames->frames.front();
+        dirty = true;
+    } else {
+        return nullptr;
+    }
+    if (!VwG::renderBlit) _frameGraphic = VwDestroyUtil::destroy(_frameGraphic);
+    _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
+    return frame;
+}
+
+int32_t VwSprite::set_facing(int32_t direction) {
+    auto it = _facingFlip.find(direction);
+    if (it != _facingFlip.end()) {
+        set_flipX(it->second.first);
+        set_flipY(it->second.second);
+    }
+    return facing = direction;
+}
+
+double VwSprite::set_alpha(double value) {
+    if (value == alpha) return value;
+    alpha = VwMath::bound(value, 0, 1);
+    updateColorTransform();
+    return alpha;
+}
+
+VwColor VwSprite::set_color(VwColor value) {
+    if (value == color) return value;
+    color = value;
+    updateColorTransform();
+    return color;
+}
+
+std::optional<platform::BlendMode> VwSprite::set_blend(std::optional<platform::BlendMode> value) {
+    return blend = value;
+}
+
+Ref<VwGraphic> VwSprite::set_graphic(const Ref<VwGraphic>& value) {
+    const Ref<VwGraphic> next = value, old = graphic;
+    // The new graphic is counted before the old one may go.
+    if (graphic != next && next) next->set_useCount(next->get_useCount() + 1);
+    if (old && old != next) old->set_useCount(old->get_useCount() - 1);
+    graphic = next;
+    return next;
+}
+
+Ref<VwRect> VwSprite::set_clipRect(const Ref<VwRect>& rect) {
+    if (rect) rect->round();
+    clipRect = rect;
+    if (frames && animation) set_frame(frames->getByIndex(animation->frameIndex));
+    return rect;
+}
+
+Ref<VwFramesCollection> VwSprite::set_frames(const Ref<VwFramesCollection>& value) {
+    const Ref<VwFramesCollection> next = value;
+    if (animation) animation->destroyAnimations();
+    if (next) {
+        set_graphic(next->parent);
+        frames = next;
+        set_frame(next->frames.empty() ? nullptr : next->frames.front());
+        numFrames = next->get_numFrames();
+        resetHelpers();
+        bakedRotationAngle = 0;
+        if (animation) animation->set_frameIndex(0);
+    } else {
+        frames = nullptr;
+        set_frame(nullptr);
+        set_graphic(nullptr);
+    }
+    set_clipRect(nullptr);
+    return next;
+}
+
+bool VwSprite::set_flipX(bool value) {
+    if (!VwG::renderBlit) _facingHorizontalMult = value ? -1 : 1;
+    dirty = dirty || flipX != value;
+    return flipX = value;
+}
+
+bool VwSprite::set_flipY(bool value) {
+    if (!VwG::renderBlit) _facingVerticalMult = value ? -1 : 1;
+    dirty = dirty || flipY != value;
+    return flipY = value;
+}
+
+bool VwSprite::set_useFramePixels(bool value) {
+    if (VwG::renderBlit) {
+        useFramePixels = true;
+        return true;
+    }
+    if (value != useFramePixels) {
+        useFramePixels = value;
+        set_frame(Ref<VwFrame>(frame));
+        if (value) updateFramePixels();
+    }
+    return value;
+}
+
+double VwSprite::set_angle(double value) {
+    const double old = angle;
+    const double result = VwObject::set_angle(value);
+    if (old != value) {
+        _angleChanged = true;
+        if (animation) animation->update(0);
+    }
+    return result;
+}
+
+RUNTIME_DEFINE_CLASS(VwSprite) {
+    using S = VwSprite;
+    return runtime::ClassBuilder<S>("velder.VwSprite", &VwObject::staticClass())
+        .constructor<double, double, runtime::Dynamic>({0.0, 0.0, nullptr})
+        .field("animation", &S::animation)
+        .field("framePixels", &S::framePixels)
+        .field("useFramePixels", &S::useFramePixels, &S::set_useFramePixels)
+        .field("antialiasing", &S::antialiasing, &S::set_antialiasing)
+        .field("dirty", &S::dirty)
+        .property("pixels", &S::get_pixels, &S::set_pixels)
+        .field("frame", &S::frame, &S::set_frame)
+        .field("frameWidth", &S::frameWidth)
+        .field("frameHeight", &S::frameHeight)
+        .field("numFrames", &S::numFrames)
+        .field("frames", &S::frames, &S::set_frames)
+        .field("graphic", &S::graphic, &S::set_graphic)
+        .field("bakedRotationAngle", &S::bakedRotationAngle)
+        .field("alpha", &S::alpha, &S::set_alpha)
+        .field("facing", &S::facing, &S::set_facing)
+        .field("flipX", &S::flipX, &S::set_flipX)
+        .field("flipY", &S::flipY, &S::set_flipY)
+        .field("origin", &S::origin)
+        .field("offset", &S::offset)
+        .field("scale", &S::scale)
+        .field("blend", &S::blend, &S::set_blend)
+        .field("color", &S::color, &S::set_color)
+        .field("colorTransform", &S::colorTransform)
+        .field("useColorTransform", &S::useColorTransform)
+        .field("clipRect", &S::clipRect, &S::set_clipRect)
+        .field("shader", &S::shader)
+        .field("_frame", &S::_frame)
+        .field("_frameGraphic", &S::_frameGraphic)
+        .field("_facingHorizontalMult", &S::_facingHorizontalMult)
+        .field("_facingVerticalMult", &S::_facingVerticalMult)
+        .field("_flashPoint", &S::_flashPoint)
+        .field("_flashRect", &S::_flashRect)
+        .field("_flashRect2", &S::_flashRect2)
+        .field("_flashPointZero", &S::_flashPointZero)
+        .field("_matrix", &S::_matrix)
+        .field("_halfSize", &S::_halfSize)
+        .field("_sinAngle", &S::_sinAngle)
+        .field("_cosAngle", &S::_cosAngle)
+        .field("_angleChanged", &S::_angleChanged)
+        .method("destroy", &S::destroy)
+        .method("update", &S::update)
+        .method("draw", &S::draw)
+        .method("initVars", &S::initVars)
+        .method("isOnScreen", &S::isOnScreen, {nullptr})
+        .method("set_angle", &S::set_angle)
+        .method("clone", &S::clone)
+        .method("loadGraphicFromSprite", &S::loadGraphicFromSprite)
+        .method("loadGraphic", &S::loadGraphic, {nullptr, false, 0, 0, false, nullptr})
+        .method("loadRotatedGraphic", &S::loadRotatedGraphic, {nullptr, 16, -1, false, false, nullptr})
+        .method("loadRotatedFrame", &S::loadRotatedFrame, {nullptr, 16, false, false})
+        .method("makeGraphic", &S::makeGraphic, {0, 0, -1, false, nullptr})
+        .method("setFrames", &S::setFrames, {nullptr, true})
+        .method("graphicLoaded", &S::graphicLoaded)
+        .method("resetHelpers", &S::resetHelpers)
+        .method("resetFrameSize", &S::resetFrameSize)
+        .method("resetSize", &S::resetSize)
+        .method("resetSizeFromFrame", &S::resetSizeFromFrame)
+        .method("resetFrame", &S::resetFrame)
+        .method("updateHitbox", &S::updateHitbox)
+        .method("centerOffsets", &S::centerOffsets, {false})
+        .method("centerOrigin", &S::centerOrigin)
+        .method("setGraphicSize", &S::setGraphicSize, {0, 0})
+        .method("getGraphicMidpoint", &S::getGraphicMidpoint, {nullptr})
+        .method("setFacingFlip", &S::setFacingFlip)
+        .method("stamp", &S::stamp, {nullptr, 0, 0})
+        .method("replaceColor", &S::replaceColor, {0, 0, false})
+        .method("pixelsOverlapPoint", &S::pixelsOverlapPoint, {nullptr, 0xFF, nullptr})
+        .method("drawComplex", &S::drawComplex)
+        .method("isSimpleRender", &S::isSimpleRender, {nullptr})
+        .method("isSimpleRenderBlit", &S::isSimpleRenderBlit, {nullptr})
+        .method("checkFlipX", &S::checkFlipX)
+        .method("checkFlipY", &S::checkFlipY)
+        .method("updateTrig", &S::updateTrig)
+        .method("checkEmptyFrame", &S::checkEmptyFrame)
+        .method("calcFrame", &S::calcFrame, {false})
+        .method("drawFrame", &S::drawFrame, {false})
+        .method("updateFramePixels", &S::updateFramePixels)
+        .method("updateColorTransform", &S::updateColorTransform)
+        .method("setColorTransform", &S::setColorTransform, {1.0, 1.0, 1.0, 1.0, 0, 0, 0, 0})
+        .method("get_pixels", &S::get_pixels)
+        .method("set_pixels", &S::set_pixels)
+        .method("set_frame", &S::set_frame)
+        .method("set_facing", &S::set_facing)
+        .method("set_alpha", &S::set_alpha)
+        .method("set_color", &S::set_color)
+        .method("set_blend", &S::set_blend)
+        .method("set_graphic", &S::set_graphic)
+        .method("set_clipRect", &S::set_clipRect)
+        .method("set_frames", &S::set_frames)
+        .method("set_flipX", &S::set_flipX)
+        .method("set_flipY", &S::set_flipY)
+        .method("set_useFramePixels", &S::set_useFramePixels);
+}
+
+}  // namespace velder

@@ -1,0 +1,166 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "runtime/Dynamic.h"
+#include "velder/VwObject.h"
+#include "velder/animation/VwAnimationController.h"
+#include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/VwFrame.h"
+#include "velder/graphics/frames/VwFramesCollection.h"
+#include "velder/math/VwMatrix.h"
+#include "velder/util/VwColor.h"
+
+namespace velder {
+
+// The engine's drawable object: a VwObject showing one frame of a cached graphic. The sprite
+// never owns pixels: its graphic comes from VwG.bitmap and counts it among its users; frames is
+// a collection cut from that graphic, frame its current member and _frame the working copy
+// (clipped by clipRect) that the cameras draw. The animation controller picks frames by index.
+// Build it with runtime::make so that initVars and the loading run on the finished object.
+class VwSprite : public VwObject {
+public:
+    RUNTIME_CLASS()
+
+    using FacingFlip = std::pair<bool, bool>;  // (x, y)
+
+    explicit VwSprite(double x = 0, double y = 0, runtime::Dynamic simpleGraphic = {});
+    // Position and initVars (VwObject), then the frame-bitmap mode and the graphic.
+    void init() override;
+
+    runtime::Ref<VwAnimationController> animation;
+    runtime::Ref<platform::BitmapData> framePixels;
+    bool useFramePixels = true;
+    bool antialiasing = false;
+    bool dirty = true;
+    runtime::Ref<VwFrame> frame;
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
+    int32_t numFrames = 0;
+    runtime::Ref<VwFramesCollection> frames;
+    runtime::Ref<VwGraphic> graphic;
+    double bakedRotationAngle = 0;
+    double alpha = 1.0;
+    int32_t facing = RIGHT;
+    bool flipX = false;
+    bool flipY = false;
+    runtime::Ref<VwPoint> origin;
+    runtime::Ref<VwPoint> offset;
+    runtime::Ref<VwPoint> scale;
+    std::optional<platform::BlendMode> blend;
+    VwColor color = 0xffffff;
+    runtime::Ref<platform::ColorTransform> colorTransform;
+    bool useColorTransform = false;
+    runtime::Ref<VwRect> clipRect;
+    runtime::Ref<runtime::Object> shader;
+    runtime::Ref<VwFrame> _frame;
+    runtime::Ref<VwGraphic> _frameGraphic;
+    int32_t _facingHorizontalMult = 1;
+    int32_t _facingVerticalMult = 1;
+    runtime::Ref<platform::Point> _flashPoint;
+    runtime::Ref<platform::Rectangle> _flashRect;
+    runtime::Ref<platform::Rectangle> _flashRect2;
+    runtime::Ref<platform::Point> _flashPointZero;
+    runtime::Ref<VwMatrix> _matrix;
+    runtime::Ref<VwPoint> _halfSize;
+    double _sinAngle = 0;
+    double _cosAngle = 1;
+    bool _angleChanged = true;
+    std::unordered_map<int32_t, FacingFlip> _facingFlip;
+
+    // Life cycle.
+    void initVars() override;
+    void destroy() override;
+    void update(double elapsed) override;
+    void updateAnimation(double elapsed);
+    virtual runtime::Ref<VwSprite> clone();
+
+    // Loading; each returns the sprite. A graphic source is an asset identifier, a bitmap or a VwGraphic.
+    virtual VwSprite* loadGraphicFromSprite(const runtime::Ref<VwSprite>& sprite);
+    virtual VwSprite* loadGraphic(const runtime::Dynamic& graphic, bool animated = false, int32_t width = 0,
+                                  int32_t height = 0, bool unique = false,
+                                  const std::optional<std::string>& key = std::nullopt);
+    virtual VwSprite* loadRotatedGraphic(const runtime::Dynamic& graphic, int32_t rotations = 16, int32_t frame = -1,
+                                         bool antiAliasing = false, bool autoBuffer = false,
+                                         const std::optional<std::string>& key = std::nullopt);
+    VwSprite* loadRotatedFrame(const runtime::Ref<VwFrame>& frame, int32_t rotations = 16, bool antiAliasing = false,
+                               bool autoBuffer = false);
+    virtual VwSprite* makeGraphic(int32_t width, int32_t height, VwColor color = 0xFFFFFFFF, bool unique = false,
+                                  const std::optional<std::string>& key = std::nullopt);
+    VwSprite* setFrames(const runtime::Ref<VwFramesCollection>& frames, bool saveAnimations = true);
+    void graphicLoaded() {}
+
+    // Size and placement.
+    virtual void resetHelpers();
+    void resetFrameSize();
+    void resetSize();
+    void resetSizeFromFrame();
+    void resetFrame();
+    void updateHitbox();
+    void centerOffsets(bool adjustPosition = false);
+    void centerOrigin();
+    void setGraphicSize(int32_t width = 0, int32_t height = 0);
+    runtime::Ref<VwPoint> getGraphicMidpoint(runtime::Ref<VwPoint> point = nullptr);
+    void setFacingFlip(int32_t direction, bool flipX, bool flipY);
+
+    // Pixels.
+    virtual void stamp(const runtime::Ref<VwSprite>& brush, int32_t x = 0, int32_t y = 0);
+    virtual std::optional<std::vector<runtime::Ref<VwPoint>>> replaceColor(VwColor color, VwColor newColor,
+                                                                           bool fetchPositions = false);
+    virtual bool pixelsOverlapPoint(const runtime::Ref<VwPoint>& point, int32_t mask = 0xFF,
+                                    runtime::Ref<VwCamera> camera = nullptr);
+
+    // Drawing.
+    void draw() override;
+    void drawComplex(const runtime::Ref<VwCamera>& camera);
+    bool isSimpleRender(const runtime::Ref<VwCamera>& camera = nullptr);
+    bool isSimpleRenderBlit(const runtime::Ref<VwCamera>& camera = nullptr);
+    bool isOnScreen(runtime::Ref<VwCamera> camera = nullptr) override;
+    bool checkFlipX() const;
+    bool checkFlipY() const;
+    void updateTrig();
+    void checkEmptyFrame();
+    virtual void calcFrame(bool forceFramePixels = false);
+    virtual void drawFrame(bool force = false);
+    runtime::Ref<platform::BitmapData> updateFramePixels();
+    virtual void updateColorTransform();
+    void setColorTransform(double redMultiplier = 1.0, double greenMultiplier = 1.0, double blueMultiplier = 1.0,
+                           double alphaMultiplier = 1.0, int32_t redOffset = 0, int32_t greenOffset = 0,
+                           int32_t blueOffset = 0, int32_t alphaOffset = 0);
+
+    // Properties.
+    virtual runtime::Ref<platform::BitmapData> get_pixels() const;
+    virtual runtime::Ref<platform::BitmapData> set_pixels(const runtime::Ref<platform::BitmapData>& pixels);
+    virtual runtime::Ref<VwFrame> set_frame(const runtime::Ref<VwFrame>& value);
+    virtual int32_t set_facing(int32_t direction);
+    virtual double set_alpha(double value);
+    virtual VwColor set_color(VwColor value);
+    virtual std::optional<platform::BlendMode> set_blend(std::optional<platform::BlendMode> value);
+    virtual runtime::Ref<VwGraphic> set_graphic(const runtime::Ref<VwGraphic>& value);
+    virtual runtime::Ref<VwRect> set_clipRect(const runtime::Ref<VwRect>& rect);
+    virtual runtime::Ref<VwFramesCollection> set_frames(const runtime::Ref<VwFramesCollection>& value);
+    virtual bool set_flipX(bool value);
+    virtual bool set_flipY(bool value);
+    bool set_antialiasing(bool value) { return antialiasing = value; }
+    bool set_useFramePixels(bool value);
+    double set_angle(double value) override;
+
+    // The default image of a sprite drawn without a frame.
+    static inline const std::string DEFAULT_GRAPHIC = "velder/images/logo/default.png";
+
+private:
+    // The graphic source given to the constructor, loaded by init.
+    runtime::Dynamic simpleGraphic_;
+    // The frame can be drawn: it exists and its graphic still has pixels.
+    bool hasDrawableFrame() const;
+};
+
+}  // namespace velder

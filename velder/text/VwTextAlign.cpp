@@ -1,0 +1,33 @@
+#include "velder/text/VwTextAlign.h"
+
+namespace velder {
+
+const std::string VwTextAlign::LEFT = "left";
+const std::string VwTextAlign::CENTER = "center";
+const std::string VwTextAlign::RIGHT = "right";
+const std::string VwTextAlign::JUSTIFY = "justify";
+
+namespace {
+
+std::string known(const std::optional<std::string>& align) {
+    if (align == VwTextAlign::CENTER || align == VwTextAlign::JUSTIFY || align == VwTextAlign::RIGHT) return *align;
+    return VwTextAlign::LEFT;
+}
+
+}  // namespace
+
+RUNTIME_DEFINE_CLASS(VwTextAlign) {
+    return runtime::ClassBuilder<VwTextAlign>("velder.text.VwTextAlign", &runtime::Object::staticClass())
+        .staticField("LEFT", &VwTextAlign::LEFT)
+        .staticField("CENTER", &VwTextAlign::CENTER)
+        .staticField("RIGHT", &VwTextAlign::RIGHT)
+        .staticField("JUSTIFY", &VwTextAlign::JUSTIFY)
+        .staticFunction("fromPlatform", &VwTextAlign::fromPlatform)
+        .staticFunction("toPlatform", &VwTextAlign::toPlatform);
+}
+
+std::string VwTextAlign::fromPlatform(const std::optional<std::string>& align) { return known(align); }
+
+std::string VwTextAlign::toPlatform(const std::optional<std::string>& align) { return known(align); }
+
+}  // namespace velder

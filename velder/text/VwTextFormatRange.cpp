@@ -1,0 +1,15 @@
+#include "velder/text/VwTextFormatRange.h"
+
+namespace velder {
+
+RUNTIME_DEFINE_CLASS(VwTextFormatRange) {
+    return runtime::ClassBuilder<VwTextFormatRange>("velder.text.VwTextFormatRange", &runtime::Object::staticClass())
+        .constructor<runtime::Ref<VwTextFormat>, int32_t, int32_t>({runtime::Dynamic(), -1, -1})
+        .field("range", &VwTextFormatRange::range)
+        .field("format", &VwTextFormatRange::format);
+}
+
+VwTextFormatRange::VwTextFormatRange(runtime::Ref<VwTextFormat> format, int32_t start, int32_t end)
+    : range(runtime::make<VwRange<int32_t>>(start, end)), format(std::move(format)) {}
+
+}  // namespace velder

@@ -153,6 +153,28 @@ void VwG::openURL(const std::string& url, const std::string& target) {
     platform::Lib::getURL(make<platform::URLRequest>(prefix + url), target);
 }
 
+bool VwG::overlap(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, VwQuadTree::NotifyCallback notifyCallback,
+                  VwQuadTree::ProcessCallback processCallback) {
+    if (!objectOrGroup1) objectOrGroup1 = get_state();
+    if (!objectOrGroup1) return false;  // no state yet: nothing to test
+    if (objectOrGroup2 == objectOrGroup1) objectOrGroup2 = nullptr;
+    VwQuadTree::divisions = worldDivisions;
+    Ref<VwQuadTree> tree = VwQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
+    tree->load(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
+    const bool result = tree->execute();
+    tree->destroy();
+    return result;
+}
+
+bool VwG::collide(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, VwQuadTree::NotifyCallback notifyCallback) {
+    // The tree files only VwObjects, so its pairs are objects.
+    static const VwQuadTree::ProcessCallback separate = [](Ref<VwBasic> a, Ref<VwBasic> b) {
+        return VwObject::separate(Ref<VwObject>(static_cast<VwObject*>(a.get())),
+                                  Ref<VwObject>(static_cast<VwObject*>(b.get())));
+    };
+    return overlap(std::move(objectOrGroup1), std::move(objectOrGroup2), std::move(notifyCallback), separate);
+}
+
 RUNTIME_DEFINE_CLASS(VwG) {
     return runtime::ClassBuilder<VwG>("velder.VwG", &runtime::Object::staticClass())
         .staticField("autoPause", &VwG::autoPause)
@@ -206,6 +228,8 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticFunction("get_state", &VwG::get_state)
         .staticFunction("get_onMobile", &VwG::get_onMobile)
         .staticFunction("initRenderMethod", &VwG::initRenderMethod)
+        .staticFunction("overlap", &VwG::overlap)
+        .staticFunction("collide", &VwG::collide)
         .staticFunction("openURL", &VwG::openURL, {runtime::Dynamic(), "_blank"});
 }
 

@@ -6,6 +6,7 @@
 #include "velder/VwCamera.h"
 #include "velder/math/VwRandom.h"
 #include "velder/math/VwRect.h"
+#include "velder/system/VwQuadTree.h"
 #include "velder/system/VwRenderMethod.h"
 #include "velder/system/VwVersion.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
@@ -99,6 +100,16 @@ public:
     static platform::Stage* get_stage();
     static bool get_onMobile() { return false; }
     static void initRenderMethod();
+    // Every pair of overlapping objects between two objects or groups (or within one; the
+    // current state when the first is null), found through a quad tree over worldBounds.
+    // A pair goes to process (which may veto it) and then to notify, once per call; true
+    // when at least one pair got past process.
+    static bool overlap(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
+                        VwQuadTree::NotifyCallback notifyCallback = nullptr,
+                        VwQuadTree::ProcessCallback processCallback = nullptr);
+    // overlap with VwObject::separate as process: overlapping objects are pushed apart.
+    static bool collide(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
+                        VwQuadTree::NotifyCallback notifyCallback = nullptr);
     // Opens a web address, with "http://" in front when it has no web scheme.
     static void openURL(const std::string& url, const std::string& target = "_blank");
 };

@@ -2,7 +2,9 @@
 
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
+#include "velder/group/VwTypedGroup.h"
 #include "velder/math/VwVelocity.h"
+#include "velder/tile/VwBaseTilemap.h"
 #include "velder/util/LabelValuePair.h"
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwDestroyUtil.h"
@@ -177,6 +179,234 @@ Ref<VwRect> VwObject::getBoundingBox(const Ref<VwCamera>& camera) {
     return _rect;
 }
 
+namespace {
+
+VwBaseTilemap& asTilemap(VwBasic& b) { return static_cast<VwBaseTilemap&>(b); }
+
+bool isTilemap(const VwBasic& b) { return b.velderType == VwBasic::TYPE_TILEMAP; }
+
+// Strict on every edge: rectangles that only share an edge do not overlap.
+bool rectanglesOverlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {
+    return bx + bw > ax && bx < ax + aw && by + bh > ay && by < ay + ah;
+}
+
+// +1 above zero, -1 otherwise (zero included).
+double signOf(double v) { return v > 0 ? 1 : -1; }
+
+}  // namespace
+
+bool VwObject::overlaps(Ref<VwBasic> objectOrGroup, bool inScreenSpace, Ref<VwCamera> camera) {
+    if (Ref<VwGroup> group = VwGroup::resolveGroup(objectOrGroup))
+        return VwGroup::overlaps(VwGroup::OverlapCallback::bind(this, &VwObject::overlapsCallback), group, 0, 0,
+                                 inScreenSpace, camera);
+    if (!objectOrGroup) return false;
+    if (isTilemap(*objectOrGroup)) return asTilemap(*objectOrGroup).overlaps(Ref<VwBasic>(this), inScreenSpace, camera);
+    Ref<VwObject> o = runtime::cast<VwObject>(objectOrGroup);
+    if (!o) return false;  // no rectangle to test
+    if (!inScreenSpace)
+        return rectanglesOverlap(x, y, get_width(), get_height(), o->x, o->y, o->get_width(), o->get_height());
+    if (!camera) camera = VwG::camera;
+    Ref<VwPoint> p = o->getScreenPosition(VwPoint::get(), camera);
+    getScreenPosition(_point, camera);
+    const bool result =
+        rectanglesOverlap(_point->x, _point->y, get_width(), get_height(), p->x, p->y, o->get_width(), o->get_height());
+    p->put();
+    return result;
+}
+
+bool VwObject::overlapsAt(double atX, double atY, Ref<VwBasic> objectOrGroup, bool inScreenSpace,
+                          Ref<VwCamera> camera) {
+    if (Ref<VwGroup> group = VwGroup::resolveGroup(objectOrGroup))
+        return VwGroup::overlaps(VwGroup::OverlapCallback::bind(this, &VwObject::overlapsAtCallback), group, atX, atY,
+                                 inScreenSpace, camera);
+    if (!objectOrGroup) return false;
+    if (isTilemap(*objectOrGroup)) {
+        // The tilemap moves by the opposite of this object's displacement.
+        VwBaseTilemap& tilemap = asTilemap(*objectOrGroup);
+        return tilemap.overlapsAt(tilemap.x - (atX - x), tilemap.y - (atY - y), Ref<VwBasic>(this), inScreenSpace,
+                                  camera);
+    }
+    if (inScreenSpace) return overlaps(objectOrGroup, true, camera);
+    Ref<VwObject> o = runtime::cast<VwObject>(objectOrGroup);
+    return o && rectanglesOverlap(atX, atY, get_width(), get_height(), o->x, o->y, o->get_width(), o->get_height());
+}
+
+bool VwObject::overlapsPoint(Ref<VwPoint> point, bool inScreenSpace, Ref<VwCamera> camera) {
+    double px = point->x, py = point->y;
+    double left = x, top = y;
+    if (inScreenSpace) {
+        if (!camera) camera = VwG::camera;
+        px -= camera->scroll->x;
+        py -= camera->scroll->y;
+        getScreenPosition(_point, camera);
+        left = _point->x;
+        top = _point->y;
+    }
+    point->putWeak();
+    return px >= left && px < left + get_width() && py >= top && py < top + get_height();
+}
+
+bool VwObject::overlapsCallback(Ref<VwBasic> objectOrGroup, double, double, bool inScreenSpace, Ref<VwCamera> camera) {
+    return overlaps(std::move(objectOrGroup), inScreenSpace, std::move(camera));
+}
+
+bool VwObject::overlapsAtCallback(Ref<VwBasic> objectOrGroup, double atX, double atY, bool inScreenSpace,
+                                  Ref<VwCamera> camera) {
+    return overlapsAt(atX, atY, std::move(objectOrGroup), inScreenSpace, std::move(camera));
+}
+
+namespace {
+
+// One axis of the world for the separation functions: which position, last position,
+// velocity component and setter it reads and writes, and which sides it touches.
+struct Axis {
+    double VwObject::*position;
+    double VwPoint::*lastPosition;
+    double VwPoint::*speed;
+    double (VwObject::*setPosition)(double);
+    int32_t lowSide, highSide;  // the side facing lower and higher positions
+    bool horizontal;
+
+    double delta(const VwObject& o) const { return o.*position - (*o.last).*lastPosition; }
+    double size(const VwObject& o) const { return horizontal ? o.get_width() : o.get_height(); }
+    void moveBy(VwObject& o, double d) const { (o.*setPosition)(o.*position + d); }
+};
+
+const Axis X_AXIS{&VwObject::x, &VwPoint::x, &VwPoint::x, &VwObject::set_x, VwObject::LEFT, VwObject::RIGHT, true};
+const Axis Y_AXIS{&VwObject::y, &VwPoint::y, &VwPoint::y, &VwObject::set_y, VwObject::UP, VwObject::DOWN, false};
+
+// The swept box of one object on an axis: along the axis it spans this update's motion,
+// across it the object lies as it was (last position for X, current position for Y).
+void sweptBox(const Axis& axis, const VwObject& o, double d, VwRect& box) {
+    const double along = o.*axis.position - std::max(d, 0.0);
+    const double alongSize = axis.size(o) + std::abs(d);
+    if (axis.horizontal)
+        box.set(along, o.last->y, alongSize, o.get_height());
+    else
+        box.set(o.x, along, o.get_width(), alongSize);
+}
+
+double computeOverlap(const Axis& axis, VwObject& a, VwObject& b, bool limitOverlap) {
+    const double dA = axis.delta(a), dB = axis.delta(b);
+    if (dA == dB) return 0;
+    VwRect& first = *VwObject::_firstSeparateVwRect;
+    VwRect& second = *VwObject::_secondSeparateVwRect;
+    sweptBox(axis, a, dA, first);
+    sweptBox(axis, b, dB, second);
+    if (!rectanglesOverlap(first.x, first.y, first.width, first.height, second.x, second.y, second.width,
+                           second.height))
+        return 0;
+    const double maxOverlap = std::abs(dA) + std::abs(dB) + VwObject::SEPARATE_BIAS;
+    if (dA > dB) {  // a moved towards higher positions relative to b
+        const double overlap = a.*axis.position + axis.size(a) - b.*axis.position;
+        if ((limitOverlap && overlap > maxOverlap) || !(a.allowCollisions & axis.highSide) ||
+            !(b.allowCollisions & axis.lowSide))
+            return 0;
+        a.touching |= axis.highSide;
+        b.touching |= axis.lowSide;
+        return overlap;
+    }
+    const double overlap = a.*axis.position - axis.size(b) - b.*axis.position;
+    if ((limitOverlap && -overlap > maxOverlap) || !(a.allowCollisions & axis.lowSide) ||
+        !(b.allowCollisions & axis.highSide))
+        return 0;
+    a.touching |= axis.lowSide;
+    b.touching |= axis.highSide;
+    return overlap;
+}
+
+using SeparationStep = bool (*)(Ref<VwObject>, Ref<VwObject>);
+
+// A pair with a tilemap goes to the tilemap, told whether it is the second of the pair.
+bool routeToTilemap(const Ref<VwObject>& a, const Ref<VwObject>& b, SeparationStep step, bool& result) {
+    if (isTilemap(*a)) {
+        result = asTilemap(*a).overlapsWithCallback(b, step, false, nullptr);
+        return true;
+    }
+    if (isTilemap(*b)) {
+        result = asTilemap(*b).overlapsWithCallback(a, step, true, nullptr);
+        return true;
+    }
+    return false;
+}
+
+bool separateAxis(const Axis& axis, const Ref<VwObject>& objectA, const Ref<VwObject>& objectB, SeparationStep self) {
+    VwObject& a = *objectA;
+    VwObject& b = *objectB;
+    if (a.immovable && b.immovable) return false;
+    bool routed = false;
+    if (routeToTilemap(objectA, objectB, self, routed)) return routed;
+    const double overlap = computeOverlap(axis, a, b, true);
+    if (overlap == 0) return false;
+    const double vA = (*a.velocity).*axis.speed, vB = (*b.velocity).*axis.speed;
+    const double dA = axis.delta(a), dB = axis.delta(b);
+    if (!a.immovable && !b.immovable) {
+        const double half = overlap * 0.5;
+        axis.moveBy(a, -half);
+        axis.moveBy(b, half);
+        // Velocities exchanged through momentum.
+        const double newA = std::sqrt(vB * vB * b.mass / a.mass) * signOf(vB);
+        const double newB = std::sqrt(vA * vA * a.mass / b.mass) * signOf(vA);
+        const double average = (newA + newB) * 0.5;
+        (*a.velocity).*axis.speed = average + (newA - average) * a.elasticity;
+        (*b.velocity).*axis.speed = average + (newB - average) * b.elasticity;
+    } else if (!a.immovable) {
+        axis.moveBy(a, -overlap);
+        (*a.velocity).*axis.speed = vB - vA * a.elasticity;
+        // An object that came down onto a moving one rides along with it.
+        if (!axis.horizontal && a.collisonXDrag && b.active && b.moves && dA > dB) a.set_x(a.x + X_AXIS.delta(b));
+    } else {
+        axis.moveBy(b, overlap);
+        (*b.velocity).*axis.speed = vA - vB * b.elasticity;
+        if (!axis.horizontal && b.collisonXDrag && a.active && a.moves && dA < dB) b.set_x(b.x + X_AXIS.delta(a));
+    }
+    return true;
+}
+
+bool touchingAxis(const Axis& axis, const Ref<VwObject>& a, const Ref<VwObject>& b, SeparationStep self) {
+    bool routed = false;
+    if (routeToTilemap(a, b, self, routed)) return routed;
+    return computeOverlap(axis, *a, *b, false) != 0;
+}
+
+}  // namespace
+
+bool VwObject::separate(Ref<VwObject> object1, Ref<VwObject> object2) {
+    const bool separatedX = separateX(object1, object2);
+    const bool separatedY = separateY(object1, object2);
+    return separatedX || separatedY;
+}
+
+bool VwObject::separateX(Ref<VwObject> object1, Ref<VwObject> object2) {
+    return separateAxis(X_AXIS, object1, object2, &VwObject::separateX);
+}
+
+bool VwObject::separateY(Ref<VwObject> object1, Ref<VwObject> object2) {
+    return separateAxis(Y_AXIS, object1, object2, &VwObject::separateY);
+}
+
+double VwObject::computeOverlapX(Ref<VwObject> object1, Ref<VwObject> object2, bool limitOverlap) {
+    return computeOverlap(X_AXIS, *object1, *object2, limitOverlap);
+}
+
+double VwObject::computeOverlapY(Ref<VwObject> object1, Ref<VwObject> object2, bool limitOverlap) {
+    return computeOverlap(Y_AXIS, *object1, *object2, limitOverlap);
+}
+
+bool VwObject::updateTouchingFlags(Ref<VwObject> object1, Ref<VwObject> object2) {
+    const bool touchedX = updateTouchingFlagsX(object1, object2);
+    const bool touchedY = updateTouchingFlagsY(object1, object2);
+    return touchedX || touchedY;
+}
+
+bool VwObject::updateTouchingFlagsX(Ref<VwObject> object1, Ref<VwObject> object2) {
+    return touchingAxis(X_AXIS, object1, object2, &VwObject::updateTouchingFlagsX);
+}
+
+bool VwObject::updateTouchingFlagsY(Ref<VwObject> object1, Ref<VwObject> object2) {
+    return touchingAxis(Y_AXIS, object1, object2, &VwObject::updateTouchingFlagsY);
+}
+
 std::string VwObject::toString() const {
     return VwStringUtil::getDebugString(
         {LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", get_width()),
@@ -257,6 +487,11 @@ RUNTIME_DEFINE_CLASS(VwObject) {
         .method("setPosition", &O::setPosition)
         .method("setSize", &O::setSize)
         .method("getBoundingBox", &O::getBoundingBox)
+        .method("overlaps", &O::overlaps, {runtime::Dynamic(), false})
+        .method("overlapsAt", &O::overlapsAt, {0.0, 0.0, runtime::Dynamic(), false})
+        .method("overlapsPoint", &O::overlapsPoint, {runtime::Dynamic(), false})
+        .method("overlapsCallback", &O::overlapsCallback)
+        .method("overlapsAtCallback", &O::overlapsAtCallback)
         .method("toString", &O::toString)
         .method("set_x", &O::set_x)
         .method("set_y", &O::set_y)
@@ -284,7 +519,15 @@ RUNTIME_DEFINE_CLASS(VwObject) {
         .staticName("WALL")
         .staticName("ANY")
         .staticField("_firstSeparateVwRect", &O::_firstSeparateVwRect)
-        .staticField("_secondSeparateVwRect", &O::_secondSeparateVwRect);
+        .staticField("_secondSeparateVwRect", &O::_secondSeparateVwRect)
+        .staticFunction("separate", &O::separate)
+        .staticFunction("separateX", &O::separateX)
+        .staticFunction("separateY", &O::separateY)
+        .staticFunction("computeOverlapX", &O::computeOverlapX, {runtime::Dynamic(), runtime::Dynamic(), true})
+        .staticFunction("computeOverlapY", &O::computeOverlapY, {runtime::Dynamic(), runtime::Dynamic(), true})
+        .staticFunction("updateTouchingFlags", &O::updateTouchingFlags)
+        .staticFunction("updateTouchingFlagsX", &O::updateTouchingFlagsX)
+        .staticFunction("updateTouchingFlagsY", &O::updateTouchingFlagsY);
 }
 
 }  // namespace velder

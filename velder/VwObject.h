@@ -112,6 +112,40 @@ public:
     void setSize(double width, double height);
     // The screen rectangle on that camera, in this object's own scratch rectangle.
     runtime::Ref<VwRect> getBoundingBox(const runtime::Ref<VwCamera>& camera);
+    // Whether this object overlaps another object, any member of a group (searched
+    // recursively, first hit wins) or a tilemap; strict on every edge. In screen space
+    // both objects are placed by their own scroll factors on the camera (VwG.camera).
+    virtual bool overlaps(runtime::Ref<VwBasic> objectOrGroup, bool inScreenSpace = false,
+                          runtime::Ref<VwCamera> camera = nullptr);
+    // As overlaps with this object standing at (x, y); screen space ignores the position.
+    virtual bool overlapsAt(double x, double y, runtime::Ref<VwBasic> objectOrGroup, bool inScreenSpace = false,
+                            runtime::Ref<VwCamera> camera = nullptr);
+    // The left and top edges belong to the object, the right and bottom ones do not.
+    // The screen-space point is scrolled fully, whatever the scroll factor.
+    virtual bool overlapsPoint(runtime::Ref<VwPoint> point, bool inScreenSpace = false,
+                               runtime::Ref<VwCamera> camera = nullptr);
+    // The member callbacks that overlaps and overlapsAt hand to VwTypedGroup::overlaps.
+    bool overlapsCallback(runtime::Ref<VwBasic> objectOrGroup, double x, double y, bool inScreenSpace,
+                          runtime::Ref<VwCamera> camera);
+    bool overlapsAtCallback(runtime::Ref<VwBasic> objectOrGroup, double x, double y, bool inScreenSpace,
+                            runtime::Ref<VwCamera> camera);
+
+    // Swept, per-axis separation of two overlapping objects (horizontal first): pushes them
+    // apart by at most one update's motion plus SEPARATE_BIAS, exchanges their velocities
+    // by mass and elasticity and records the touching sides. True when either axis moved.
+    static bool separate(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2);
+    static bool separateX(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2);
+    static bool separateY(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2);
+    // The overlap to resolve on one axis (0 for none), setting the touching flags.
+    static double computeOverlapX(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2,
+                                  bool limitOverlap = true);
+    static double computeOverlapY(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2,
+                                  bool limitOverlap = true);
+    // The touching flags of separation, without the depth limit and without moving anything.
+    static bool updateTouchingFlags(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2);
+    static bool updateTouchingFlagsX(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2);
+    static bool updateTouchingFlagsY(runtime::Ref<VwObject> object1, runtime::Ref<VwObject> object2);
+
     // "(x: 1 | y: 2 | w: 3 | h: 4 | visible: true | velocity: (x: 0 | y: 0))"
     std::string toString() const override;
 

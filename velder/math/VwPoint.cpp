@@ -6,6 +6,7 @@
 #include "runtime/Number.h"
 #include "velder/math/VwMath.h"
 #include "velder/math/VwRect.h"
+#include "velder/math/VwVector.h"
 #include "velder/util/VwStringUtil.h"
 
 namespace velder {
@@ -88,6 +89,8 @@ runtime::Ref<platform::Point> VwPoint::subtractFromFlash(const runtime::Ref<plat
     return q;
 }
 
+runtime::Ref<VwVector> VwPoint::toVector() const { return VwVector::get(x, y); }
+
 bool VwPoint::inCoords(double rx, double ry, double rw, double rh) const {
     return VwMath::pointInCoordinates(x, y, rx, ry, rw, rh);
 }
@@ -159,6 +162,7 @@ RUNTIME_DEFINE_CLASS(VwPoint) {
         .method("copyToFlash", &P::copyToFlash)
         .method("addToFlash", &P::addToFlash)
         .method("subtractFromFlash", &P::subtractFromFlash)
+        .method("toVector", &P::toVector)
         .method("transform", &P::transform)
         .method("inCoords", &P::inCoords)
         .method("inRect", &P::inRect)

@@ -10,6 +10,7 @@
 namespace velder {
 
 class VwRect;
+class VwVector;
 
 // The engine's pooled 2-D point. Take one with get (or weak, which goes back by itself
 // after one use as an argument of an engine operation) and give it back with put, at most
@@ -66,6 +67,8 @@ public:
     runtime::Ref<platform::Point> copyToFlash(runtime::Ref<platform::Point> q = nullptr) const;
     runtime::Ref<platform::Point> addToFlash(const runtime::Ref<platform::Point>& q) const;
     runtime::Ref<platform::Point> subtractFromFlash(const runtime::Ref<platform::Point>& q) const;
+    // A pooled vector at this point.
+    runtime::Ref<VwVector> toVector() const;
     // Maps the point through the matrix (which is only read).
     VwPoint* transform(const runtime::Ref<platform::Matrix>& m) {
         return set(m->a * x + m->c * y + m->tx, m->b * x + m->d * y + m->ty);

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "velder/VwG.h"
+#include "velder/VwObject.h"
+#include "velder/group/VwTypedGroup.h"
+#include "velder/system/VwLinkedList.h"
+#include "velder/system/VwQuadTree.h"
+
+using namespace velder;
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+using Pair = std::pair<std::string, std::string>;
+
+// A named object, so that reported pairs read well.
+class Named : public VwObject {
+public:
+    Named(std::string name, double x, double y, double w, double h) : VwObject(x, y, w, h), name(std::move(name)) {}
+    std::string name;
+};
+
+Ref<Named> object(const std::string& name, double x, double y, double w = 10, double h = 10) {
+    return make<Named>(name, x, y, w, h);
+}
+
+std::string nameOf(const Ref<VwBasic>& b) { return static_cast<Named*>(b.get())->name; }
+
+Ref<VwGroup> groupOf(std::initializer_list<Ref<VwBasic>> members) {
+    auto g = make<VwGroup>();
+    for (const auto& m : members) g->add(m);
+    return g;
+}
+
+// An 800 × 800 world as VwG.reset leaves it, restored afterwards.
+class QuadTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = {VwG::worldBounds->x, VwG::worldBounds->y, VwG::worldBounds->width, VwG::worldBounds->height};
+        VwG::worldBounds->set(-10, -10, 820, 820);
+        VwG::worldDivisions = 6;
+    }
+    void TearDown() override {
+        VwG::worldBounds->set(saved[0], saved[1], saved[2], saved[3]);
+        VwG::worldDivisions = 6;
+    }
+    // Records every pair handed to notify.
+    VwQuadTree::NotifyCallback recorder() {
+        return [this](Ref<VwBasic> a, Ref<VwBasic> b) { pairs.emplace_back(nameOf(a), nameOf(b)); };
+    }
+    std::vector<double> saved;
+    std::vector<Pair> pairs;
+};
+
+}  // namespace
+
+TEST_F(QuadTreeTest, OverlapReportsEveryPairBetweenTwoGroupsFirstGroupFirst) {
+    auto bullets = groupOf({object("b1", 100, 100), object("b2", 600, 600), object("b3", 300, 300)});
+    auto enemies = groupOf({object("e1", 105, 95), object("e2", 605, 605), object("e3", 700, 100)});
+    EXPECT_TRUE(VwG::overlap(bullets, enemies, recorder()));
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"b1", "e1"}, {"b2", "e2"}}));
+    pairs.clear();
+    EXPECT_FALSE(VwG::overlap(enemies->at(2), bullets, recorder()));
+    EXPECT_TRUE(pairs.empty());
+    bullets->destroy();
+    enemies->destroy();
+}
+
+TEST_F(QuadTreeTest, OneGroupPairsEachMemberWithLaterOnesOnly) {
+    auto a = object("a", 100, 100), b = object("b", 105, 100), c = object("c", 500, 500);
+    auto group = groupOf({a, b, c});
+    EXPECT_TRUE(VwG::overlap(group, nullptr, recorder()));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"a", "b"}}));
+    // The same group twice is the group alone.
+    pairs.clear();
+    EXPECT_TRUE(VwG::overlap(group, group, recorder()));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"a", "b"}}));
+    group->destroy();
+}
+
+TEST_F(QuadTreeTest, NonExistingAndNonCollidingObjectsAreLeftOutOnBothSides) {
+    auto ghost = object("ghost", 100, 100), loner = object("loner", 100, 100), hit = object("hit", 100, 100);
+    ghost->exists = false;
+    loner->allowCollisions = VwObject::NONE;
+    auto hidden = groupOf({object("hidden", 100, 100)});
+    hidden->exists = false;  // skipped with everything inside it
+    auto first = groupOf({ghost, loner, hidden});
+    auto second = groupOf({hit, ghost, loner});
+    EXPECT_FALSE(VwG::overlap(first, second, recorder()));
+    EXPECT_TRUE(pairs.empty());
+    // A nested group is searched depth first.
+    hidden->exists = true;
+    EXPECT_TRUE(VwG::overlap(first, second, recorder()));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"hidden", "hit"}}));
+    first->destroy();
+    second->destroy();
+}
+
+TEST_F(QuadTreeTest, ProcessVetoKeepsNotifySilentAndTheResultFalse) {
+    auto a = object("a", 100, 100), b = object("b", 105, 100);
+    int processed = 0;
+    VwQuadTree::ProcessCallback veto = [&](Ref<VwBasic>, Ref<VwBasic>) {
+        ++processed;
+        return false;
+    };
+    EXPECT_FALSE(VwG::overlap(a, b, recorder(), veto));
+    EXPECT_EQ(processed, 1);
+    EXPECT_TRUE(pairs.empty());
+    // Without callbacks any overlapping pair makes the call true.
+    EXPECT_TRUE(VwG::overlap(a, b));
+}
+
+TEST_F(QuadTreeTest, SweptRectanglesCatchAnObjectThatPassedThrough) {
+    auto wall = object("wall", 400, 100, 10, 50);
+    auto fast = object("fast", 450, 100);
+    fast->last->set(350, 100);  // from left of the wall to right of it in one step
+    EXPECT_FALSE(fast->overlaps(wall));
+    EXPECT_TRUE(VwG::overlap(fast, wall, recorder()));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"fast", "wall"}}));
+}
+
+TEST_F(QuadTreeTest, EdgesThatOnlyTouchDoNotCount) {
+    auto a = object("a", 100, 100), b = object("b", 110, 100);
+    EXPECT_FALSE(VwG::overlap(a, b, recorder()));
+    EXPECT_TRUE(pairs.empty());
+}
+
+TEST_F(QuadTreeTest, ObjectsOutsideTheWorldBoundsAreNeverTested) {
+    auto a = object("a", 900, 900), b = object("b", 905, 900);
+    EXPECT_FALSE(VwG::overlap(a, b, recorder()));
+    VwG::worldBounds->set(-10, -10, 1000, 1000);
+    EXPECT_TRUE(VwG::overlap(a, b, recorder()));
+    EXPECT_EQ(pairs.size(), 1u);
+}
+
+TEST_F(QuadTreeTest, APairSharingSeveralNodesIsReportedAndSeparatedOncePerCall) {
+    // Both lie across the root's midpoints (400, 400), so each is filed in all four quadrants.
+    auto a = object("a", 350, 350, 100, 100);
+    auto b = object("b", 360, 360, 100, 100);
+    int processed = 0;
+    VwQuadTree::ProcessCallback count = [&](Ref<VwBasic>, Ref<VwBasic>) { return ++processed > 0; };
+    EXPECT_TRUE(VwG::overlap(a, b, recorder(), count));
+    EXPECT_EQ(processed, 1);
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"a", "b"}}));
+
+    // Moving apart by 2 each and overlapping by 6 within one step: pushed back 3 each, once.
+    pairs.clear();
+    auto left = object("left", 352, 350, 100, 100);
+    left->last->set(350, 350);
+    auto right = object("right", 446, 350, 100, 100);
+    right->last->set(448, 350);
+    EXPECT_TRUE(VwG::collide(left, right, recorder()));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"left", "right"}}));
+    EXPECT_DOUBLE_EQ(left->x, 349);
+    EXPECT_DOUBLE_EQ(right->x, 449);
+}
+
+TEST_F(QuadTreeTest, CollideSeparatesAndNotifiesOnlySeparatedPairs) {
+    auto player = object("player", 395, 395, 10, 10);
+    player->immovable = true;
+    auto enemy = object("enemy", 402, 398);
+    enemy->last->set(404, 398);  // came 2 from the right, 3 deep
+    auto far = object("far", 100, 100);
+    auto enemies = groupOf({enemy, far});
+    EXPECT_TRUE(VwG::collide(enemies, player, recorder()));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"enemy", "player"}}));
+    EXPECT_DOUBLE_EQ(enemy->x, 405);
+    EXPECT_TRUE(enemy->isTouching(VwObject::LEFT));
+    EXPECT_TRUE(player->isTouching(VwObject::RIGHT));
+    // Resting overlapping objects are not separated: no notify, result false.
+    pairs.clear();
+    auto restA = object("restA", 100, 300), restB = object("restB", 105, 300);
+    EXPECT_FALSE(VwG::collide(restA, restB, recorder()));
+    EXPECT_TRUE(pairs.empty());
+    enemies->destroy();
+}
+
+TEST_F(QuadTreeTest, CallsReuseThePooledNodesAndCells) {
+    std::vector<Ref<VwBasic>> members;
+    for (int i = 0; i < 40; ++i) members.push_back(object("o" + std::to_string(i), 20.0 * i, 15.0 * i, 30, 30));
+    auto group = make<VwGroup>();
+    for (const auto& m : members) group->add(m);
+    VwG::overlap(group);
+    const int32_t nodes = VwQuadTree::_NUM_CACHED_QUAD_TREES;
+    const int32_t cells = VwLinkedList::_NUM_CACHED_VW_LIST;
+    EXPECT_GT(nodes, 1);
+    EXPECT_GT(cells, 40);
+    Ref<VwQuadTree> top = VwQuadTree::_cachedTreesHead;
+    for (int i = 0; i < 3; ++i) VwG::overlap(group);
+    // Everything went back, and nothing new was made.
+    EXPECT_EQ(VwQuadTree::_NUM_CACHED_QUAD_TREES, nodes);
+    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, cells);
+    EXPECT_FALSE(top->exists);
+    group->destroy();
+}
+
+TEST_F(QuadTreeTest, FilingFollowsTheNodeEdgesStrictly) {
+    VwQuadTree::divisions = 2;  // root 400 × 400: _min 200, so only the root divides
+    auto root = VwQuadTree::recycle(0, 0, 400, 400);
+    EXPECT_EQ(VwQuadTree::_min, 200);
+    EXPECT_TRUE(root->_canSubdivide);
+    auto across = object("across", 150, 150, 100, 100);
+    auto west = object("west", 10, 10);
+    auto edge = object("edge", 190, 210, 10, 10);    // right edge on the midpoint: south-west only
+    auto cover = object("cover", 200, 0, 200, 200);  // exactly the north-east quadrant
+    root->load(groupOf({across, west, edge, cover}));
+    const auto names = [](const Ref<VwQuadTree>& node) {
+        std::vector<std::string> out;
+        if (!node) return out;
+        for (VwLinkedList* c = node->_headA.get(); c && c->object; c = c->next.get()) out.push_back(nameOf(c->object));
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(root), Names{});
+    EXPECT_EQ(names(root->_northWestTree), (Names{"across", "west"}));
+    EXPECT_EQ(names(root->_northEastTree), (Names{"across", "cover"}));
+    EXPECT_EQ(names(root->_southEastTree), (Names{"across"}));
+    EXPECT_EQ(names(root->_southWestTree), (Names{"across", "edge"}));
+    EXPECT_FALSE(root->_northWestTree->_canSubdivide);
+    root->destroy();
+    EXPECT_FALSE(root->exists);
+    EXPECT_EQ(VwQuadTree::_cachedTreesHead, root);  // children went first, the root on top
+}
+
+TEST(VwLinkedListTest, DestroyReturnsTheChainHeadFirstAndOnlyOnce) {
+    VwLinkedList::clearCache();
+    auto head = VwLinkedList::recycle();
+    Ref<VwLinkedList> tail = head;
+    std::vector<VwLinkedList*> chain{head.get()};
+    for (int i = 0; i < 3; ++i) {
+        tail->next = VwLinkedList::recycle();
+        tail = tail->next;
+        chain.push_back(tail.get());
+    }
+    head->destroy();
+    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 4);
+    std::vector<VwLinkedList*> pool;
+    for (VwLinkedList* c = VwLinkedList::_cachedListsHead.get(); c; c = c->next.get()) pool.push_back(c);
+    EXPECT_EQ(pool, chain);
+    tail->destroy();  // already back: nothing changes
+    head->destroy();
+    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 4);
+    EXPECT_EQ(VwLinkedList::recycle().get(), chain[0]);
+    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 3);
+    VwLinkedList::clearCache();
+    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 0);
+}
+
+TEST(VwLinkedListTest, DestroyingAVeryLongChainDoesNotNestOneCallPerCell) {
+    // A million cells would overflow the stack with one nested call per cell.
+    auto head = VwLinkedList::recycle();
+    VwLinkedList* tail = head.get();
+    for (int i = 0; i < 1000000; ++i) {
+        tail->next = VwLinkedList::recycle();
+        tail = tail->next.get();
+    }
+    head->destroy();
+    EXPECT_GE(VwLinkedList::_NUM_CACHED_VW_LIST, 1000001);
+    VwLinkedList::clearCache();
+}

@@ -1,0 +1,67 @@
+#include "velder/system/VwLinkedList.h"
+
+#include "velder/VwObject.h"
+
+namespace velder {
+
+using runtime::Ref;
+
+Ref<VwLinkedList> VwLinkedList::_cachedListsHead;
+
+namespace {
+// Declared after the pool head, so it runs first at exit and unlinks the spares one by one
+// rather than through a chain of nested releases.
+struct SpareCellsRelease {
+    ~SpareCellsRelease() { VwLinkedList::clearCache(); }
+} spareCellsRelease;
+}  // namespace
+
+Ref<VwLinkedList> VwLinkedList::recycle() {
+    if (!_cachedListsHead) return runtime::make<VwLinkedList>();
+    Ref<VwLinkedList> cell = _cachedListsHead;
+    _cachedListsHead = cell->next;
+    --_NUM_CACHED_VW_LIST;
+    cell->exists = true;
+    cell->next = nullptr;
+    return cell;
+}
+
+void VwLinkedList::clearCache() {
+    Ref<VwLinkedList> cell = std::move(_cachedListsHead);
+    while (cell) {
+        cell->object = nullptr;
+        cell = std::move(cell->next);
+    }
+    _NUM_CACHED_VW_LIST = 0;
+}
+
+void VwLinkedList::destroy() {
+    if (!exists) return;
+    // One walk instead of one nested call per cell: the chain, already in order, is laid
+    // on top of the pool as a whole.
+    VwLinkedList* last = this;
+    for (VwLinkedList* cell = this; cell && cell->exists; cell = cell->next.get()) {
+        cell->object = nullptr;
+        cell->exists = false;
+        ++_NUM_CACHED_VW_LIST;
+        last = cell;
+    }
+    last->next = std::move(_cachedListsHead);
+    _cachedListsHead = Ref<VwLinkedList>(this);
+}
+
+RUNTIME_DEFINE_CLASS(VwLinkedList) {
+    using L = VwLinkedList;
+    return runtime::ClassBuilder<L>("velder.system.VwLinkedList", &runtime::Object::staticClass())
+        .constructor<>()
+        .field("object", &L::object)
+        .field("next", &L::next)
+        .field("exists", &L::exists)
+        .method("destroy", &L::destroy)
+        .staticField("_NUM_CACHED_VW_LIST", &L::_NUM_CACHED_VW_LIST)
+        .staticField("_cachedListsHead", &L::_cachedListsHead)
+        .staticFunction("recycle", &L::recycle)
+        .staticFunction("clearCache", &L::clearCache);
+}
+
+}  // namespace velder

@@ -1,0 +1,356 @@
+#include "velder/system/VwQuadTree.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "runtime/Number.h"
+#include "velder/group/VwTypedGroup.h"
+#include "velder/util/VwDestroyUtil.h"
+
+namespace velder {
+
+using runtime::Ref;
+
+Ref<VwObject> VwQuadTree::_object;
+VwQuadTree::ProcessCallback VwQuadTree::_processingCallback;
+VwQuadTree::NotifyCallback VwQuadTree::_notifyCallback;
+Ref<VwLinkedList> VwQuadTree::_iterator;
+Ref<VwQuadTree> VwQuadTree::_cachedTreesHead;
+
+namespace {
+
+// Declared after the pool head, so it runs first at exit and unlinks the spare nodes one
+// by one rather than through a chain of nested releases.
+struct SpareNodesRelease {
+    ~SpareNodesRelease() { VwQuadTree::clearCache(); }
+} spareNodesRelease;
+
+// The pairs already handled in the running call. Two objects that share several nodes
+// meet in each of them; this keeps their callbacks to one run per call. Open addressing
+// over a table that only grows, emptied by a new generation, so a warm call allocates nothing.
+class HandledPairs {
+public:
+    void clear() {
+        if (++generation_ == 0) {  // wrapped: stale stamps could match again
+            for (Slot& s : slots_) s.generation = 0;
+            generation_ = 1;
+        }
+        count_ = 0;
+    }
+    // False when the pair was already there.
+    bool insert(const void* a, const void* b) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        if (!place(slots_, a, b, generation_)) return false;
+        ++count_;
+        return true;
+    }
+
+private:
+    struct Slot {
+        const void* a = nullptr;
+        const void* b = nullptr;
+        uint32_t generation = 0;
+    };
+
+    static size_t hash(const void* a, const void* b) {
+        const uint64_t h = reinterpret_cast<uintptr_t>(a) * 0x9E3779B97F4A7C15ull ^
+                           (reinterpret_cast<uintptr_t>(b) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    static bool place(std::vector<Slot>& table, const void* a, const void* b, uint32_t generation) {
+        const size_t mask = table.size() - 1;
+        for (size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+            Slot& s = table[i];
+            if (s.generation != generation) {
+                s = {a, b, generation};
+                return true;
+            }
+            if (s.a == a && s.b == b) return false;
+        }
+    }
+    void grow() {
+        std::vector<Slot> bigger(slots_.size() * 2);
+        for (const Slot& s : slots_)
+            if (s.generation == generation_) place(bigger, s.a, s.b, generation_);
+        slots_.swap(bigger);
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    uint32_t generation_ = 1;
+    size_t count_ = 0;
+};
+
+HandledPairs& handledPairs() {
+    static HandledPairs pairs;
+    return pairs;
+}
+
+bool collides(const VwObject& o) { return o.exists && o.allowCollisions > 0; }
+
+// Appends an object as the lists do: into the tail while it is empty, else into a new tail.
+void append(Ref<VwLinkedList>& tail, const Ref<VwObject>& object) {
+    if (tail->object) {
+        Ref<VwLinkedList> cell = VwLinkedList::recycle();
+        tail->next = cell;
+        tail = cell;
+    }
+    tail->object = object;
+}
+
+}  // namespace
+
+VwQuadTree::VwQuadTree(double x, double y, double width, double height, Ref<VwQuadTree> parent) : VwRect() {
+    reset(x, y, width, height, std::move(parent));
+}
+
+Ref<VwQuadTree> VwQuadTree::recycle(double x, double y, double width, double height, Ref<VwQuadTree> parent) {
+    if (!_cachedTreesHead) return runtime::make<VwQuadTree>(x, y, width, height, std::move(parent));
+    Ref<VwQuadTree> node = _cachedTreesHead;
+    _cachedTreesHead = std::move(node->next);
+    --_NUM_CACHED_QUAD_TREES;
+    node->reset(x, y, width, height, std::move(parent));
+    return node;
+}
+
+void VwQuadTree::clearCache() {
+    Ref<VwQuadTree> node = std::move(_cachedTreesHead);
+    while (node) node = std::move(node->next);
+    _NUM_CACHED_QUAD_TREES = 0;
+}
+
+void VwQuadTree::reset(double newX, double newY, double newWidth, double newHeight, Ref<VwQuadTree> parent) {
+    x = newX;
+    y = newY;
+    width = newWidth;
+    height = newHeight;
+    exists = true;
+    _headA = _tailA = VwLinkedList::recycle();
+    _headB = _tailB = VwLinkedList::recycle();
+    if (parent) {
+        copyList(parent->_headA, _tailA);
+        copyList(parent->_headB, _tailB);
+    } else {
+        _min = runtime::toInt(std::floor((width + height) / (2.0 * divisions)));
+    }
+    _canSubdivide = width > _min || height > _min;
+    _northWestTree = _northEastTree = _southEastTree = _southWestTree = nullptr;
+    _leftEdge = x;
+    _rightEdge = x + width;
+    _halfWidth = width * 0.5;
+    _midpointX = _leftEdge + _halfWidth;
+    _topEdge = y;
+    _bottomEdge = y + height;
+    _halfHeight = height * 0.5;
+    _midpointY = _topEdge + _halfHeight;
+}
+
+void VwQuadTree::copyList(const Ref<VwLinkedList>& from, Ref<VwLinkedList>& tail) {
+    if (!from || !from->object) return;
+    for (VwLinkedList* cell = from.get(); cell; cell = cell->next.get()) append(tail, cell->object);
+}
+
+void VwQuadTree::load(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, NotifyCallback notifyCallback,
+                      ProcessCallback processCallback) {
+    handledPairs().clear();
+    add(std::move(objectOrGroup1), A_LIST);
+    if (objectOrGroup2) {
+        add(std::move(objectOrGroup2), B_LIST);
+        _useBothLists = true;
+    } else {
+        _useBothLists = false;
+    }
+    _notifyCallback = std::move(notifyCallback);
+    _processingCallback = std::move(processCallback);
+}
+
+void VwQuadTree::add(Ref<VwBasic> objectOrGroup, int32_t list) {
+    _list = list;
+    if (Ref<VwGroup> group = VwGroup::resolveGroup(objectOrGroup)) {
+        const int32_t count = group->length;
+        for (int32_t i = 0; i < count; ++i) {
+            Ref<VwBasic> member(group->at(i));
+            if (member && member->exists) add(member, list);  // a nested group: depth first
+        }
+        return;
+    }
+    // Anything that is neither a group nor a positioned object has nothing to file.
+    Ref<VwObject> object = runtime::cast<VwObject>(objectOrGroup);
+    if (!object || !collides(*object)) return;
+    _object = object;
+    _objectLeftEdge = object->x;
+    _objectTopEdge = object->y;
+    _objectRightEdge = object->x + object->get_width();
+    _objectBottomEdge = object->y + object->get_height();
+    addObject();
+}
+
+void VwQuadTree::addObject() {
+    const double l = _objectLeftEdge, t = _objectTopEdge, r = _objectRightEdge, b = _objectBottomEdge;
+    if (!_canSubdivide || (_leftEdge >= l && _rightEdge <= r && _topEdge >= t && _bottomEdge <= b)) {
+        addToList();
+        return;
+    }
+    // Wholly inside one quadrant.
+    if (l > _leftEdge && r < _midpointX) {
+        if (t > _topEdge && b < _midpointY) return fileInto(_northWestTree, _leftEdge, _topEdge);
+        if (t > _midpointY && b < _bottomEdge) return fileInto(_southWestTree, _leftEdge, _midpointY);
+    }
+    if (l > _midpointX && r < _rightEdge) {
+        if (t > _topEdge && b < _midpointY) return fileInto(_northEastTree, _midpointX, _topEdge);
+        if (t > _midpointY && b < _bottomEdge) return fileInto(_southEastTree, _midpointX, _midpointY);
+    }
+    // Across quadrants: every one it reaches.
+    if (r > _leftEdge && l < _midpointX && b > _topEdge && t < _midpointY)
+        fileInto(_northWestTree, _leftEdge, _topEdge);
+    if (r > _midpointX && l < _rightEdge && b > _topEdge && t < _midpointY)
+        fileInto(_northEastTree, _midpointX, _topEdge);
+    if (r > _midpointX && l < _rightEdge && b > _midpointY && t < _bottomEdge)
+        fileInto(_southEastTree, _midpointX, _midpointY);
+    if (r > _leftEdge && l < _midpointX && b > _midpointY && t < _bottomEdge)
+        fileInto(_southWestTree, _leftEdge, _midpointY);
+}
+
+void VwQuadTree::fileInto(Ref<VwQuadTree>& child, double childX, double childY) {
+    if (!child) child = recycle(childX, childY, _halfWidth, _halfHeight, Ref<VwQuadTree>(this));
+    child->addObject();
+}
+
+void VwQuadTree::addToList() {
+    append(_list == A_LIST ? _tailA : _tailB, _object);
+    if (!_canSubdivide) return;
+    for (VwQuadTree* child : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
+        if (child) child->addToList();
+}
+
+bool VwQuadTree::execute() {
+    bool overlapProcessed = false;
+    if (_headA->object) {
+        for (VwLinkedList* cell = _headA.get(); cell; cell = cell->next.get()) {
+            _object = cell->object;
+            _iterator = _useBothLists ? _headB : cell->next;
+            if (_object && collides(*_object) && _iterator && _iterator->object && overlapNode())
+                overlapProcessed = true;
+        }
+    }
+    for (VwQuadTree* child : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
+        if (child && child->execute()) overlapProcessed = true;
+    return overlapProcessed;
+}
+
+namespace {
+
+// The rectangle an object swept since its last update.
+void hull(const VwObject& o, double& hx, double& hy, double& hw, double& hh) {
+    hx = std::min(o.x, o.last->x);
+    hy = std::min(o.y, o.last->y);
+    hw = o.get_width() + std::abs(o.x - o.last->x);
+    hh = o.get_height() + std::abs(o.y - o.last->y);
+}
+
+}  // namespace
+
+bool VwQuadTree::overlapNode() {
+    // Held here: a callback may let the objects go from the lists' statics.
+    const Ref<VwObject> object = _object;
+    hull(*object, _objectHullX, _objectHullY, _objectHullWidth, _objectHullHeight);
+    bool overlapProcessed = false;
+    while (_iterator) {
+        const Ref<VwObject> check = _iterator->object;
+        if (check && check != object && collides(*check)) {
+            hull(*check, _checkObjectHullX, _checkObjectHullY, _checkObjectHullWidth, _checkObjectHullHeight);
+            const bool overlapping = _objectHullX + _objectHullWidth > _checkObjectHullX &&
+                                     _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
+                                     _objectHullY + _objectHullHeight > _checkObjectHullY &&
+                                     _objectHullY < _checkObjectHullY + _checkObjectHullHeight;
+            if (overlapping && handledPairs().insert(object.get(), check.get()) &&
+                (!_processingCallback || _processingCallback(object, check))) {
+                overlapProcessed = true;
+                if (_notifyCallback) _notifyCallback(object, check);
+            }
+        }
+        if (_iterator) _iterator = _iterator->next;
+    }
+    return overlapProcessed;
+}
+
+void VwQuadTree::destroy() {
+    _headA = VwDestroyUtil::destroy(_headA);
+    _headB = VwDestroyUtil::destroy(_headB);
+    _tailA = VwDestroyUtil::destroy(_tailA);
+    _tailB = VwDestroyUtil::destroy(_tailB);
+    _northWestTree = VwDestroyUtil::destroy(_northWestTree);
+    _northEastTree = VwDestroyUtil::destroy(_northEastTree);
+    _southWestTree = VwDestroyUtil::destroy(_southWestTree);
+    _southEastTree = VwDestroyUtil::destroy(_southEastTree);
+    _object = nullptr;
+    _processingCallback = nullptr;
+    _notifyCallback = nullptr;
+    exists = false;
+    next = std::move(_cachedTreesHead);
+    _cachedTreesHead = Ref<VwQuadTree>(this);
+    ++_NUM_CACHED_QUAD_TREES;
+    VwRect::destroy();
+}
+
+RUNTIME_DEFINE_CLASS(VwQuadTree) {
+    using Q = VwQuadTree;
+    return runtime::ClassBuilder<Q>("velder.system.VwQuadTree", &VwRect::staticClass())
+        .constructor<double, double, double, double, Ref<VwQuadTree>>()
+        .field("exists", &Q::exists)
+        .field("_canSubdivide", &Q::_canSubdivide)
+        .field("_headA", &Q::_headA)
+        .field("_tailA", &Q::_tailA)
+        .field("_headB", &Q::_headB)
+        .field("_tailB", &Q::_tailB)
+        .field("_northWestTree", &Q::_northWestTree)
+        .field("_northEastTree", &Q::_northEastTree)
+        .field("_southEastTree", &Q::_southEastTree)
+        .field("_southWestTree", &Q::_southWestTree)
+        .field("_leftEdge", &Q::_leftEdge)
+        .field("_rightEdge", &Q::_rightEdge)
+        .field("_topEdge", &Q::_topEdge)
+        .field("_bottomEdge", &Q::_bottomEdge)
+        .field("_halfWidth", &Q::_halfWidth)
+        .field("_halfHeight", &Q::_halfHeight)
+        .field("_midpointX", &Q::_midpointX)
+        .field("_midpointY", &Q::_midpointY)
+        .field("next", &Q::next)
+        .method("reset", &Q::reset)
+        .method("load", &Q::load)
+        .method("add", &Q::add)
+        .method("execute", &Q::execute)
+        .method("destroy", &Q::destroy)
+        .method("addObject", &Q::addObject)
+        .method("addToList", &Q::addToList)
+        .method("overlapNode", &Q::overlapNode)
+        .staticName("A_LIST")
+        .staticName("B_LIST")
+        .staticField("divisions", &Q::divisions)
+        .staticField("_min", &Q::_min)
+        .staticField("_object", &Q::_object)
+        .staticField("_objectLeftEdge", &Q::_objectLeftEdge)
+        .staticField("_objectTopEdge", &Q::_objectTopEdge)
+        .staticField("_objectRightEdge", &Q::_objectRightEdge)
+        .staticField("_objectBottomEdge", &Q::_objectBottomEdge)
+        .staticField("_list", &Q::_list)
+        .staticField("_useBothLists", &Q::_useBothLists)
+        .staticField("_processingCallback", &Q::_processingCallback)
+        .staticField("_notifyCallback", &Q::_notifyCallback)
+        .staticField("_iterator", &Q::_iterator)
+        .staticField("_objectHullX", &Q::_objectHullX)
+        .staticField("_objectHullY", &Q::_objectHullY)
+        .staticField("_objectHullWidth", &Q::_objectHullWidth)
+        .staticField("_objectHullHeight", &Q::_objectHullHeight)
+        .staticField("_checkObjectHullX", &Q::_checkObjectHullX)
+        .staticField("_checkObjectHullY", &Q::_checkObjectHullY)
+        .staticField("_checkObjectHullWidth", &Q::_checkObjectHullWidth)
+        .staticField("_checkObjectHullHeight", &Q::_checkObjectHullHeight)
+        .staticField("_NUM_CACHED_QUAD_TREES", &Q::_NUM_CACHED_QUAD_TREES)
+        .staticField("_cachedTreesHead", &Q::_cachedTreesHead)
+        .staticFunction("recycle", &Q::recycle)
+        .staticFunction("clearCache", &Q::clearCache);
+}
+
+}  // namespace velder

@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+
+#include "runtime/Function.h"
+#include "velder/VwObject.h"
+#include "velder/math/VwRect.h"
+#include "velder/system/VwLinkedList.h"
+
+namespace velder {
+
+// The broad phase of VwG.overlap and VwG.collide: one tree per test call over the world
+// bounds. Objects are filed into the nodes their rectangles reach (nodes divide on demand
+// down to a smallest size), each node tests its candidate pairs with the objects' swept
+// rectangles, and the whole tree goes back to the node pool afterwards. The working values
+// of a call are shared statics, so one test runs at a time.
+class VwQuadTree : public VwRect {
+public:
+    RUNTIME_CLASS()
+
+    using NotifyCallback = runtime::Function<void(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
+    using ProcessCallback = runtime::Function<bool(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
+
+    static constexpr int32_t A_LIST = 0;
+    static constexpr int32_t B_LIST = 1;
+
+    // Nodes come from recycle; the constructor ends in the same reset.
+    VwQuadTree(double x = 0, double y = 0, double width = 0, double height = 0,
+               runtime::Ref<VwQuadTree> parent = nullptr);
+
+    bool exists = false;
+    bool _canSubdivide = false;
+    runtime::Ref<VwLinkedList> _headA;
+    runtime::Ref<VwLinkedList> _tailA;
+    runtime::Ref<VwLinkedList> _headB;
+    runtime::Ref<VwLinkedList> _tailB;
+    runtime::Ref<VwQuadTree> _northWestTree;
+    runtime::Ref<VwQuadTree> _northEastTree;
+    runtime::Ref<VwQuadTree> _southEastTree;
+    runtime::Ref<VwQuadTree> _southWestTree;
+    double _leftEdge = 0;
+    double _rightEdge = 0;
+    double _topEdge = 0;
+    double _bottomEdge = 0;
+    double _halfWidth = 0;
+    double _halfHeight = 0;
+    double _midpointX = 0;
+    double _midpointY = 0;
+    runtime::Ref<VwQuadTree> next;  // link of the node pool
+
+    static inline int32_t divisions = 6;
+    static inline int32_t _min = 0;
+    static runtime::Ref<VwObject> _object;
+    static inline double _objectLeftEdge = 0;
+    static inline double _objectTopEdge = 0;
+    static inline double _objectRightEdge = 0;
+    static inline double _objectBottomEdge = 0;
+    static inline int32_t _list = A_LIST;
+    static inline bool _useBothLists = false;
+    static ProcessCallback _processingCallback;
+    static NotifyCallback _notifyCallback;
+    static runtime::Ref<VwLinkedList> _iterator;
+    static inline double _objectHullX = 0;
+    static inline double _objectHullY = 0;
+    static inline double _objectHullWidth = 0;
+    static inline double _objectHullHeight = 0;
+    static inline double _checkObjectHullX = 0;
+    static inline double _checkObjectHullY = 0;
+    static inline double _checkObjectHullWidth = 0;
+    static inline double _checkObjectHullHeight = 0;
+    static inline int32_t _NUM_CACHED_QUAD_TREES = 0;
+    static runtime::Ref<VwQuadTree> _cachedTreesHead;
+
+    // A spare node (or a new one) reset to the rectangle; null parent for a root.
+    static runtime::Ref<VwQuadTree> recycle(double x, double y, double width, double height,
+                                            runtime::Ref<VwQuadTree> parent = nullptr);
+    // Lets go of every spare node.
+    static void clearCache();
+
+    // Ready for use over the rectangle; a child copies its parent's lists.
+    void reset(double x, double y, double width, double height, runtime::Ref<VwQuadTree> parent = nullptr);
+    // Files the first object or group into list A and the second (when given) into list B,
+    // and keeps the callbacks for execute. Starts a new test call.
+    void load(runtime::Ref<VwBasic> objectOrGroup1, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
+              NotifyCallback notifyCallback = nullptr, ProcessCallback processCallback = nullptr);
+    // Files every existing, colliding object of an object or group (depth first) into a list.
+    void add(runtime::Ref<VwBasic> objectOrGroup, int32_t list);
+    // Tests the candidate pairs of this node and below; true when at least one counted.
+    // Each pair is handled once per call, however many nodes the two objects share.
+    bool execute();
+    // Gives this node, its descendants and their cells back to the pools.
+    void destroy() override;
+    void addObject();
+    void addToList();
+    bool overlapNode();
+
+private:
+    static void copyList(const runtime::Ref<VwLinkedList>& from, runtime::Ref<VwLinkedList>& tail);
+    void fileInto(runtime::Ref<VwQuadTree>& child, double x, double y);
+};
+
+}  // namespace velder

@@ -15,6 +15,7 @@
 #include "velder/input/keyboard/VwKey.h"
 #include "velder/input/keyboard/VwKeyboard.h"
 #include "velder/math/VwMath.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/text/VwText.h"
 
 using velder::VwG;
@@ -35,6 +36,10 @@ void PlayState::create() {
         Main::music = runtime::make<velder::VwSound>();
         Main::music->loadEmbedded(runtime::Dynamic("assets/music/powerhouse.ogg"), true);
         Main::music->set_volume(0.5);
+        // As the front end's persistent music it is updated every step, so the volume and
+        // mute keys reach it, and state switches leave it alone.
+        Main::music->persist = true;
+        VwG::sound->music = Main::music;
     }
     set_bgColor(0xFFFFFFFF);
 

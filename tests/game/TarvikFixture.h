@@ -9,12 +9,16 @@
 #include "game/Main.h"
 #include "game/PlayState.h"
 #include "platform/Lib.h"
+#include "platform/assets/Assets.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
 #include "platform/net/Storage.h"
 #include "runtime/Random.h"
 #include "velder/VwG.h"
+#include "velder/VwCamera.h"
 #include "velder/VwGame.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 namespace tarviktest {
 
@@ -40,13 +44,18 @@ protected:
     }
     void TearDown() override {
         if (game && game->_state) game->_state->destroy();
+        if (game) game->getTimer = nullptr;  // the fixture's clock goes with it
         if (Main::music) Main::music->destroy();
         Main::music = nullptr;
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();
         velder::VwG::game = nullptr;
         velder::VwG::camera = nullptr;
+        for (const auto& camera : *velder::VwG::cameras->list)
+            if (camera) camera->destroy();
         velder::VwG::cameras->list->clear();
+        velder::VwG::bitmap->reset();
+        platform::Assets::cache().clear();
         runtime::Random::setSource({});
         std::filesystem::remove_all(folder);
     }

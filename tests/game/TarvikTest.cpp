@@ -96,7 +96,7 @@ TEST_F(TarvikTest, AGameShowsTheStarInTheMiddleAndTheScoreUnderIt) {
     EXPECT_EQ(player->y, 368);
     EXPECT_EQ(player->get_width(), 64);
     EXPECT_EQ(PlayState::score, 0);
-    EXPECT_EQ(play->text->get_text(), "0");
+    EXPECT_EQ(play->text->text, "0");
     EXPECT_EQ(play->text->x, 368);
     EXPECT_EQ(play->text->y, 434);
 
@@ -221,7 +221,7 @@ TEST_F(TarvikTest, ABulletTouchingAnEnemyRemovesBothAndScores) {
     EXPECT_EQ(PlayState::score, 1);
     EXPECT_TRUE(PlayState::bulletArray.empty());
     step();
-    EXPECT_EQ(state<PlayState>()->text->get_text(), "1");
+    EXPECT_EQ(state<PlayState>()->text->text, "1");
 }
 
 TEST_F(TarvikTest, AHitEnemyStopsTestingBullets) {
@@ -275,11 +275,12 @@ TEST_F(TarvikTest, TheMusicPlaysAtHalfVolumeAndFollowsTheMuteKey) {
     ASSERT_TRUE(Main::music);
     EXPECT_EQ(Main::music->get_volume(), 0.5);
     EXPECT_GT(loudness(300), 0.01f);
-    press(VwKey::NUMPADZERO);  // mutes on release
-    step();
+    press(VwKey::NUMPADZERO);  // mutes on release; the music hears it from the next step on
+    step(2);
     EXPECT_TRUE(VwG::sound->muted);
     EXPECT_LT(loudness(100), 1e-6f);
     press(VwKey::ZERO);
-    step();
+    step(2);
+    EXPECT_FALSE(VwG::sound->muted);
     EXPECT_GT(loudness(300), 0.01f);
 }

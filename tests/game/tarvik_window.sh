@@ -17,9 +17,12 @@ done
 sleep 3
 xwd -id "$wid" -silent > "$out/menu.xwd"
 stat -c %s "$out/audio.raw" > "$out/audio-before.txt" 2>/dev/null || echo 0 > "$out/audio-before.txt"
-# Without a window manager the window under the pointer has the keyboard.
-xdotool mousemove --window "$wid" 400 400
-xdotool key --window "$wid" KP_2
+# No window manager runs: give the window the keyboard, then press through XTEST.
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+sleep 0.5
+xdotool keydown KP_2
+sleep 0.3
+xdotool keyup KP_2
 sleep 4
 xwd -id "$wid" -silent > "$out/play.xwd"
 kill "$pid"

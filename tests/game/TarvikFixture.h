@@ -19,6 +19,7 @@
 #include "velder/VwGame.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace tarviktest {
 
@@ -44,8 +45,8 @@ protected:
     }
     void TearDown() override {
         if (game && game->_state) game->_state->destroy();
-        if (game) game->getTimer = nullptr;  // the fixture's clock goes with it
-        if (Main::music) Main::music->destroy();
+        if (game) game->getTimer = &platform::Lib::getTimer;  // the game outlives this fixture's clock
+        velder::VwG::sound->destroy(true);  // the music and the tray's beeps
         Main::music = nullptr;
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();

@@ -12,6 +12,7 @@
 #include "velder/VwState.h"
 #include "velder/input/keyboard/VwKeyboard.h"
 #include "velder/system/scaleModes/RatioScaleMode.h"
+#include "velder/util/VwCollision.h"
 
 namespace velder {
 
@@ -175,6 +176,11 @@ bool VwG::collide(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, VwQu
     return overlap(std::move(objectOrGroup1), std::move(objectOrGroup2), std::move(notifyCallback), separate);
 }
 
+bool VwG::pixelPerfectOverlap(Ref<VwSprite> sprite1, Ref<VwSprite> sprite2, int32_t alphaTolerance,
+                              Ref<VwCamera> camera) {
+    return VwCollision::pixelPerfectCheck(std::move(sprite1), std::move(sprite2), alphaTolerance, std::move(camera));
+}
+
 RUNTIME_DEFINE_CLASS(VwG) {
     return runtime::ClassBuilder<VwG>("velder.VwG", &runtime::Object::staticClass())
         .staticField("autoPause", &VwG::autoPause)
@@ -230,6 +236,7 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticFunction("initRenderMethod", &VwG::initRenderMethod)
         .staticFunction("overlap", &VwG::overlap)
         .staticFunction("collide", &VwG::collide)
+        .staticFunction("pixelPerfectOverlap", &VwG::pixelPerfectOverlap, {runtime::Dynamic(), runtime::Dynamic(), 255})
         .staticFunction("openURL", &VwG::openURL, {runtime::Dynamic(), "_blank"});
 }
 

@@ -33,6 +33,7 @@ namespace velder {
 class VwGame;
 class VwState;
 class VwKeyboard;
+class VwSprite;
 
 // The engine's static access point: the game object, the game's size, the timing values of
 // the current step, the render flags and every global service. The services are made when
@@ -110,6 +111,10 @@ public:
     // overlap with VwObject::separate as process: overlapping objects are pushed apart.
     static bool collide(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
                         VwQuadTree::NotifyCallback notifyCallback = nullptr);
+    // Whether the two sprites have pixels on one screen point whose alphas both reach the
+    // tolerance (fully opaque ones by default); VwG.camera when no camera is given.
+    static bool pixelPerfectOverlap(runtime::Ref<VwSprite> sprite1, runtime::Ref<VwSprite> sprite2,
+                                    int32_t alphaTolerance = 255, runtime::Ref<VwCamera> camera = nullptr);
     // Opens a web address, with "http://" in front when it has no web scheme.
     static void openURL(const std::string& url, const std::string& target = "_blank");
 };

@@ -1,0 +1,196 @@
+#include "velder/util/VwSpriteUtil.h"
+
+#include <algorithm>
+
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
+
+namespace velder {
+
+using runtime::Dynamic;
+using runtime::Ref;
+
+Ref<platform::Sprite> VwSpriteUtil::flashGfxSprite;
+Ref<platform::Graphics> VwSpriteUtil::flashGfx;
+
+namespace {
+
+// A field counts as given when it is present and not null.
+Dynamic given(const runtime::Record& record, std::string_view name) { return record.get(name); }
+
+// Writes a default into the record where the field is not given.
+void defaultTo(runtime::Record& record, std::string_view name, Dynamic value) {
+    if (given(record, name).isNull()) record.set(name, std::move(value));
+}
+
+template <class T>
+std::optional<T> optionalStyle(const runtime::Record& record, std::string_view name) {
+    const Dynamic v = given(record, name);
+    if (v.isNull()) return std::nullopt;
+    return runtime::Convert<T>::from(v);
+}
+
+}  // namespace
+
+platform::Graphics& VwSpriteUtil::gfx() {
+    if (!flashGfxSprite) {
+        flashGfxSprite = runtime::make<platform::Sprite>();
+        flashGfx = flashGfxSprite->get_graphics();
+    }
+    return *flashGfx;
+}
+
+void VwSpriteUtil::beginDraw(VwColor fillColor, Options lineStyle) {
+    gfx().clear();
+    setLineStyle(std::move(lineStyle));
+    if (fillColor.value != 0) gfx().beginFill(fillColor.value & 0xFFFFFF, ((fillColor.value >> 24) & 0xFF) / 255.0);
+}
+
+void VwSpriteUtil::setLineStyle(Options lineStyle) {
+    if (!lineStyle) return;
+    runtime::Record& r = *lineStyle;
+    const Dynamic colorValue = given(r, "color");
+    const uint32_t color = colorValue.isNull() ? 0xFF000000u : runtime::Convert<VwColor>::from(colorValue).value;
+    defaultTo(r, "thickness", 1.0);
+    defaultTo(r, "pixelHinting", false);
+    defaultTo(r, "miterLimit", 3.0);
+    gfx().lineStyle(r.get("thickness").toFloat(), color & 0xFFFFFF, ((color >> 24) & 0xFF) / 255.0,
+                    r.get("pixelHinting").toBool(),
+                    optionalStyle<platform::LineScaleMode>(r, "scaleMode").value_or(platform::LineScaleMode::NORMAL),
+                    optionalStyle<platform::CapsStyle>(r, "capsStyle"),
+                    optionalStyle<platform::JointStyle>(r, "jointStyle"), r.get("miterLimit").toFloat());
+}
+
+VwSpriteUtil::Options VwSpriteUtil::getDefaultLineStyle(Options lineStyle) {
+    if (!lineStyle) lineStyle = runtime::make<runtime::Record>();
+    defaultTo(*lineStyle, "thickness", 1.0);
+    defaultTo(*lineStyle, "color", runtime::Convert<VwColor>::to(VwColor(0xFFFFFFFF)));
+    return lineStyle;
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::endDraw(Sprite sprite, Options drawStyle) {
+    gfx().endFill();
+    return updateSpriteGraphic(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::updateSpriteGraphic(Sprite sprite, Options drawStyle) {
+    if (!drawStyle) drawStyle = runtime::make<runtime::Record>();
+    defaultTo(*drawStyle, "smoothing", false);
+    const runtime::Record& r = *drawStyle;
+    const auto matrix = r.get("matrix").as<platform::Matrix>();
+    const auto colorTransform = r.get("colorTransform").as<platform::ColorTransform>();
+    const auto clipRect = r.get("clipRect").as<platform::Rectangle>();
+    gfx();
+    sprite->get_pixels()->draw(*flashGfxSprite, matrix.get(), colorTransform.get(),
+                               optionalStyle<platform::BlendMode>(r, "blendMode"), clipRect.get(),
+                               r.get("smoothing").toBool());
+    sprite->dirty = true;
+    return sprite;
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::fill(Sprite sprite, VwColor fillColor) {
+    const Ref<platform::BitmapData> pixels = sprite->get_pixels();
+    pixels->fillRect(pixels->get_rect(), fillColor.value);
+    if (pixels != sprite->framePixels) sprite->dirty = true;
+    return sprite;
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawLine(Sprite sprite, double startX, double startY, double endX, double endY,
+                                            Options lineStyle, Options drawStyle) {
+    beginDraw(0, getDefaultLineStyle(std::move(lineStyle)));
+    gfx().moveTo(startX, startY);
+    gfx().lineTo(endX, endY);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawCurve(Sprite sprite, double startX, double startY, double controlX,
+                                             double controlY, double anchorX, double anchorY, VwColor fillColor,
+                                             Options lineStyle, Options drawStyle) {
+    beginDraw(fillColor, getDefaultLineStyle(std::move(lineStyle)));
+    gfx().moveTo(startX, startY);
+    gfx().curveTo(controlX, controlY, anchorX, anchorY);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawRect(Sprite sprite, double x, double y, double width, double height,
+                                            VwColor fillColor, Options lineStyle, Options drawStyle) {
+    beginDraw(fillColor, std::move(lineStyle));
+    gfx().drawRect(x, y, width, height);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawRoundRect(Sprite sprite, double x, double y, double width, double height,
+                                                 double ellipseWidth, double ellipseHeight, VwColor fillColor,
+                                                 Options lineStyle, Options drawStyle) {
+    beginDraw(fillColor, std::move(lineStyle));
+    gfx().drawRoundRect(x, y, width, height, ellipseWidth, ellipseHeight);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawCircle(Sprite sprite, double x, double y, double radius, VwColor fillColor,
+                                              Options lineStyle, Options drawStyle) {
+    // The middle of the frame, relative to the sprite's position.
+    if (x == -1 || y == -1) {
+        Ref<VwPoint> mid = VwPoint::get(sprite->x + sprite->frameWidth * 0.5, sprite->y + sprite->frameHeight * 0.5);
+        if (x == -1) x = mid->x - sprite->x;
+        if (y == -1) y = mid->y - sprite->y;
+        mid->put();
+    }
+    if (radius < 1) radius = std::min(sprite->frameWidth, sprite->frameHeight) * 0.5;
+    beginDraw(fillColor, std::move(lineStyle));
+    gfx().drawCircle(x, y, radius);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawEllipse(Sprite sprite, double x, double y, double width, double height,
+                                               VwColor fillColor, Options lineStyle, Options drawStyle) {
+    beginDraw(fillColor, std::move(lineStyle));
+    gfx().drawEllipse(x, y, width, height);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawTriangle(Sprite sprite, double x, double y, double height, VwColor fillColor,
+                                                Options lineStyle, Options drawStyle) {
+    beginDraw(fillColor, std::move(lineStyle));
+    gfx().moveTo(x + height * 0.5, y);
+    gfx().lineTo(x + height, y + height);
+    gfx().lineTo(x, y + height);
+    gfx().lineTo(x + height * 0.5, y);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::drawPolygon(Sprite sprite, const std::vector<Ref<VwPoint>>& vertices,
+                                               VwColor fillColor, Options lineStyle, Options drawStyle) {
+    if (vertices.empty()) return sprite;  // no path to draw
+    beginDraw(fillColor, std::move(lineStyle));
+    gfx().moveTo(vertices.front()->x, vertices.front()->y);
+    for (size_t i = 1; i < vertices.size(); ++i) gfx().lineTo(vertices[i]->x, vertices[i]->y);
+    return endDraw(std::move(sprite), std::move(drawStyle));
+}
+
+RUNTIME_DEFINE_CLASS(VwSpriteUtil) {
+    using U = VwSpriteUtil;
+    const Dynamic none;
+    const Dynamic white = runtime::Convert<VwColor>::to(VwColor(0xFFFFFFFF));
+    return runtime::ClassBuilder<U>("velder.util.VwSpriteUtil", &runtime::Object::staticClass())
+        .staticField("flashGfxSprite", &U::flashGfxSprite)
+        .staticField("flashGfx", &U::flashGfx)
+        .staticFunction("drawLine", &U::drawLine)
+        .staticFunction("drawCurve", &U::drawCurve, {none, none, none, none, none, none, none, 0})
+        .staticFunction("drawRect", &U::drawRect, {none, none, none, none, none, white})
+        .staticFunction("drawRoundRect", &U::drawRoundRect, {none, none, none, none, none, none, none, white})
+        .staticFunction("drawCircle", &U::drawCircle, {none, -1.0, -1.0, -1.0, white})
+        .staticFunction("drawEllipse", &U::drawEllipse, {none, none, none, none, none, white})
+        .staticFunction("drawTriangle", &U::drawTriangle, {none, none, none, none, white})
+        .staticFunction("drawPolygon", &U::drawPolygon, {none, none, white})
+        .staticFunction("beginDraw", &U::beginDraw)
+        .staticFunction("endDraw", &U::endDraw)
+        .staticFunction("updateSpriteGraphic", &U::updateSpriteGraphic)
+        .staticFunction("setLineStyle", &U::setLineStyle)
+        .staticFunction("getDefaultLineStyle", &U::getDefaultLineStyle)
+        .staticFunction("fill", &U::fill);
+}
+
+}  // namespace velder

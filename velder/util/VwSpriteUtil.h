@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
+#include "runtime/ClassInfo.h"
+#include "velder/VwSprite.h"
+#include "velder/math/VwPoint.h"
+#include "velder/util/VwColor.h"
+
+namespace velder {
+
+// Drawing vector shapes into a sprite's bitmap (its graphic's, shared by every sprite that
+// shows that graphic). Each shape is built in one scratch platform sprite, rendered into the
+// bitmap with BitmapData.draw, and the sprite is marked dirty so that its frame is rebuilt.
+//
+// Two open option records: a line style (thickness, color, pixelHinting, miterLimit,
+// jointStyle, capsStyle, scaleMode) and draw options (matrix, colorTransform, blendMode,
+// clipRect, smoothing). Some defaults are written back into the caller's record.
+class VwSpriteUtil : public runtime::Object {
+public:
+    RUNTIME_CLASS()
+
+    using Options = runtime::Ref<runtime::Record>;
+    using Sprite = runtime::Ref<VwSprite>;
+
+    // The scratch sprite that carries the shape being drawn, and its graphics; made on first use.
+    static runtime::Ref<platform::Sprite> flashGfxSprite;
+    static runtime::Ref<platform::Graphics> flashGfx;
+
+    // A line; without a line style a white one 1 pixel thick. Never filled.
+    static Sprite drawLine(Sprite sprite, double startX, double startY, double endX, double endY,
+                           Options lineStyle = nullptr, Options drawStyle = nullptr);
+    // A quadratic curve, outline only unless a fill colour is given.
+    static Sprite drawCurve(Sprite sprite, double startX, double startY, double controlX, double controlY,
+                            double anchorX, double anchorY, VwColor fillColor = 0, Options lineStyle = nullptr,
+                            Options drawStyle = nullptr);
+    static Sprite drawRect(Sprite sprite, double x, double y, double width, double height,
+                           VwColor fillColor = 0xFFFFFFFF, Options lineStyle = nullptr, Options drawStyle = nullptr);
+    static Sprite drawRoundRect(Sprite sprite, double x, double y, double width, double height, double ellipseWidth,
+                                double ellipseHeight, VwColor fillColor = 0xFFFFFFFF, Options lineStyle = nullptr,
+                                Options drawStyle = nullptr);
+    // A centre of -1 on an axis is the frame's middle; a radius below 1 half the frame's smaller side.
+    static Sprite drawCircle(Sprite sprite, double x = -1, double y = -1, double radius = -1,
+                             VwColor fillColor = 0xFFFFFFFF, Options lineStyle = nullptr, Options drawStyle = nullptr);
+    static Sprite drawEllipse(Sprite sprite, double x, double y, double width, double height,
+                              VwColor fillColor = 0xFFFFFFFF, Options lineStyle = nullptr, Options drawStyle = nullptr);
+    // Apex at (x + height / 2, y), base from (x, y + height) to (x + height, y + height).
+    static Sprite drawTriangle(Sprite sprite, double x, double y, double height, VwColor fillColor = 0xFFFFFFFF,
+                               Options lineStyle = nullptr, Options drawStyle = nullptr);
+    // The path through the vertices in order; the fill closes it. No vertices: nothing is drawn.
+    static Sprite drawPolygon(Sprite sprite, const std::vector<runtime::Ref<VwPoint>>& vertices,
+                              VwColor fillColor = 0xFFFFFFFF, Options lineStyle = nullptr, Options drawStyle = nullptr);
+
+    // Clears the scratch shape, sets the line style and begins the fill unless the colour is 0.
+    static void beginDraw(VwColor fillColor, Options lineStyle = nullptr);
+    // Ends the fill and renders the shape into the sprite.
+    static Sprite endDraw(Sprite sprite, Options drawStyle = nullptr);
+    // Renders the scratch sprite into the sprite's bitmap with the draw options; marks it dirty.
+    static Sprite updateSpriteGraphic(Sprite sprite, Options drawStyle = nullptr);
+    // Nothing without a record; fills in thickness 1, pixelHinting false and miterLimit 3.
+    static void setLineStyle(Options lineStyle);
+    // A white line 1 pixel thick for a missing record, missing thickness or missing colour.
+    static Options getDefaultLineStyle(Options lineStyle = nullptr);
+    // Fills the whole bitmap with the colour.
+    static Sprite fill(Sprite sprite, VwColor fillColor);
+
+private:
+    static platform::Graphics& gfx();
+};
+
+}  // namespace velder

@@ -1,11 +1,13 @@
 #include "velder/util/VwCollision.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/math/VwMath.h"
+#include "velder/tile/VwTileblock.h"
 #include "velder/util/VwBitmapDataPool.h"
 
 namespace velder {
@@ -133,6 +135,33 @@ bool VwCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, Ref<VwS
     return alpha >= alphaTolerance;
 }
 
+Ref<VwGroup> VwCollision::createCameraWall(Ref<VwCamera> camera, bool placeOutside, int32_t thickness,
+                                           bool adjustWorldBounds) {
+    const double t = thickness, cx = camera->x, cy = camera->y;
+    const double cw = camera->width, ch = camera->height;
+    struct Wall {
+        double x, y, width, height;
+    };
+    // Left, right, top, bottom.
+    const std::array<Wall, 4> outside{{{cx - t, cy + t, t, ch - 2 * t},
+                                       {cx + cw, cy + t, t, ch - 2 * t},
+                                       {cx - t, cy - t, cw + 2 * t, t},
+                                       {cx - t, cy + ch, cw + 2 * t, t}}};
+    const std::array<Wall, 4> inside{
+        {{cx, cy + t, t, ch - 2 * t}, {cx + cw - t, cy + t, t, ch - 2 * t}, {cx, cy, cw, t}, {cx, cy + ch - t, cw, t}}};
+    auto group = make<VwGroup>();
+    for (const Wall& w : placeOutside ? outside : inside)
+        group->add(make<VwTileblock>(runtime::toInt(std::floor(w.x)), runtime::toInt(std::floor(w.y)),
+                                     runtime::toInt(w.width), runtime::toInt(w.height)));
+    if (adjustWorldBounds) {
+        if (placeOutside)
+            VwG::worldBounds->set(cx - t, cy - t, cw + 2 * t, ch + 2 * t);
+        else
+            VwG::worldBounds->set(cx, cy, cw, ch);
+    }
+    return group;
+}
+
 RUNTIME_DEFINE_CLASS(VwCollision) {
     using C = VwCollision;
     return runtime::ClassBuilder<C>("velder.util.VwCollision", &runtime::Object::staticClass())
@@ -149,7 +178,9 @@ RUNTIME_DEFINE_CLASS(VwCollision) {
         .staticField("flashRect", &C::flashRect)
         .staticFunction("pixelPerfectCheck", &C::pixelPerfectCheck, {runtime::Dynamic(), runtime::Dynamic(), 1})
         .staticFunction("pixelPerfectPointCheck", &C::pixelPerfectPointCheck,
-                        {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic(), 1});
+                        {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic(), 1})
+        .staticFunction("createCameraWall", &C::createCameraWall,
+                        {runtime::Dynamic(), true, runtime::Dynamic(), false});
 }
 
 }  // namespace velder

@@ -5,9 +5,10 @@
 #include "runtime/ClassInfo.h"
 #include "velder/VwCamera.h"
 #include "velder/VwSprite.h"
+#include "velder/group/VwTypedGroup.h"
 #include "velder/math/VwMatrix.h"
-#include "velder/math/VwVector.h"
 #include "velder/math/VwRect.h"
+#include "velder/math/VwVector.h"
 
 namespace velder {
 
@@ -39,6 +40,10 @@ public:
     // alpha) reaches the tolerance. A point outside the frame's pixels is a miss.
     static bool pixelPerfectPointCheck(int32_t pointX, int32_t pointY, runtime::Ref<VwSprite> target,
                                        int32_t alphaTolerance = 1);
+    // Four immovable, inactive blocks (left, right, top, bottom) of the given thickness, just
+    // outside the camera's edges or just inside them; optionally the world bounds follow.
+    static runtime::Ref<VwGroup> createCameraWall(runtime::Ref<VwCamera> camera, bool placeOutside, int32_t thickness,
+                                                  bool adjustWorldBounds = false);
 };
 
 }  // namespace velder

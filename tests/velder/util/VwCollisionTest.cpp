@@ -4,6 +4,7 @@
 
 #include "platform/geom/Rectangle.h"
 #include "tests/velder/SpriteFixture.h"
+#include "velder/tile/VwTileblock.h"
 #include "velder/util/VwBitmapDataPool.h"
 
 namespace velder::test {
@@ -170,6 +171,53 @@ TEST_F(VwCollisionTest, ReachableByName) {
     EXPECT_TRUE(info.readStatic("intersect").as<VwRect>());
     auto overlap = VwG::staticClass().readStatic("pixelPerfectOverlap").asFunction();
     EXPECT_FALSE(overlap({runtime::Dynamic(a), runtime::Dynamic(b)}).toBool());  // tolerance 255
+}
+
+}  // namespace
+}  // namespace velder::test
+
+namespace velder::test {
+namespace {
+
+TEST_F(VwCollisionTest, CameraWallsStandAroundOrAlongTheEdges) {
+    auto wide = make<VwCamera>(0, 0, 800, 800, 1);
+    const double savedBounds[] = {VwG::worldBounds->x, VwG::worldBounds->y, VwG::worldBounds->width,
+                                  VwG::worldBounds->height};
+    using Box = std::array<double, 4>;
+    const auto boxes = [](const Ref<VwGroup>& walls) {
+        std::vector<Box> out;
+        for (int32_t i = 0; i < walls->length; ++i) {
+            auto* b = static_cast<VwTileblock*>(walls->at(i));
+            out.push_back({b->x, b->y, b->get_width(), b->get_height()});
+            EXPECT_FALSE(b->active);
+            EXPECT_TRUE(b->immovable);
+            EXPECT_FALSE(b->moves);
+            EXPECT_EQ(b->get_pixels()->getPixel32(0, 0), 0u);  // invisible
+        }
+        return out;
+    };
+    auto outside = VwCollision::createCameraWall(wide, true, 10);
+    EXPECT_EQ(boxes(outside),
+              (std::vector<Box>{{-10, 10, 10, 780}, {800, 10, 10, 780}, {-10, -10, 820, 10}, {-10, 800, 820, 10}}));
+    EXPECT_EQ(VwG::worldBounds->x, savedBounds[0]);  // untouched unless asked
+
+    auto inside = VwCollision::createCameraWall(wide, false, 10, true);
+    EXPECT_EQ(boxes(inside),
+              (std::vector<Box>{{0, 10, 10, 780}, {790, 10, 10, 780}, {0, 0, 800, 10}, {0, 790, 800, 10}}));
+    EXPECT_EQ((Box{VwG::worldBounds->x, VwG::worldBounds->y, VwG::worldBounds->width, VwG::worldBounds->height}),
+              (Box{0, 0, 800, 800}));
+
+    // A wall stops an object that runs into it.
+    auto runner = make<VwObject>(782, 400, 10, 10);
+    runner->last->set(778, 400);
+    runner->velocity->x = 100;
+    EXPECT_TRUE(VwG::collide(runner, inside));
+    EXPECT_EQ(runner->x, 780);
+    EXPECT_EQ(runner->velocity->x, 0);
+
+    VwG::worldBounds->set(savedBounds[0], savedBounds[1], savedBounds[2], savedBounds[3]);
+    outside->destroy();
+    inside->destroy();
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ static void BaselineDrawRasterised(benchmark::State& state) {
 
 BENCHMARK(BunnyUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BunnyDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BunnyDraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BunnyDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

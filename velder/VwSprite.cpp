@@ -642,6 +642,7 @@ RUNTIME_DEFINE_CLASS(VwSprite) {
         .field("_sinAngle", &S::_sinAngle)
         .field("_cosAngle", &S::_cosAngle)
         .field("_angleChanged", &S::_angleChanged)
+        .field("_facingFlip", &S::_facingFlip)
         .method("destroy", &S::destroy)
         .method("update", &S::update)
         .method("draw", &S::draw)

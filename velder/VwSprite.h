@@ -11,6 +11,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Number.h"
 #include "velder/VwObject.h"
 #include "velder/animation/VwAnimationController.h"
 #include "velder/graphics/VwGraphic.h"
@@ -164,3 +165,29 @@ private:
 };
 
 }  // namespace velder
+
+namespace runtime {
+
+// The facing-flip table by name: a record from each facing (as text) to a record {x, y}.
+template <>
+struct Convert<std::unordered_map<int32_t, velder::VwSprite::FacingFlip>> {
+    using Table = std::unordered_map<int32_t, velder::VwSprite::FacingFlip>;
+    static Dynamic to(const Table& table) {
+        auto result = make<Record>();
+        for (const auto& [facing, flips] : table)
+            result->set(std::to_string(facing), record({{"x", flips.first}, {"y", flips.second}}));
+        return result;
+    }
+    static Table from(const Dynamic& v) {
+        Table table;
+        if (auto r = v.as<Record>())
+            for (const auto& [key, flips] : r->fields())
+                if (auto facing = parseInt(key))
+                    table[*facing] = {getFieldByName(flips.as<Object>().get(), "x").toBool(),
+                                      getFieldByName(flips.as<Object>().get(), "y").toBool()};
+        return table;
+    }
+    static Table missing() { return {}; }
+};
+
+}  // namespace runtime

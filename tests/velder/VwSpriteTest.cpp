@@ -490,6 +490,33 @@ TEST_F(VwSpriteTest, CloneSharesFramesAndClipButNotPlacement) {
     clip->put();
 }
 
+TEST_F(VwSpriteTest, APixelsBitmapBecomesTheGraphic) {
+    auto s = sprite();
+    auto bitmap = markedBitmap(6, 3);
+    s->set_pixels(bitmap);
+    EXPECT_EQ(s->graphic->key, "pixels");
+    EXPECT_EQ(s->get_pixels(), bitmap);
+    EXPECT_EQ(s->frameWidth, 6);
+    auto other = sprite();
+    other->set_pixels(bitmap);  // already cached: the same graphic
+    EXPECT_EQ(other->graphic, s->graphic);
+    auto third = sprite();
+    third->set_pixels(markedBitmap(2, 2));
+    EXPECT_NE(third->graphic->key, "pixels");
+}
+
+TEST_F(VwSpriteTest, OneFrameIsPreRotatedUnderItsOwnKey) {
+    auto sheet = cached(32, 16, "sheet");
+    auto frame = VwTileFrames::fromGraphic(sheet, VwPoint::get(16, 16))->frames[1];
+    auto s = sprite();
+    s->loadRotatedFrame(frame, 4);
+    ASSERT_TRUE(s->graphic);
+    EXPECT_EQ(s->graphic->key, "sheet:(x: 16 | y: 0 | w: 16 | h: 16):4:false");
+    EXPECT_TRUE(VwG::bitmap->get("sheet:(x: 16 | y: 0 | w: 16 | h: 16)"));
+    EXPECT_EQ(s->numFrames, 4);
+    EXPECT_EQ(s->get_pixels()->getPixel32(0, 0), marker(16, 0));  // the first turn is upright
+}
+
 TEST_F(VwSpriteTest, FieldsAreReachableByName) {
     cached(16, 8, "img");
     auto s = sprite(0, 0, Dynamic("img"));
@@ -522,6 +549,13 @@ TEST_F(VwSpriteTest, FieldsAreReachableByName) {
                              "clipRect",
                              "shader"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    s->setFacingFlip(VwObject::LEFT, true, false);
+    auto table = runtime::getFieldByName(s.get(), "_facingFlip").as<runtime::Record>();
+    ASSERT_TRUE(table);
+    auto left = table->get("1").as<runtime::Record>();
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->get("x").toBool());
+    EXPECT_FALSE(left->get("y").toBool());
     runtime::setPropertyByName(s.get(), "alpha", 3.0);  // through the setter: clamped
     EXPECT_EQ(s->alpha, 1);
     EXPECT_EQ(runtime::getPropertyByName(s.get(), "frameWidth").toInt(), 16);

@@ -112,10 +112,9 @@ def noise(seconds, decay, seed, bright=True):
 
 
 def make_music():
-    bpm = 125
-    beat = 60 / bpm
-    bar = 4 * beat
-    bars = 20  # 38.4 s
+    bars = 92
+    bar = 176.88 / bars  # about 124.8 beats a minute
+    beat = bar / 4
     track = Track(bars * bar, wrap=True)
     # A minor - F - C - G, with a lift to Dm - E on every fourth pass
     chords = [[57, 60, 64], [53, 57, 60], [48, 52, 55], [55, 59, 62]]

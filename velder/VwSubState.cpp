@@ -17,7 +17,9 @@ void VwSubState::close() {
 }
 
 uint32_t VwSubState::set_bgColor(uint32_t color) {
-    if (VwG::renderTile && _bgSprite) _bgSprite->setPixel(color);
+    if (VwG::renderTile && _bgSprite) {
+        if (auto pixels = _bgSprite->get_pixels()) pixels->setPixel32(0, 0, color);
+    }
     return _bgColor = color;
 }
 
@@ -31,6 +33,7 @@ void VwSubState::destroy() {
     closeCallback = nullptr;
     openCallback = nullptr;
     _parentState = nullptr;
+    if (_bgSprite) _bgSprite->destroy();
     _bgSprite = nullptr;
 }
 

@@ -3,7 +3,7 @@
 
 #include "runtime/Function.h"
 #include "velder/VwState.h"
-#include "velder/system/ui/VwBGSprite.h"
+#include "velder/system/VwBGSprite.h"
 
 namespace velder {
 

@@ -54,7 +54,7 @@ public:
     void set_height(double v);
 
     DisplayObjectContainer* get_parent() const { return parent_; }
-    Stage* get_stage() const { return stage_; }
+    virtual Stage* get_stage() const { return stage_; }
     // The top of the tree this object is in (the stage once on it).
     DisplayObject* get_root() const;
 

@@ -6,6 +6,8 @@
 
 namespace velder {
 
+class VwSprite;
+
 // Static angle functions. Angles are radians unless a name says degrees; y grows
 // downwards, so positive angles turn clockwise on screen.
 class VwAngle : public runtime::Object {
@@ -19,6 +21,12 @@ public:
     static double asDegrees(double radians) { return radians * get_TO_DEG(); }
     static double asRadians(double degrees) { return degrees * get_TO_RAD(); }
 
+    // From one sprite's reference point (position plus origin) to another's, or to a point
+    // (a weak point goes back to its pool).
+    static double angleBetween(const runtime::Ref<VwSprite>& a, const runtime::Ref<VwSprite>& b,
+                               bool asDegrees = false);
+    static double angleBetweenPoint(const runtime::Ref<VwSprite>& sprite, const runtime::Ref<VwPoint>& point,
+                                    bool asDegrees = false);
     // The angle of a facing mask (the objects' LEFT, RIGHT, UP, DOWN side flags and their
     // two-flag combinations); 0 for any other value.
     static double angleFromFacing(int32_t facing, bool asDegrees = false);

@@ -1,20 +1,14 @@
 #include "velder/math/VwRandom.h"
 
 #include <algorithm>
-#include <random>
 
 #include "runtime/Number.h"
+#include "runtime/Random.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 
 namespace {
-
-// The system's uniform source in [0, 1).
-double systemUnit() {
-    static std::mt19937_64 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
 
 // Draws after which a float with exclusions gives up: every reachable value is excluded then.
 constexpr int32_t MAX_EXCLUDED_FLOAT_DRAWS = 1000000;
@@ -29,7 +23,7 @@ VwRandom::VwRandom(std::optional<int32_t> seed) {
 }
 
 int32_t VwRandom::resetInitialSeed() {
-    initialSeed = rangeBound(runtime::toInt(systemUnit() * 2147483647.0));
+    initialSeed = rangeBound(runtime::toInt(runtime::Random::next() * 2147483647.0));
     internalSeed = initialSeed;
     return initialSeed;
 }

@@ -1,0 +1,38 @@
+#include "game/Bullet.h"
+
+#include <algorithm>
+
+#include "game/PlayState.h"
+#include "velder/util/VwSpriteUtil.h"
+
+Bullet::Bullet() : VwSprite(0, 0) {}
+
+void Bullet::init() {
+    VwSprite::init();
+    makeGraphic(10, 10, 0x00000000);
+    velder::VwSpriteUtil::drawCircle(this, 5, 5, 5, 0xFFFFA500);
+}
+
+void Bullet::update(double elapsed) {
+    VwSprite::update(elapsed);
+    set_x(x + xSpeed);
+    set_y(y + ySpeed);
+    if (x < -20 || x > 820 || y < -20 || y > 820) kill();
+}
+
+void Bullet::kill() {
+    auto& bullets = PlayState::bulletArray;
+    auto found = std::find(bullets.begin(), bullets.end(), runtime::Ref<Bullet>(this));
+    if (found != bullets.end()) bullets.erase(found);
+    VwSprite::kill();
+}
+
+RUNTIME_DEFINE_CLASS(Bullet) {
+    return runtime::ClassBuilder<Bullet>("Bullet", &velder::VwSprite::staticClass())
+        .constructor<>()
+        .field("xSpeed", &Bullet::xSpeed)
+        .field("ySpeed", &Bullet::ySpeed)
+        .field("maxSpeed", &Bullet::maxSpeed)
+        .method("kill", &Bullet::kill)
+        .method("update", &Bullet::update);
+}

@@ -1,0 +1,18 @@
+#include "game/Player.h"
+
+#include "velder/animation/VwAnimationController.h"
+
+Player::Player() : VwSprite(0, 0) {}
+
+void Player::init() {
+    VwSprite::init();
+    loadGraphic("assets/images/star.png", true, 64, 64, true);
+}
+
+void Player::scared(bool scared) { animation->set_frameIndex(scared ? 1 : 0); }
+
+RUNTIME_DEFINE_CLASS(Player) {
+    return runtime::ClassBuilder<Player>("Player", &velder::VwSprite::staticClass())
+        .constructor<>()
+        .method("scared", &Player::scared, {true});
+}

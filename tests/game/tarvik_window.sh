@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the game in a real window (inside xvfb-run), with SDL writing its audio to a file:
+# pictures of the window on the menu and after a keypad key, then the game is closed.
+# Usage: tarvik_window.sh PROGRAM OUTDIR
+set -u
+program=$1 out=$2
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" HOME="$out" XDG_DATA_HOME="$out"
+"$program" > "$out/stdout.txt" 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 150); do
+  wid=$(xdotool search --name '^Tarvik$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.2
+done
+[ -z "$wid" ] && { echo "no window"; kill "$pid"; exit 1; }
+sleep 3
+xwd -id "$wid" -silent > "$out/menu.xwd"
+stat -c %s "$out/audio.raw" > "$out/audio-before.txt" 2>/dev/null || echo 0 > "$out/audio-before.txt"
+# No window manager runs: give the window the keyboard, then press through XTEST.
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+sleep 0.5
+xdotool keydown KP_2
+sleep 0.3
+xdotool keyup KP_2
+sleep 4
+xwd -id "$wid" -silent > "$out/play.xwd"
+kill "$pid"
+wait "$pid" 2>/dev/null
+exit 0

@@ -2,6 +2,8 @@
 // through the real loop on the headless stage. Reported as a share of the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "game/ApplicationMain.h"
 #include "game/Bullet.h"
 #include "game/Enemy.h"
@@ -34,6 +36,15 @@ struct BusyGame {
         frame();
         auto play = runtime::cast<PlayState>(game->_state);
         play->addEnemy(count - 1);
+        // Creatures that stay where they are, spread over the top half, away from the bullets.
+        int placed = 0;
+        for (const auto& m : *play->members)
+            if (auto enemy = runtime::cast<Enemy>(m)) {
+                enemy->speed = 1e12;
+                enemy->set_x(60 + (placed % 10) * 70);
+                enemy->set_y(40 + (placed / 10) * 30);
+                ++placed;
+            }
         for (int i = 0; i < count; ++i) {
             play->shoot(5);
             PlayState::bulletArray.back()->set_x(700 - (i % 10) * 12);
@@ -54,28 +65,34 @@ struct BusyGame {
     }
 };
 
-// frame_share: the part of a 60 Hz frame that one update and draw take (1 = the whole frame).
-void report(benchmark::State& state) {
-    state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// percent_of_frame: the share of a 60 Hz frame (16.7 ms) that one update and draw take.
+template <class Frame>
+void measure(benchmark::State& state, Frame frame) {
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["percent_of_frame"] = benchmark::Counter(seconds * 60 * 100, benchmark::Counter::kAvgIterations);
 }
 
 // The engine's update and draw: the batches are queued, the window's pixels not painted.
 void PlayStateFrame(benchmark::State& state) {
     BusyGame busy(100);
-    for (auto _ : state) busy.frame();
-    report(state);
+    measure(state, [&] { busy.frame(); });
+    if (!runtime::cast<PlayState>(busy.game->_state)) state.SkipWithError("the game ended while measuring");
 }
 BENCHMARK(PlayStateFrame)->Unit(benchmark::kMicrosecond);
 
 // The same with the 800 × 800 picture rasterised, as a window would show it.
 void PlayStateFramePainted(benchmark::State& state) {
     BusyGame busy(100);
-    for (auto _ : state) {
+    measure(state, [&] {
         busy.frame();
         benchmark::DoNotOptimize(busy.backend->frameBuffer().getPixel32(400, 400));
-    }
-    report(state);
+    });
+    if (!runtime::cast<PlayState>(busy.game->_state)) state.SkipWithError("the game ended while measuring");
 }
 BENCHMARK(PlayStateFramePainted)->Unit(benchmark::kMicrosecond);
 

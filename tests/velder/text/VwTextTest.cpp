@@ -10,6 +10,7 @@
 #include "tests/velder/CameraFixture.h"
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwG.h"
+#include "velder/graphics/frames/VwImageFrame.h"
 #include "velder/system/VwAssets.h"
 #include "velder/text/VwText.h"
 #include "velder/text/VwTextAlign.h"
@@ -668,4 +669,61 @@ TEST_F(VwTextScreenTest, TheScoreTextReachesTheScreenAndFollowsTheScore) {
     const int32_t big = shows("88");
     EXPECT_GT(big, one);
     EXPECT_EQ(shows("88"), big);
+}
+
+TEST_F(VwTextTest, SpriteOverridesRegenerateWhereDrawingNeedsIt) {
+    auto t = make<VwText>(0, 0, 0, std::string("ab"));
+    // Measuring right after a change already sees the new text.
+    const double narrow = t->get_width();
+    t->set_text("abcdef");
+    EXPECT_GT(t->get_width(), narrow);
+    EXPECT_FALSE(t->_regen);
+
+    // With tile rendering only a forced frame calculation renders.
+    t->set_text("x");
+    t->calcFrame();
+    EXPECT_TRUE(t->_regen);
+    t->calcFrame(true);
+    EXPECT_FALSE(t->_regen);
+    t->drawFrame(true);  // flags and renders at once
+    EXPECT_FALSE(t->_regen);
+
+    // Frames from outside stay until something flags again.
+    auto outside = VwGraphic::fromRectangle(5, 7, VwColor(0xFF00FF00));
+    t->set_frames(outside->get_imageFrame());
+    EXPECT_FALSE(t->_regen);
+    t->draw();
+    EXPECT_EQ(t->graphic, outside);
+    EXPECT_EQ(t->frameWidth, 5);
+    t->set_text("back");
+    t->draw();
+    EXPECT_NE(t->graphic, outside);
+    EXPECT_GT(countPixels(*t->graphic->bitmap, WHITE), 5);
+
+    // Empty text: transparent, the height kept.
+    const int32_t height = t->frameHeight;
+    t->set_text("");
+    EXPECT_EQ(t->textField->get_text(), "");
+    EXPECT_EQ(pixelsOf(*t).get_height(), height);
+    EXPECT_EQ(inkBox(pixelsOf(*t)).width(), 0);
+}
+
+TEST_F(VwTextTest, AlphaGoesThroughTheColourTransformAndColourThroughTheFormat) {
+    auto t = make<VwText>(0, 0, 0, std::string("a"));
+    t->set_color(VwColor(0xFF000000));
+    t->set_alpha(0.5);
+    EXPECT_TRUE(t->useColorTransform);
+    EXPECT_DOUBLE_EQ(t->colorTransform->alphaMultiplier, 0.5);
+    EXPECT_DOUBLE_EQ(t->colorTransform->redMultiplier, 1);  // black lives in the format, not here
+    t->set_alpha(1);
+    EXPECT_FALSE(t->useColorTransform);
+    EXPECT_DOUBLE_EQ(t->colorTransform->alphaMultiplier, 1);
+
+    auto copy = t->dtfCopy();
+    EXPECT_EQ(copy->font, VwAssets::FONT_DEFAULT);
+    EXPECT_EQ(copy->size, 8.0);
+    EXPECT_EQ(copy->color, 0x000000u);
+    EXPECT_EQ(copy->align, "left");
+    EXPECT_FALSE(copy->leftMargin);
+    EXPECT_FALSE(copy->leading);
 }

@@ -127,13 +127,13 @@ VwSprite* VwSprite::loadRotatedGraphic(const runtime::Dynamic& source, int32_t r
         const int32_t size = brush->get_height();
         const int32_t count = std::max(size > 0 ? brush->get_width() / size : 0, 1);
         if (count <= frameIndex) frameIndex %= count;
-        keyText += ":" + std::to_string(frameIndex);
+        keyText.append(":").append(std::to_string(frameIndex));
         auto square = make<BitmapData>(size, size, true, 0);
         _flashRect->setTo(size * frameIndex, 0, size, size);
         square->copyPixels(*brush, *_flashRect, *_flashPointZero);
         brush = square;
     }
-    keyText += ":" + std::to_string(rotations) + ":" + (autoBuffer ? "true" : "false");
+    keyText.append(":").append(std::to_string(rotations)).append(autoBuffer ? ":true" : ":false");
     auto sheet = VwG::bitmap->get(keyText);
     if (!sheet) {
         sheet = VwGraphic::fromBitmapData(
@@ -330,9 +330,9 @@ void VwSprite::draw() {
     // A frame whose graphic was destroyed has no pixels to show.
     if (!hasDrawableFrame()) return;
     if (dirty) calcFrame(useFramePixels);
-    const VwCameraListRef cameras = get_cameras();
+    const VwCameraListRef& cameras = get_cameras();
     for (size_t i = 0; cameras && i < cameras->size(); ++i) {
-        const Ref<VwCamera> camera = (*cameras)[i];
+        const Ref<VwCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
         getScreenPosition(_point, camera)->subtractPoint(offset);
         drawComplex(camera);

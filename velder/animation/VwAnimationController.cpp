@@ -1,7 +1,13 @@
 #include "velder/animation/VwAnimationController.h"
 
+#include <algorithm>
+
+#include "runtime/Number.h"
+
+#include "velder/VwG.h"
 #include "velder/VwSprite.h"
 #include "velder/graphics/frames/VwFramesCollection.h"
+#include "velder/math/VwRandom.h"
 
 namespace velder {
 
@@ -38,13 +44,158 @@ bool VwAnimationController::set_finished(bool value) {
 
 int32_t VwAnimationController::get_frames() const { return _sprite ? _sprite->numFrames : 0; }
 
-void VwAnimationController::add(const std::string& name, const std::vector<int32_t>& frames, int32_t frameRate,
-                                bool looped, bool flipX, bool flipY) {
-    auto kept = std::make_shared<std::vector<int32_t>>();
-    for (int32_t index : frames)
-        if (index < get_frames()) kept->push_back(index);
-    if (kept->empty() || !_animations) return;
+const std::vector<Ref<VwFrame>>* VwAnimationController::spriteFrames() const {
+    return _sprite && _sprite->frames ? &_sprite->frames->frames : nullptr;
+}
+
+void VwAnimationController::add(const std::string& name, const VwFrameIndices& frames, int32_t frameRate, bool looped,
+                                bool flipX, bool flipY) {
+    if (!frames || !_animations) return;
+    VwFrameIndices kept = frames;
+    for (int32_t i = int32_t(frames->size()) - 1; i >= 0; --i) {
+        if ((*frames)[i] < get_frames()) continue;
+        if (kept == frames) kept = std::make_shared<std::vector<int32_t>>(*frames);
+        kept->erase(kept->begin() + i);
+    }
+    if (kept->empty()) return;
     (*_animations)[name] = make<VwAnimation>(this, name, kept, frameRate, looped, flipX, flipY);
+}
+
+void VwAnimationController::addGathered(const std::string& name, std::vector<int32_t> indices, int32_t frameRate,
+                                        bool looped, bool flipX, bool flipY) {
+    if (indices.empty() || !_animations) return;
+    (*_animations)[name] = make<VwAnimation>(this, name, std::make_shared<std::vector<int32_t>>(std::move(indices)),
+                                             frameRate, looped, flipX, flipY);
+}
+
+template <class Gather>
+void VwAnimationController::appendGathered(const std::string& name, Gather gather) {
+    auto anim = getByName(name);
+    if (!anim || !anim->frames || !spriteFrames()) return;
+    gather(*anim->frames);
+}
+
+void VwAnimationController::append(const std::string& name, const std::vector<int32_t>& frames) {
+    auto anim = getByName(name);
+    if (!anim || !anim->frames) return;
+    for (int32_t index : frames)
+        if (index < get_frames()) anim->frames->push_back(index);
+}
+
+void VwAnimationController::addByNames(const std::string& name, const std::vector<std::string>& frameNames,
+                                       int32_t frameRate, bool looped, bool flipX, bool flipY) {
+    if (!spriteFrames()) return;
+    std::vector<int32_t> indices;
+    byNamesHelper(indices, frameNames);
+    addGathered(name, std::move(indices), frameRate, looped, flipX, flipY);
+}
+
+void VwAnimationController::appendByNames(const std::string& name, const std::vector<std::string>& frameNames) {
+    appendGathered(name, [&](std::vector<int32_t>& list) { byNamesHelper(list, frameNames); });
+}
+
+void VwAnimationController::addByStringIndices(const std::string& name, const std::string& prefix,
+                                               const std::vector<std::string>& indices, const std::string& postfix,
+                                               int32_t frameRate, bool looped, bool flipX, bool flipY) {
+    if (!spriteFrames()) return;
+    std::vector<int32_t> found;
+    byStringIndicesHelper(found, prefix, indices, postfix);
+    addGathered(name, std::move(found), frameRate, looped, flipX, flipY);
+}
+
+void VwAnimationController::appendByStringIndices(const std::string& name, const std::string& prefix,
+                                                  const std::vector<std::string>& indices, const std::string& postfix) {
+    appendGathered(name, [&](std::vector<int32_t>& list) { byStringIndicesHelper(list, prefix, indices, postfix); });
+}
+
+void VwAnimationController::addByIndices(const std::string& name, const std::string& prefix,
+                                         const std::vector<int32_t>& indices, const std::string& postfix,
+                                         int32_t frameRate, bool looped, bool flipX, bool flipY) {
+    if (!spriteFrames()) return;
+    std::vector<int32_t> found;
+    byIndicesHelper(found, prefix, indices, postfix);
+    addGathered(name, std::move(found), frameRate, looped, flipX, flipY);
+}
+
+void VwAnimationController::appendByIndices(const std::string& name, const std::string& prefix,
+                                            const std::vector<int32_t>& indices, const std::string& postfix) {
+    appendGathered(name, [&](std::vector<int32_t>& list) { byIndicesHelper(list, prefix, indices, postfix); });
+}
+
+void VwAnimationController::addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate,
+                                        bool looped, bool flipX, bool flipY) {
+    if (!spriteFrames()) return;
+    std::vector<Ref<VwFrame>> found;
+    findByPrefix(found, prefix);
+    std::vector<int32_t> indices;
+    byPrefixHelper(indices, found, prefix);
+    addGathered(name, std::move(indices), frameRate, looped, flipX, flipY);
+}
+
+void VwAnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
+    appendGathered(name, [&](std::vector<int32_t>& list) {
+        std::vector<Ref<VwFrame>> found;
+        findByPrefix(found, prefix);
+        byPrefixHelper(list, found, prefix);
+    });
+}
+
+void VwAnimationController::byNamesHelper(std::vector<int32_t>& addTo,
+                                          const std::vector<std::string>& frameNames) const {
+    if (!spriteFrames()) return;
+    const VwFramesCollection& collection = *_sprite->frames;
+    for (const auto& frameName : frameNames)
+        if (auto frame = collection.getByName(frameName)) addTo.push_back(collection.getFrameIndex(frame));
+}
+
+void VwAnimationController::byStringIndicesHelper(std::vector<int32_t>& addTo, const std::string& prefix,
+                                                  const std::vector<std::string>& indices,
+                                                  const std::string& postfix) const {
+    std::vector<std::string> names;
+    names.reserve(indices.size());
+    for (const auto& index : indices) names.push_back(prefix + index + postfix);
+    byNamesHelper(addTo, names);
+}
+
+void VwAnimationController::byIndicesHelper(std::vector<int32_t>& addTo, const std::string& prefix,
+                                            const std::vector<int32_t>& indices, const std::string& postfix) const {
+    for (int32_t index : indices) {
+        const int32_t found = findSpriteFrame(prefix, index, postfix);
+        if (found != -1) addTo.push_back(found);
+    }
+}
+
+int32_t VwAnimationController::findSpriteFrame(const std::string& prefix, int32_t index,
+                                               const std::string& postfix) const {
+    const auto* frames = spriteFrames();
+    if (!frames) return -1;
+    const int32_t count = std::min<int32_t>(get_frames(), int32_t(frames->size()));
+    for (int32_t i = 0; i < count; ++i) {
+        const auto& name = (*frames)[i]->name;
+        if (!name || !name->starts_with(prefix) || !name->ends_with(postfix) ||
+            name->size() < prefix.size() + postfix.size())
+            continue;
+        auto number = runtime::parseInt(
+            std::string_view(*name).substr(prefix.size(), name->size() - prefix.size() - postfix.size()));
+        if (number && *number == index) return i;
+    }
+    return -1;
+}
+
+void VwAnimationController::findByPrefix(std::vector<Ref<VwFrame>>& animFrames, const std::string& prefix) const {
+    if (const auto* frames = spriteFrames())
+        for (const auto& frame : *frames)
+            if (frame->name && frame->name->starts_with(prefix)) animFrames.push_back(frame);
+}
+
+void VwAnimationController::byPrefixHelper(std::vector<int32_t>& addTo, std::vector<Ref<VwFrame>>& animFrames,
+                                           const std::string& prefix) const {
+    if (animFrames.empty() || !spriteFrames()) return;
+    const std::string& first = *animFrames.front()->name;
+    const size_t dot = first.find('.', prefix.size());
+    const int32_t postfixLength = dot == std::string::npos ? 0 : int32_t(first.size() - dot);
+    VwFrame::sort(animFrames, int32_t(prefix.size()), postfixLength);
+    for (const auto& frame : animFrames) addTo.push_back(_sprite->frames->getFrameIndex(frame));
 }
 
 void VwAnimationController::remove(const std::string& name) {
@@ -66,8 +217,7 @@ Ref<VwAnimation> VwAnimationController::getByName(const std::string& name) const
 
 void VwAnimationController::play(const std::optional<std::string>& animName, bool force, bool reversed, int32_t frame) {
     if (!animName) {
-        if (_curAnim) _curAnim->stop();
-        _curAnim = nullptr;
+        endCurrent();
         return;
     }
     auto anim = getByName(*animName);
@@ -118,6 +268,33 @@ int32_t VwAnimationController::set_frameIndex(int32_t frame) {
     return frameIndex;
 }
 
+std::optional<std::string> VwAnimationController::get_frameName() const {
+    return _sprite && _sprite->frame ? _sprite->frame->name : std::nullopt;
+}
+
+void VwAnimationController::endCurrent() {
+    if (_curAnim) _curAnim->stop();
+    _curAnim = nullptr;
+}
+
+std::optional<std::string> VwAnimationController::set_frameName(const std::optional<std::string>& value) {
+    if (!value || !spriteFrames()) return value;
+    auto frame = _sprite->frames->getByName(*value);
+    if (!frame) return value;
+    endCurrent();
+    set_frameIndex(_sprite->frames->getFrameIndex(frame));
+    return value;
+}
+
+void VwAnimationController::randomFrame() {
+    endCurrent();
+    set_frameIndex(get_frames() > 0 ? VwG::random->int_(0, get_frames() - 1) : 0);
+}
+
+int32_t VwAnimationController::getFrameIndex(const Ref<VwFrame>& frame) const {
+    return spriteFrames() ? _sprite->frames->getFrameIndex(frame) : -1;
+}
+
 void VwAnimationController::fireCallback() {
     if (!callback) return;
     if (_curAnim)
@@ -134,7 +311,7 @@ Ref<VwAnimationController> VwAnimationController::copyFrom(const Ref<VwAnimation
     destroyAnimations();
     if (controller->_animations)
         for (const auto& [name, anim] : *controller->_animations)
-            if (anim->frames) add(name, *anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
+            add(name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
     if (controller->_prerotated) createPrerotated();
     if (controller->_curAnim && controller->_curAnim->name) play(controller->_curAnim->name);
     set_frameIndex(controller->frameIndex);
@@ -190,7 +367,21 @@ RUNTIME_DEFINE_CLASS(VwAnimationController) {
         .field("_curAnim", &C::_curAnim)
         .field("_animations", &C::_animations)
         .field("_prerotated", &C::_prerotated)
-        .method("add", &C::add, {nullptr, nullptr, 30, true, false, false})
+        .property("frameName", &C::get_frameName, &C::set_frameName)
+        .method("add",
+                static_cast<void (C::*)(const std::string&, const VwFrameIndices&, int32_t, bool, bool, bool)>(&C::add),
+                {nullptr, nullptr, 30, true, false, false})
+        .method("append", &C::append)
+        .method("addByNames", &C::addByNames, {nullptr, nullptr, 30, true, false, false})
+        .method("appendByNames", &C::appendByNames)
+        .method("addByStringIndices", &C::addByStringIndices,
+                {nullptr, nullptr, nullptr, nullptr, 30, true, false, false})
+        .method("appendByStringIndices", &C::appendByStringIndices)
+        .method("addByIndices", &C::addByIndices, {nullptr, nullptr, nullptr, nullptr, 30, true, false, false})
+        .method("appendByIndices", &C::appendByIndices)
+        .method("addByPrefix", &C::addByPrefix, {nullptr, nullptr, 30, true, false, false})
+        .method("appendByPrefix", &C::appendByPrefix)
+        .method("findSpriteFrame", &C::findSpriteFrame)
         .method("remove", &C::remove)
         .method("getByName", &C::getByName)
         .method("play", &C::play, {nullptr, false, false, 0})
@@ -202,6 +393,8 @@ RUNTIME_DEFINE_CLASS(VwAnimationController) {
         .method("reverse", &C::reverse)
         .method("update", &C::update)
         .method("set_frameIndex", &C::set_frameIndex)
+        .method("randomFrame", &C::randomFrame)
+        .method("getFrameIndex", &C::getFrameIndex)
         .method("fireCallback", &C::fireCallback)
         .method("fireFinishCallback", &C::fireFinishCallback)
         .method("copyFrom", &C::copyFrom)

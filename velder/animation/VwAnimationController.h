@@ -50,9 +50,48 @@ public:
     bool set_finished(bool value);
     int32_t get_frames() const;
 
-    // Indices at or above the sprite's frame count are left out; nothing is added when none remain.
-    void add(const std::string& name, const std::vector<int32_t>& frames, int32_t frameRate = 30, bool looped = true,
+    // Indices at or above the sprite's frame count are left out (in a copy: the caller's list is
+    // kept, and shared, when nothing had to go); nothing is added when none remain.
+    void add(const std::string& name, const VwFrameIndices& frames, int32_t frameRate = 30, bool looped = true,
              bool flipX = false, bool flipY = false);
+    void add(const std::string& name, std::initializer_list<int32_t> frames, int32_t frameRate = 30, bool looped = true,
+             bool flipX = false, bool flipY = false) {
+        add(name, std::make_shared<std::vector<int32_t>>(frames), frameRate, looped, flipX, flipY);
+    }
+    // Appends the indices below the sprite's frame count to the named animation's (shared) list.
+    void append(const std::string& name, const std::vector<int32_t>& frames);
+    // By frame names; names not in the collection are skipped.
+    void addByNames(const std::string& name, const std::vector<std::string>& frameNames, int32_t frameRate = 30,
+                    bool looped = true, bool flipX = false, bool flipY = false);
+    void appendByNames(const std::string& name, const std::vector<std::string>& frameNames);
+    // By the names prefix + index + postfix.
+    void addByStringIndices(const std::string& name, const std::string& prefix, const std::vector<std::string>& indices,
+                            const std::string& postfix, int32_t frameRate = 30, bool looped = true, bool flipX = false,
+                            bool flipY = false);
+    void appendByStringIndices(const std::string& name, const std::string& prefix,
+                               const std::vector<std::string>& indices, const std::string& postfix);
+    // By numbers: the first frame whose name is prefix, a number equal to it, postfix.
+    void addByIndices(const std::string& name, const std::string& prefix, const std::vector<int32_t>& indices,
+                      const std::string& postfix, int32_t frameRate = 30, bool looped = true, bool flipX = false,
+                      bool flipY = false);
+    void appendByIndices(const std::string& name, const std::string& prefix, const std::vector<int32_t>& indices,
+                         const std::string& postfix);
+    // Every frame whose name starts with the prefix, ordered by the number in its name.
+    void addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate = 30, bool looped = true,
+                     bool flipX = false, bool flipY = false);
+    void appendByPrefix(const std::string& name, const std::string& prefix);
+
+    void byNamesHelper(std::vector<int32_t>& addTo, const std::vector<std::string>& frameNames) const;
+    void byStringIndicesHelper(std::vector<int32_t>& addTo, const std::string& prefix,
+                               const std::vector<std::string>& indices, const std::string& postfix) const;
+    void byIndicesHelper(std::vector<int32_t>& addTo, const std::string& prefix, const std::vector<int32_t>& indices,
+                         const std::string& postfix) const;
+    void byPrefixHelper(std::vector<int32_t>& addTo, std::vector<runtime::Ref<VwFrame>>& animFrames,
+                        const std::string& prefix) const;
+    void findByPrefix(std::vector<runtime::Ref<VwFrame>>& animFrames, const std::string& prefix) const;
+    int32_t findSpriteFrame(const std::string& prefix, int32_t index, const std::string& postfix) const;
+
+    // Destroys and removes the named animation; it no longer stays current.
     void remove(const std::string& name);
     runtime::Ref<VwAnimation> getByName(const std::string& name) const;
 
@@ -67,6 +106,11 @@ public:
 
     void update(double elapsed);
     int32_t set_frameIndex(int32_t frame);
+    std::optional<std::string> get_frameName() const;
+    // A name the collection holds ends the current animation and shows that frame.
+    std::optional<std::string> set_frameName(const std::optional<std::string>& value);
+    void randomFrame();
+    int32_t getFrameIndex(const runtime::Ref<VwFrame>& frame) const;
     void fireCallback();
     void fireFinishCallback(const std::optional<std::string>& name);
 
@@ -78,6 +122,16 @@ public:
     void destroy() override;
 
 private:
+    // The frame collection's frame list, or null without one.
+    const std::vector<runtime::Ref<VwFrame>>* spriteFrames() const;
+    // Makes the animation of the gathered indices, when there are any.
+    void addGathered(const std::string& name, std::vector<int32_t> indices, int32_t frameRate, bool looped, bool flipX,
+                     bool flipY);
+    // Appends to the named animation's list what gather finds.
+    template <class Gather>
+    void appendGathered(const std::string& name, Gather gather);
+    void endCurrent();
+
     static inline const std::optional<std::string> noName_;
 };
 

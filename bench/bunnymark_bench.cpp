@@ -1,0 +1,219 @@
+// Bunnymark: N sprites bouncing inside an 800 × 800 screen, each frame one update and one draw
+// through the real state, group, sprite, camera and tile-batch code, on the headless stage.
+// Reported as ns per sprite: update, draw without rasterising (quads queued and handed to the
+// canvas as tile calls) and draw with rasterising (the stage rendered into its frame buffer).
+// The baseline in the same run is a minimal hand-written loop over plain arrays doing the same
+// motion and bounce and writing the same 11 numbers per quad into one tile call.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
+#include "velder/VwCamera.h"
+#include "velder/VwG.h"
+#include "velder/VwSprite.h"
+#include "velder/VwState.h"
+#include "velder/graphics/VwGraphic.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
+
+using runtime::make;
+using runtime::Ref;
+using namespace velder;
+
+namespace {
+
+constexpr double SCREEN = 800;
+constexpr int32_t BUNNY_W = 26, BUNNY_H = 37;
+constexpr double STEP = 1.0 / 60;
+
+// A small deterministic generator, so that every run places the same bunnies.
+struct Lcg {
+    uint32_t state = 12345;
+    double next() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24);
+    }
+};
+
+// Turns back at the screen's edges.
+void bounce(double& x, double& y, double& vx, double& vy) {
+    if (x < 0) {
+        x = 0;
+        vx = -vx;
+    } else if (x > SCREEN - BUNNY_W) {
+        x = SCREEN - BUNNY_W;
+        vx = -vx;
+    }
+    if (y < 0) {
+        y = 0;
+        vy = -vy;
+    } else if (y > SCREEN - BUNNY_H) {
+        y = SCREEN - BUNNY_H;
+        vy = -vy;
+    }
+}
+
+class Bunny : public VwSprite {
+public:
+    using VwSprite::VwSprite;
+    void update(double elapsed) override {
+        VwSprite::update(elapsed);
+        double nx = x, ny = y;
+        bounce(nx, ny, velocity->x, velocity->y);
+        if (nx != x) set_x(nx);
+        if (ny != y) set_y(ny);
+    }
+};
+
+// The headless stage with one camera and a state holding the bunnies.
+struct World {
+    Ref<platform::HeadlessBackend> headless = platform::HeadlessBackend::install();
+    Ref<VwCamera> camera;
+    Ref<VwState> state;
+
+    explicit World(int32_t count) {
+        platform::Lib::create(nullptr, int(SCREEN), int(SCREEN), 60, 0x000000);
+        VwG::width = VwG::height = int32_t(SCREEN);
+        VwG::renderTile = true;
+        camera = make<VwCamera>(0, 0, int32_t(SCREEN), int32_t(SCREEN), 1);
+        platform::Lib::current()->addChild(camera->flashSprite);
+        VwCamera::defaultCameras = std::make_shared<VwCameraList>(1, camera);
+        VwG::camera = camera;
+        state = make<VwState>();
+        Lcg random;
+        for (int32_t i = 0; i < count; ++i) {
+            auto bunny = make<Bunny>(random.next() * (SCREEN - BUNNY_W), random.next() * (SCREEN - BUNNY_H));
+            bunny->makeGraphic(BUNNY_W, BUNNY_H, 0xFFFFFFFF);
+            bunny->velocity->set(random.next() * 600 - 300, random.next() * 600 - 300);
+            state->add(bunny);
+        }
+    }
+    ~World() {
+        state->destroy();
+        camera->destroy();
+        VwCamera::defaultCameras = nullptr;
+        VwG::camera = nullptr;
+        VwG::bitmap->reset();
+    }
+    // What the frame loop does for one camera's draw.
+    void draw() {
+        camera->clearDrawStack();
+        camera->canvas->get_graphics()->clear();
+        state->draw();
+        camera->render();
+    }
+};
+
+// The same bunnies as plain numbers, and one tile call of their quads.
+struct Baseline {
+    std::vector<double> x, y, vx, vy;
+    std::vector<double> quads;
+    Ref<VwGraphic> graphic;
+    Ref<platform::Sprite> canvas = make<platform::Sprite>();
+
+    Baseline(int32_t count, World& world) {
+        Lcg random;
+        for (int32_t i = 0; i < count; ++i) {
+            x.push_back(random.next() * (SCREEN - BUNNY_W));
+            y.push_back(random.next() * (SCREEN - BUNNY_H));
+            vx.push_back(random.next() * 600 - 300);
+            vy.push_back(random.next() * 600 - 300);
+        }
+        quads.resize(size_t(count) * 11);
+        graphic = VwG::bitmap->create(BUNNY_W, BUNNY_H, 0xFFFFFFFF);
+        world.camera->flashSprite->set_visible(false);
+        platform::Lib::current()->addChild(canvas);
+    }
+    void update() {
+        for (size_t i = 0; i < x.size(); ++i) {
+            x[i] += vx[i] * STEP;
+            y[i] += vy[i] * STEP;
+            bounce(x[i], y[i], vx[i], vy[i]);
+        }
+    }
+    void draw() {
+        double* out = quads.data();
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double q[11] = {x[i], y[i], 0, 0, BUNNY_W, BUNNY_H, 1, 0, 0, 1, 1};
+            for (double v : q) *out++ = v;
+        }
+        auto& g = *canvas->get_graphics();
+        g.clear();
+        g.drawTiles(graphic->get_tilesheet(), quads, false,
+                    platform::Graphics::TILE_TRANS_2x2 | platform::Graphics::TILE_RECT | platform::Graphics::TILE_ALPHA,
+                    int32_t(x.size()));
+    }
+};
+
+void perSprite(benchmark::State& state) {
+    state.counters["ns_per_sprite"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+static void BunnyUpdate(benchmark::State& state) {
+    World world(int32_t(state.range(0)));
+    for (auto _ : state) world.state->update(STEP);
+    perSprite(state);
+}
+
+static void BunnyDraw(benchmark::State& state) {
+    World world(int32_t(state.range(0)));
+    world.draw();  // warm: batches made, number lists grown
+    for (auto _ : state) world.draw();
+    perSprite(state);
+}
+
+static void BunnyDrawRasterised(benchmark::State& state) {
+    World world(int32_t(state.range(0)));
+    for (auto _ : state) {
+        world.draw();
+        benchmark::DoNotOptimize(world.headless->frameBuffer().pixels());
+    }
+    perSprite(state);
+}
+
+static void BaselineUpdate(benchmark::State& state) {
+    World world(0);
+    Baseline base(int32_t(state.range(0)), world);
+    for (auto _ : state) {
+        base.update();
+        benchmark::DoNotOptimize(base.x.data());
+    }
+    perSprite(state);
+}
+
+static void BaselineDraw(benchmark::State& state) {
+    World world(0);
+    Baseline base(int32_t(state.range(0)), world);
+    for (auto _ : state) {
+        base.draw();
+        benchmark::DoNotOptimize(base.quads.data());
+    }
+    perSprite(state);
+}
+
+static void BaselineDrawRasterised(benchmark::State& state) {
+    World world(0);
+    Baseline base(int32_t(state.range(0)), world);
+    for (auto _ : state) {
+        base.draw();
+        benchmark::DoNotOptimize(world.headless->frameBuffer().pixels());
+    }
+    perSprite(state);
+}
+
+BENCHMARK(BunnyUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BunnyDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BunnyDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -252,26 +252,27 @@ void hull(const VwObject& o, double& hx, double& hy, double& hw, double& hh) {
 }  // namespace
 
 bool VwQuadTree::overlapNode() {
-    // Held here: a callback may let the objects go from the lists' statics.
+    // Held here: a callback may let the object go from the statics. The cells keep every
+    // listed object alive for the whole call, so the walk itself needs no counted references.
     const Ref<VwObject> object = _object;
     hull(*object, _objectHullX, _objectHullY, _objectHullWidth, _objectHullHeight);
     bool overlapProcessed = false;
-    while (_iterator) {
-        const Ref<VwObject> check = _iterator->object;
-        if (check && check != object && collides(*check)) {
-            hull(*check, _checkObjectHullX, _checkObjectHullY, _checkObjectHullWidth, _checkObjectHullHeight);
-            const bool overlapping = _objectHullX + _objectHullWidth > _checkObjectHullX &&
-                                     _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
-                                     _objectHullY + _objectHullHeight > _checkObjectHullY &&
-                                     _objectHullY < _checkObjectHullY + _checkObjectHullHeight;
-            if (overlapping && handledPairs().insert(object.get(), check.get()) &&
-                (!_processingCallback || _processingCallback(object, check))) {
-                overlapProcessed = true;
-                if (_notifyCallback) _notifyCallback(object, check);
-            }
+    for (VwLinkedList* cell = _iterator.get(); cell; cell = cell->next.get()) {
+        VwObject* check = cell->object.get();
+        if (!check || check == object.get() || !collides(*check)) continue;
+        hull(*check, _checkObjectHullX, _checkObjectHullY, _checkObjectHullWidth, _checkObjectHullHeight);
+        const bool overlapping = _objectHullX + _objectHullWidth > _checkObjectHullX &&
+                                 _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
+                                 _objectHullY + _objectHullHeight > _checkObjectHullY &&
+                                 _objectHullY < _checkObjectHullY + _checkObjectHullHeight;
+        if (!overlapping || !handledPairs().insert(object.get(), check)) continue;
+        const Ref<VwObject> other(check);
+        if (!_processingCallback || _processingCallback(object, other)) {
+            overlapProcessed = true;
+            if (_notifyCallback) _notifyCallback(object, other);
         }
-        if (_iterator) _iterator = _iterator->next;
     }
+    _iterator = nullptr;  // walked to the end
     return overlapProcessed;
 }
 

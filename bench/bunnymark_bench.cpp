@@ -20,6 +20,7 @@
 #include "velder/VwState.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
 
 using runtime::make;
 using runtime::Ref;
@@ -80,6 +81,7 @@ struct World {
         platform::Lib::create(nullptr, int(SCREEN), int(SCREEN), 60, 0x000000);
         VwG::width = VwG::height = int32_t(SCREEN);
         VwG::renderTile = true;
+        VwG::scaleMode->scale->set(1, 1);  // window pixels per game pixel, as the game's start-up sets
         camera = make<VwCamera>(0, 0, int32_t(SCREEN), int32_t(SCREEN), 1);
         platform::Lib::current()->addChild(camera->flashSprite);
         VwCamera::defaultCameras = std::make_shared<VwCameraList>(1, camera);
@@ -146,7 +148,7 @@ struct Baseline {
         g.clear();
         g.drawTiles(graphic->get_tilesheet(), quads, false,
                     platform::Graphics::TILE_TRANS_2x2 | platform::Graphics::TILE_RECT | platform::Graphics::TILE_ALPHA,
-                    int32_t(x.size()));
+                    int32_t(quads.size()));
     }
 };
 

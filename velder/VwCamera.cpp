@@ -42,7 +42,9 @@ VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double z
     this->y = y;
 }
 
-VwCamera::~VwCamera() = default;
+// The stack's batches link forwards and back: a camera dropped without destroy gives them
+// back to the free list, where nothing links them.
+VwCamera::~VwCamera() { clearDrawStack(); }
 
 void VwCamera::init() {
     const double startX = x, startY = y;

@@ -187,6 +187,23 @@ TEST_F(CameraDrawTest, ClearedBatchesAreReusedFromTheSharedFreeList) {
     first->destroy();
 }
 
+TEST_F(CameraDrawTest, ACameraDroppedWithoutDestroyGivesItsBatchesBack) {
+    auto a = solid(4, 4, RED), b = solid(4, 4, GREEN);
+    Ref<VwDrawTilesItem> first, last;
+    {
+        auto camera = make<VwCamera>();
+        camera->drawPixels(a, nullptr, at(0, 0));
+        first = camera->_headTiles;
+        camera->drawPixels(b, nullptr, at(0, 0));
+        camera->drawPixels(a, nullptr, at(0, 0));
+        last = camera->_headTiles;
+        EXPECT_EQ(first->next, last->nextTyped);  // the batches link both ways
+    }
+    EXPECT_EQ(VwCamera::_storageTilesHead, first);  // the oldest went back last
+    EXPECT_EQ(first->next, nullptr);
+    EXPECT_EQ(last->nextTyped, nullptr);
+}
+
 TEST_F(CameraDrawTest, CopyPixelsPlacesTheFrameUnrotatedAtThePoint) {
     auto c = show(make<VwCamera>());
     c->bgColor = BLUE;

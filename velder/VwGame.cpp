@@ -25,18 +25,27 @@ VwGame::VwGame(int32_t gameWidth, int32_t gameHeight, const runtime::ClassInfo* 
     : _customSoundTray(&VwSoundTray::staticClass()),
       _customFocusLostScreen(&VwFocusLostScreen::staticClass()),
       postProcessLayer(runtime::make<platform::Sprite>()),
-      getTimer(&platform::Lib::getTimer) {
+      getTimer(&platform::Lib::getTimer),
+      argWidth_(gameWidth),
+      argHeight_(gameHeight),
+      argZoom_(zoom),
+      argUpdateFramerate_(updateFramerate),
+      argDrawFramerate_(drawFramerate) {
     _startFullscreen = startFullscreen;
-    _inputContainer = runtime::make<platform::Sprite>();
-    platform::Stage* stage = rootStage();
-    if (gameWidth == 0) gameWidth = stage ? stage->get_stageWidth() : 0;
-    if (gameHeight == 0) gameHeight = stage ? stage->get_stageHeight() : 0;
-    VwG::init(this, gameWidth, gameHeight, zoom);
-    VwG::set_updateFramerate(updateFramerate);
-    VwG::set_drawFramerate(drawFramerate);
-    _accumulator = _stepMS;
     _skipSplash = skipSplash;
     _initialState = initialState ? initialState : &VwState::staticClass();
+}
+
+void VwGame::init() {
+    Sprite::init();
+    _inputContainer = runtime::make<platform::Sprite>();
+    platform::Stage* stage = rootStage();
+    const int32_t width = argWidth_ == 0 && stage ? stage->get_stageWidth() : argWidth_;
+    const int32_t height = argHeight_ == 0 && stage ? stage->get_stageHeight() : argHeight_;
+    VwG::init(this, width, height, argZoom_);
+    VwG::set_updateFramerate(argUpdateFramerate_);
+    VwG::set_drawFramerate(argDrawFramerate_);
+    _accumulator = _stepMS;
     addEventListener(Event::ADDED_TO_STAGE, platform::EventListener::bind(this, &VwGame::create));
 }
 

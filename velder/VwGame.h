@@ -22,6 +22,8 @@ public:
     VwGame(int32_t gameWidth = 0, int32_t gameHeight = 0, const runtime::ClassInfo* initialState = nullptr,
            double zoom = 1, int32_t updateFramerate = 60, int32_t drawFramerate = 60, bool skipSplash = false,
            bool startFullscreen = false);
+    // Makes this the game of VwG; done here, once a reference holds the object.
+    void init() override;
 
     int32_t focusLostFramerate = 10;
     runtime::Ref<VwSoundTray> soundTray;
@@ -73,6 +75,11 @@ public:
 
 private:
     void onResizeEvent(platform::Event& event) { onResize(&event); }
+
+private:
+    int32_t argWidth_, argHeight_;
+    double argZoom_;
+    int32_t argUpdateFramerate_, argDrawFramerate_;
 };
 
 }  // namespace velder

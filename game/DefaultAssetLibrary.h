@@ -1,7 +1,7 @@
 #pragma once
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets/AssetLibrary.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/Bullet.h"
-#include "game/Player.h"
 #include "game/PlayState.h"
+#include "game/Player.h"
 #include "runtime/Random.h"
 #include "velder/animation/VwAnimationController.h"
 #include "velder/util/VwCollision.h"

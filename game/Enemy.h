@@ -1,6 +1,6 @@
 #pragma once
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "velder/VwSprite.h"
 #include "velder/math/VwVector.h"
@@ -16,7 +16,7 @@ public:
     void init() override;
 
     // The corners and the middles of the edges of the 800 × 800 field.
-    std::vector<std::vector<int32_t>> startPoints = {{0, 0},   {400, 0},   {800, 0},   {0, 400},
+    std::vector<std::vector<int32_t>> startPoints = {{0, 0},     {400, 0}, {800, 0},   {0, 400},
                                                      {800, 400}, {0, 800}, {400, 800}, {800, 800}};
     // Updates to cover the distance from the start point to the player's centre.
     double speed = 500.0;

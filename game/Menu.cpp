@@ -9,8 +9,8 @@
 
 using velder::VwKey;
 
-const std::vector<int32_t> Menu::START_KEYS = {VwKey::NUMPADONE,  VwKey::NUMPADTWO,   VwKey::NUMPADTHREE,
-                                               VwKey::NUMPADFOUR, VwKey::NUMPADFIVE,  VwKey::NUMPADSIX,
+const std::vector<int32_t> Menu::START_KEYS = {VwKey::NUMPADONE,   VwKey::NUMPADTWO,  VwKey::NUMPADTHREE,
+                                               VwKey::NUMPADFOUR,  VwKey::NUMPADFIVE, VwKey::NUMPADSIX,
                                                VwKey::NUMPADSEVEN, VwKey::NUMPADEIGHT};
 
 void Menu::create() {

@@ -1,7 +1,6 @@
 #include "game/PlayState.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "game/Bullet.h"
@@ -61,8 +60,8 @@ void PlayState::create() {
 
 void PlayState::update(double elapsed) {
     VwState::update(elapsed);
-    static const int32_t FIRE_KEYS[][2] = {{VwKey::NUMPADONE, 1},   {VwKey::NUMPADTWO, 2},   {VwKey::NUMPADTHREE, 3},
-                                           {VwKey::NUMPADFOUR, 4},  {VwKey::NUMPADSIX, 6},   {VwKey::NUMPADSEVEN, 7},
+    static const int32_t FIRE_KEYS[][2] = {{VwKey::NUMPADONE, 1},   {VwKey::NUMPADTWO, 2}, {VwKey::NUMPADTHREE, 3},
+                                           {VwKey::NUMPADFOUR, 4},  {VwKey::NUMPADSIX, 6}, {VwKey::NUMPADSEVEN, 7},
                                            {VwKey::NUMPADEIGHT, 8}, {VwKey::NUMPADNINE, 9}};
     for (const auto& [key, direction] : FIRE_KEYS)
         if (VwG::keys->checkStatus(key, velder::VwInputState::JUST_PRESSED)) shoot(direction);
@@ -91,7 +90,8 @@ void PlayState::shoot(int32_t type) {
     struct Speed {
         double x, y;
     };
-    static const Speed speeds[] = {{0, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {0, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    static const Speed speeds[] = {{0, 0}, {-1, 1}, {0, 1},   {1, 1},  {-1, 0},
+                                   {0, 0}, {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
     if (type >= 1 && type <= 9 && type != 5) {
         const Speed& d = speeds[type];
         const double step = (d.x != 0 && d.y != 0) ? r : s;
@@ -103,7 +103,8 @@ void PlayState::shoot(int32_t type) {
 }
 
 void PlayState::addEnemy(int32_t count) {
-    for (int32_t i = 0; i < count; ++i) add(runtime::make<Enemy>(static_cast<int32_t>(std::floor(runtime::Random::next() * 3))));
+    for (int32_t i = 0; i < count; ++i)
+        add(runtime::make<Enemy>(static_cast<int32_t>(std::floor(runtime::Random::next() * 3))));
 }
 
 void PlayState::gameOver() {

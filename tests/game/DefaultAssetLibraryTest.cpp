@@ -50,7 +50,7 @@ TEST_F(AssetLibraryTest, ListsByKind) {
     auto sounds = library->list(AssetType::SOUND);
     std::sort(sounds.begin(), sounds.end());
     EXPECT_EQ(sounds, (std::vector<std::string>{"assets/music/powerhouse.ogg", "velder/sounds/beep.ogg",
-                                                 "velder/sounds/velder.ogg"}));
+                                                "velder/sounds/velder.ogg"}));
 }
 
 TEST_F(AssetLibraryTest, ImagesAreDecodedAfreshAtTheirOwnSize) {

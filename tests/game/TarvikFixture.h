@@ -14,8 +14,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/Storage.h"
 #include "runtime/Random.h"
-#include "velder/VwG.h"
 #include "velder/VwCamera.h"
+#include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         if (game && game->_state) game->_state->destroy();
         if (game) game->getTimer = &platform::Lib::getTimer;  // the game outlives this fixture's clock
-        velder::VwG::sound->destroy(true);  // the music and the tray's beeps
+        velder::VwG::sound->destroy(true);                    // the music and the tray's beeps
         Main::music = nullptr;
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();

@@ -71,11 +71,11 @@ TEST_F(TarvikTest, KeypadOneToEightStartAGameAndNothingElseDoes) {
         bool starts;
     };
     step();
-    for (const Case& c : {Case{VwKey::NUMPADONE, true}, Case{VwKey::NUMPADTWO, true}, Case{VwKey::NUMPADTHREE, true},
-                          Case{VwKey::NUMPADFOUR, true}, Case{VwKey::NUMPADFIVE, true}, Case{VwKey::NUMPADSIX, true},
-                          Case{VwKey::NUMPADSEVEN, true}, Case{VwKey::NUMPADEIGHT, true},
-                          Case{VwKey::NUMPADNINE, false}, Case{VwKey::ONE, false}, Case{VwKey::A, false},
-                          Case{VwKey::SPACE, false}}) {
+    for (const Case& c :
+         {Case{VwKey::NUMPADONE, true}, Case{VwKey::NUMPADTWO, true}, Case{VwKey::NUMPADTHREE, true},
+          Case{VwKey::NUMPADFOUR, true}, Case{VwKey::NUMPADFIVE, true}, Case{VwKey::NUMPADSIX, true},
+          Case{VwKey::NUMPADSEVEN, true}, Case{VwKey::NUMPADEIGHT, true}, Case{VwKey::NUMPADNINE, false},
+          Case{VwKey::ONE, false}, Case{VwKey::A, false}, Case{VwKey::SPACE, false}}) {
         press(c.key);
         step();
         EXPECT_EQ(bool(state<PlayState>()), c.starts) << c.key;
@@ -142,9 +142,9 @@ TEST_F(TarvikTest, EnemiesComeAtCreateThenAfter120UpdatesThenOneUpdateSoonerEach
 
 TEST_F(TarvikTest, EnemiesWalkFromTheirStartPointToThePlayersCentre) {
     struct Case {
-        double u;            // the start draw
-        double x, y;         // start point
-        double dx, dy;       // per update
+        double u;       // the start draw
+        double x, y;    // start point
+        double dx, dy;  // per update
     };
     for (const Case& c : {Case{0.2, 400, 0, 0, 0.8}, Case{0.01, 0, 0, 0.8, 0.8}, Case{0.0, 0, 0, 0.8, 0.8},
                           Case{0.99, 800, 800, -0.8, -0.8}, Case{0.5, 0, 400, 0.8, 0}}) {
@@ -174,10 +174,10 @@ TEST_F(TarvikTest, EachFireKeySendsAnOrangeBulletItsWay) {
     };
     step();
     startGame();
-    for (const Case& c : {Case{VwKey::NUMPADONE, -r, r}, Case{VwKey::NUMPADTWO, 0, 5}, Case{VwKey::NUMPADTHREE, r, r},
-                          Case{VwKey::NUMPADFOUR, -5, 0}, Case{VwKey::NUMPADSIX, 5, 0},
-                          Case{VwKey::NUMPADSEVEN, -r, -r}, Case{VwKey::NUMPADEIGHT, 0, -5},
-                          Case{VwKey::NUMPADNINE, r, -r}}) {
+    for (const Case& c :
+         {Case{VwKey::NUMPADONE, -r, r}, Case{VwKey::NUMPADTWO, 0, 5}, Case{VwKey::NUMPADTHREE, r, r},
+          Case{VwKey::NUMPADFOUR, -5, 0}, Case{VwKey::NUMPADSIX, 5, 0}, Case{VwKey::NUMPADSEVEN, -r, -r},
+          Case{VwKey::NUMPADEIGHT, 0, -5}, Case{VwKey::NUMPADNINE, r, -r}}) {
         SCOPED_TRACE(c.key);
         press(c.key);  // fired at the player's centre; moves from the next update on
         auto bullet = PlayState::bulletArray.back();

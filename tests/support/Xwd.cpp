@@ -16,8 +16,8 @@ runtime::Ref<platform::BitmapData> readXwd(const std::string& path) {
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
     };
     if (bytes.size() < 100) return nullptr;
-    const uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5),
-                   byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5), byteOrder = field(7),
+                   bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
     const size_t start = headerSize + size_t(colours) * 12;
     if (format != 2 || bitsPerPixel != 32 || bytes.size() < start + size_t(bytesPerLine) * height) return nullptr;
     auto image = runtime::make<platform::BitmapData>(int32_t(width), int32_t(height), false, 0xFF000000);

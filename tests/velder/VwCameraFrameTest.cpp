@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/Lib.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/velder/HeadlessGame.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 #include "velder/VwObject.h"
 #include "velder/VwState.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/VwFrame.h"
 #include "velder/graphics/frames/VwImageFrame.h"
-#include "velder/system/VwSplash.h"
 
 using namespace velder;
 using runtime::make;
@@ -42,8 +39,8 @@ public:
     Ref<VwGraphic> graphic;
     void create() override {
         VwG::camera->bgColor = 0xFF0000FF;
-        graphic = VwGraphic::fromBitmapData(make<platform::BitmapData>(10, 10, true, 0xFFFF0000), false,
-                                            std::nullopt, false);
+        graphic =
+            VwGraphic::fromBitmapData(make<platform::BitmapData>(10, 10, true, 0xFFFF0000), false, std::nullopt, false);
         auto s = make<Square>(20, 30, 10, 10);
         s->frame = graphic->get_imageFrame()->get_frame();
         s->velocity->set(60, 0);  // one unit per step at 60 steps a second
@@ -67,21 +64,9 @@ RUNTIME_DEFINE_CLASS(SquareState) {
 // The real frame loop on the headless stage: the camera clears, fills and renders every frame,
 // the object moves by its velocity, and scrolling and zoom move what the screen shows.
 TEST(CameraFrameTest, TheFrameLoopShowsMovingObjectsThroughTheCamera) {
-    auto headless = platform::HeadlessBackend::install();
-    int32_t now = 1000;
-    Ref<VwGame> game;
-    platform::Lib::create(
-        [&] {
-            game = make<VwGame>(100, 100, &SquareState::staticClass(), 1.0, 60, 60, true);
-            game->getTimer = [&] { return now; };
-            platform::Lib::current()->addChild(game);
-        },
-        100, 100, 60, 0x000000);
-    auto frame = [&](int32_t ms) {
-        now += ms;
-        headless->advanceFrames(1);
-    };
-    auto pixel = [&](int x, int y) { return headless->frameBuffer().getPixel32(x, y); };
+    velder::test::HeadlessGame loop(SquareState::staticClass());
+    auto frame = [&](int32_t ms) { loop.frame(ms); };
+    auto pixel = [&](int x, int y) { return loop.pixel(x, y); };
 
     frame(0);  // the state is made and one step runs
     ASSERT_NE(SquareState::square, nullptr);
@@ -110,10 +95,4 @@ TEST(CameraFrameTest, TheFrameLoopShowsMovingObjectsThroughTheCamera) {
     EXPECT_EQ(pixel(37, 10), 0xFF0000FFu);
     EXPECT_EQ(pixel(58, 10), 0xFF0000FFu);
     EXPECT_EQ(pixel(40, 30), 0xFF0000FFu);
-
-    if (game->_state) game->_state->destroy();
-    VwG::game = nullptr;
-    VwG::camera = nullptr;
-    VwG::cameras->list->clear();
-    VwSplash::nextState = nullptr;
 }

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Lib.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/velder/HeadlessGame.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
-#include "velder/system/VwSplash.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 
@@ -56,21 +53,9 @@ RUNTIME_DEFINE_CLASS(SpriteState) {
 // Sprites in a state on the real frame loop: each step updates them (motion, turning,
 // animation) and each draw queues them to the camera, whose batches reach the stage.
 TEST(SpriteFrameLoopTest, SpritesMoveTurnAnimateAndReachTheScreen) {
-    auto headless = platform::HeadlessBackend::install();
-    int32_t now = 1000;
-    Ref<VwGame> game;
-    platform::Lib::create(
-        [&] {
-            game = make<VwGame>(100, 100, &SpriteState::staticClass(), 1.0, 60, 60, true);
-            game->getTimer = [&] { return now; };
-            platform::Lib::current()->addChild(game);
-        },
-        100, 100, 60, 0x000000);
-    auto frame = [&](int32_t ms) {
-        now += ms;
-        headless->advanceFrames(1);
-    };
-    auto pixel = [&](int x, int y) { return headless->frameBuffer().getPixel32(x, y); };
+    velder::test::HeadlessGame loop(SpriteState::staticClass());
+    auto frame = [&](int32_t ms) { loop.frame(ms); };
+    auto pixel = [&](int x, int y) { return loop.pixel(x, y); };
     constexpr uint32_t WHITE = 0xFFFFFFFF, RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
 
     frame(0);  // one step: the player has turned a quarter, the bullet moved and blinked
@@ -95,13 +80,5 @@ TEST(SpriteFrameLoopTest, SpritesMoveTurnAnimateAndReachTheScreen) {
     EXPECT_EQ(pixel(19, 89), BLUE);
     EXPECT_EQ(pixel(9, 80), WHITE);
 
-    if (game->_state) game->_state->destroy();
-    VwG::game = nullptr;
-    VwG::camera = nullptr;
-    // Destroyed, not just dropped: a draw stack of several batches links its items both ways.
-    for (const auto& camera : *VwG::cameras->list)
-        if (camera) camera->destroy();
-    VwG::cameras->list->clear();
-    VwSplash::nextState = nullptr;
     VwG::bitmap->reset();
 }

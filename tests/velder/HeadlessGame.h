@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "velder/VwCamera.h"
+#include "velder/VwG.h"
+#include "velder/VwGame.h"
+#include "velder/system/VwSplash.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+
+namespace velder::test {
+
+// A 100 × 100 game of one state class on the headless stage, its loop clock moved by hand;
+// the state, the cameras and the clock are let go when it ends.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const runtime::ClassInfo& state) {
+        platform::Lib::create(
+            [&] {
+                game = runtime::make<VwGame>(100, 100, &state, 1.0, 60, 60, true);
+                game->getTimer = [this] { return now; };
+                platform::Lib::current()->addChild(game);
+            },
+            100, 100, 60, 0x000000);
+    }
+    ~HeadlessGame() {
+        game->getTimer = &platform::Lib::getTimer;  // the game outlives this clock
+        if (game->_state) game->_state->destroy();
+        VwG::game = nullptr;
+        VwG::camera = nullptr;
+        for (const auto& camera : *VwG::cameras->list)
+            if (camera) camera->destroy();
+        VwG::cameras->list->clear();
+        VwSplash::nextState = nullptr;
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // One platform frame, `ms` milliseconds of the loop clock after the last.
+    void frame(int32_t ms) {
+        now += ms;
+        headless->advanceFrames(1);
+    }
+    uint32_t pixel(int x, int y) { return headless->frameBuffer().getPixel32(x, y); }
+
+    runtime::Ref<platform::HeadlessBackend> headless = platform::HeadlessBackend::install();
+    runtime::Ref<VwGame> game;
+    int32_t now = 1000;
+};
+
+}  // namespace velder::test

@@ -67,13 +67,13 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
 // Without a class an identifier falls back to its file path; with no path either there is
 // nothing to load, and the answer is null.
 Ref<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
-    if (className.count(id)) return create<platform::BitmapData>(id);
+    if (auto made = create<platform::BitmapData>(id)) return made;
     auto file = pathOf(id);
     return file ? platform::BitmapData::load(*file) : nullptr;
 }
 
 Ref<platform::ByteArray> DefaultAssetLibrary::getBytes(const std::string& id) {
-    if (className.count(id)) return create<platform::ByteArray>(id);
+    if (auto made = create<platform::ByteArray>(id)) return made;
     auto file = pathOf(id);
     return file ? platform::ByteArray::readFile(*file) : nullptr;
 }
@@ -89,7 +89,7 @@ Ref<platform::Font> DefaultAssetLibrary::getFont(const std::string& id) {
 }
 
 Ref<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
-    if (className.count(id)) return create<platform::Sound>(id);
+    if (auto made = create<platform::Sound>(id)) return made;
     auto file = pathOf(id);
     return file ? runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(*file), nullptr, true) : nullptr;
 }
@@ -97,7 +97,7 @@ Ref<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) { return pathOf(id); }
 
 Ref<platform::Sound> DefaultAssetLibrary::getSound(const std::string& id) {
-    if (className.count(id)) return create<platform::Sound>(id);
+    if (auto made = create<platform::Sound>(id)) return made;
     auto file = pathOf(id);
     if (!file) return nullptr;
     auto found = type.find(id);

@@ -1,18 +1,8 @@
 #include "game/EmbeddedAssets.h"
 
 #include "platform/assets/EmbeddedAssets.h"
-#include "platform/assets/Resources.h"
 #include "platform/media/SoundLoaderContext.h"
 #include "platform/net/URLRequest.h"
-
-namespace {
-
-std::vector<uint8_t> resourceBytes(const std::string& name) {
-    const platform::Resource* r = platform::findResource(name);
-    return r ? std::vector<uint8_t>(r->bytes.begin(), r->bytes.end()) : std::vector<uint8_t>{};
-}
-
-}  // namespace
 
 #define TARVIK_DEFINE_IMAGE(Name, ClassName)                                                    \
     const std::string Name::resourceName = "__ASSET__:bitmap_" ClassName;                       \
@@ -50,7 +40,10 @@ std::vector<uint8_t> resourceBytes(const std::string& name) {
 
 #define TARVIK_DEFINE_TEXT(Name, ClassName)                                                \
     const std::string Name::resourceName = "__ASSET__:file_" ClassName;                    \
-    Name::Name() : ByteArray(resourceBytes(resourceName)) {}                               \
+    Name::Name() {                                                                         \
+        if (auto bytes = platform::embeddedBytes(resourceName)) writeBytes(*bytes);        \
+        set_position(0);                                                                   \
+    }                                                                                      \
     RUNTIME_DEFINE_CLASS(Name) {                                                           \
         return runtime::ClassBuilder<Name>(ClassName, &platform::ByteArray::staticClass()) \
             .constructor<>()                                                               \

@@ -14,11 +14,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/Storage.h"
 #include "runtime/Random.h"
-#include "velder/VwCamera.h"
+#include "tests/velder/HeadlessGame.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace tarviktest {
@@ -44,17 +43,11 @@ protected:
         game->getTimer = [this] { return now; };
     }
     void TearDown() override {
-        if (game && game->_state) game->_state->destroy();
-        if (game) game->getTimer = &platform::Lib::getTimer;  // the game outlives this fixture's clock
-        velder::VwG::sound->destroy(true);                    // the music and the tray's beeps
+        velder::test::releaseGame(*game);
+        velder::VwG::sound->destroy(true);  // the music and the tray's beeps
         Main::music = nullptr;
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();
-        velder::VwG::game = nullptr;
-        velder::VwG::camera = nullptr;
-        for (const auto& camera : *velder::VwG::cameras->list)
-            if (camera) camera->destroy();
-        velder::VwG::cameras->list->clear();
         velder::VwG::bitmap->reset();
         platform::Assets::cache().clear();
         runtime::Random::setSource({});

@@ -11,6 +11,19 @@
 
 namespace velder::test {
 
+// Lets a test's game go: its state, its cameras and VwG's hold on it. The game object itself may
+// outlive the test, so it goes back to the platform's clock.
+inline void releaseGame(VwGame& game) {
+    game.getTimer = &platform::Lib::getTimer;
+    if (game._state) game._state->destroy();
+    VwG::game = nullptr;
+    VwG::camera = nullptr;
+    for (const auto& camera : *VwG::cameras->list)
+        if (camera) camera->destroy();
+    VwG::cameras->list->clear();
+    VwSplash::nextState = nullptr;
+}
+
 // A 100 × 100 game of one state class on the headless stage, its loop clock moved by hand;
 // the state, the cameras and the clock are let go when it ends.
 class HeadlessGame {
@@ -24,16 +37,7 @@ public:
             },
             100, 100, 60, 0x000000);
     }
-    ~HeadlessGame() {
-        game->getTimer = &platform::Lib::getTimer;  // the game outlives this clock
-        if (game->_state) game->_state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        for (const auto& camera : *VwG::cameras->list)
-            if (camera) camera->destroy();
-        VwG::cameras->list->clear();
-        VwSplash::nextState = nullptr;
-    }
+    ~HeadlessGame() { releaseGame(*game); }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 

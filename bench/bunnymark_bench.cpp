@@ -64,10 +64,11 @@ public:
     using VwSprite::VwSprite;
     void update(double elapsed) override {
         VwSprite::update(elapsed);
-        double nx = x, ny = y;
-        bounce(nx, ny, velocity->x, velocity->y);
-        if (nx != x) set_x(nx);
-        if (ny != y) set_y(ny);
+        double nx = x(), ny = y(), vx = velocity->x(), vy = velocity->y();
+        bounce(nx, ny, vx, vy);
+        if (nx != x()) set_x(nx);
+        if (ny != y()) set_y(ny);
+        if (vx != velocity->x() || vy != velocity->y()) velocity->set(vx, vy);
     }
 };
 
@@ -81,7 +82,7 @@ struct World {
         platform::Lib::create(nullptr, int(SCREEN), int(SCREEN), 60, 0x000000);
         VwG::width = VwG::height = int32_t(SCREEN);
         VwG::renderTile = true;
-        VwG::scaleMode->scale->set(1, 1);  // window pixels per game pixel, as the game's start-up sets
+        VwG::scaleMode()->scale->set(1, 1);  // window pixels per game pixel, as the game's start-up sets
         camera = make<VwCamera>(0, 0, int32_t(SCREEN), int32_t(SCREEN), 1);
         platform::Lib::current()->addChild(camera->flashSprite);
         VwCamera::defaultCameras = std::make_shared<VwCameraList>(1, camera);

@@ -34,7 +34,7 @@ void BM_BareLoop(benchmark::State& state) {
     for (int i = 0; i < kMembers; ++i) members.push_back(runtime::make<Plain>());
     for (auto _ : state)
         for (const auto& m : members)
-            if (m->exists && m->active) m->update(1.0 / 60);
+            if (m->exists() && m->active()) m->update(1.0 / 60);
     perMember(state);
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);

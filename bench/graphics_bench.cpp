@@ -73,7 +73,7 @@ void CopyPixels32(benchmark::State& state) {
     auto& f = fixture();
     platform::Rectangle rect(16, 16, 32, 32);
     platform::Point at(0, 0);
-    for (auto _ : state) f.target->copyPixels(*f.graphic->bitmap, rect, at);
+    for (auto _ : state) f.target->copyPixels(*f.graphic->bitmap(), rect, at);
 }
 BENCHMARK(CopyPixels32);
 

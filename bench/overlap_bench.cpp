@@ -36,10 +36,10 @@ void setUpWorld() {
 }
 
 bool sweptOverlap(const VwObject& a, const VwObject& b) {
-    const double ax = std::min(a.x, a.last->x), ay = std::min(a.y, a.last->y);
-    const double aw = a.width + std::abs(a.x - a.last->x), ah = a.height + std::abs(a.y - a.last->y);
-    const double bx = std::min(b.x, b.last->x), by = std::min(b.y, b.last->y);
-    const double bw = b.width + std::abs(b.x - b.last->x), bh = b.height + std::abs(b.y - b.last->y);
+    const double ax = std::min(a.x(), a.last->x()), ay = std::min(a.y(), a.last->y());
+    const double aw = a.width() + std::abs(a.x() - a.last->x()), ah = a.height() + std::abs(a.y() - a.last->y());
+    const double bx = std::min(b.x(), b.last->x()), by = std::min(b.y(), b.last->y());
+    const double bw = b.width() + std::abs(b.x() - b.last->x()), bh = b.height() + std::abs(b.y() - b.last->y());
     return ax + aw > bx && ax < bx + bw && ay + ah > by && ay < by + bh;
 }
 

@@ -74,7 +74,7 @@ static void BaselineBareWrites(benchmark::State& state) {
     for (auto _ : state) {
         double* out = data.data();
         for (const auto& m : scene.matrices) {
-            const velder::VwRect& r = *scene.frame->frame;
+            const velder::VwRect& r = *scene.frame->frame();
             for (double v : {m->tx, m->ty, r.x, r.y, r.width, r.height, m->a, m->b, m->c, m->d, 1.0}) *out++ = v;
         }
         benchmark::DoNotOptimize(data.data());

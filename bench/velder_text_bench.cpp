@@ -28,7 +28,7 @@ Ref<VwText> scoreText() {
 
 void BM_CopyTextSizedBitmapBaseline(benchmark::State& state) {
     auto text = scoreText();
-    const platform::BitmapData& source = *text->graphic->bitmap;
+    const platform::BitmapData& source = *text->graphic()->bitmap();
     auto target = make<platform::BitmapData>(source.get_width(), source.get_height(), true, 0u);
     for (auto _ : state) {
         target->copyPixels(source, source.get_rect(), platform::Point(0, 0), nullptr, nullptr, true);
@@ -53,7 +53,7 @@ void BM_ScoreChanged(benchmark::State& state) {
     for (auto _ : state) {
         text->set_text(scores[i ^= 1]);
         text->regenGraphic();
-        benchmark::DoNotOptimize(text->graphic->bitmap->pixels());
+        benchmark::DoNotOptimize(text->graphic()->bitmap()->pixels());
     }
 }
 

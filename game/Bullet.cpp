@@ -15,9 +15,9 @@ void Bullet::init() {
 
 void Bullet::update(double elapsed) {
     VwSprite::update(elapsed);
-    set_x(x + xSpeed);
-    set_y(y + ySpeed);
-    if (x < -20 || x > 820 || y < -20 || y > 820) kill();
+    set_x(x() + xSpeed);
+    set_y(y() + ySpeed);
+    if (x() < -20 || x() > 820 || y() < -20 || y() > 820) kill();
 }
 
 void Bullet::kill() {
@@ -28,11 +28,11 @@ void Bullet::kill() {
 }
 
 RUNTIME_DEFINE_CLASS(Bullet) {
-    return runtime::ClassBuilder<Bullet>("Bullet", &velder::VwSprite::staticClass())
+    return runtime::ClassBuilder<Self>("Bullet", &velder::VwSprite::staticClass())
         .constructor<>()
-        .field("xSpeed", &Bullet::xSpeed)
-        .field("ySpeed", &Bullet::ySpeed)
-        .field("maxSpeed", &Bullet::maxSpeed)
-        .method("kill", &Bullet::kill)
-        .method("update", &Bullet::update);
+        .field(RT(xSpeed))
+        .field(RT(ySpeed))
+        .field(RT(maxSpeed))
+        .method(RT(kill))
+        .method(RT(update));
 }

@@ -6,7 +6,7 @@
 // A small orange disc flying a fixed number of pixels per update; it dies off the field.
 class Bullet : public velder::VwSprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Bullet)
 
     Bullet();
     void init() override;

@@ -113,19 +113,18 @@ std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> want
 }
 
 RUNTIME_DEFINE_CLASS(DefaultAssetLibrary) {
-    using L = DefaultAssetLibrary;
-    return runtime::ClassBuilder<L>("DefaultAssetLibrary", &platform::AssetLibrary::staticClass())
+    return runtime::ClassBuilder<Self>("DefaultAssetLibrary", &platform::AssetLibrary::staticClass())
         .constructor<>()
-        .field("className", &L::className)
-        .field("path", &L::path)
-        .field("type", &L::type)
-        .field("lastModified", &L::lastModified)
-        .method("exists", &L::exists)
-        .method("getBitmapData", &L::getBitmapData)
-        .method("getBytes", &L::getBytes)
-        .method("getFont", &L::getFont)
-        .method("getMusic", &L::getMusic)
-        .method("getPath", &L::getPath)
-        .method("getSound", &L::getSound)
-        .method("list", &L::list);
+        .field(RT(className))
+        .field(RT(path))
+        .field(RT(type))
+        .field(RT(lastModified))
+        .method(RT(exists))
+        .method(RT(getBitmapData))
+        .method(RT(getBytes))
+        .method(RT(getFont))
+        .method(RT(getMusic))
+        .method(RT(getPath))
+        .method(RT(getSound))
+        .method(RT(list));
 }

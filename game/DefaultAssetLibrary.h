@@ -11,7 +11,7 @@
 // ("assets/images/star.png"), each made afresh from its embedded-asset class on every call.
 class DefaultAssetLibrary : public platform::AssetLibrary {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(DefaultAssetLibrary)
 
     // Registers the engine's two fonts and fills the tables.
     DefaultAssetLibrary();

@@ -5,7 +5,5 @@
 platform::Stage* DocumentClass::get_stage() const { return platform::Lib::current()->get_stage(); }
 
 RUNTIME_DEFINE_CLASS(DocumentClass) {
-    return runtime::ClassBuilder<DocumentClass>("DocumentClass", &Main::staticClass())
-        .constructor<>()
-        .method("get_stage", &DocumentClass::get_stage);
+    return runtime::ClassBuilder<Self>("DocumentClass", &Main::staticClass()).constructor<>().method(RT(get_stage));
 }

@@ -11,7 +11,7 @@
         if (auto decoded = platform::embeddedBitmapData(resourceName)) copyFrom(*decoded);      \
     }                                                                                           \
     RUNTIME_DEFINE_CLASS(Name) {                                                                \
-        return runtime::ClassBuilder<Name>(ClassName, &platform::BitmapData::staticClass())     \
+        return runtime::ClassBuilder<Self>(ClassName, &platform::BitmapData::staticClass())     \
             .constructor<int32_t, int32_t, bool, uint32_t>({0, 0, true, -1}) /* opaque white */ \
             .staticField("resourceName", &Name::resourceName);                                  \
     }
@@ -24,7 +24,7 @@
             loadCompressedDataFromByteArray(bytes, bytes->get_length(), music);                                 \
     }                                                                                                           \
     RUNTIME_DEFINE_CLASS(Name) {                                                                                \
-        return runtime::ClassBuilder<Name>(ClassName, &platform::Sound::staticClass())                          \
+        return runtime::ClassBuilder<Self>(ClassName, &platform::Sound::staticClass())                          \
             .constructor<runtime::Ref<platform::URLRequest>, runtime::Ref<platform::SoundLoaderContext>, bool>( \
                 {nullptr, nullptr, false})                                                                      \
             .staticField("resourceName", &Name::resourceName);                                                  \
@@ -33,7 +33,7 @@
 #define TARVIK_DEFINE_FONT(Name, ClassName)                                           \
     const std::string Name::resourceName = "NME_font_" ClassName;                     \
     RUNTIME_DEFINE_CLASS(Name) {                                                      \
-        return runtime::ClassBuilder<Name>(ClassName, &platform::Font::staticClass()) \
+        return runtime::ClassBuilder<Self>(ClassName, &platform::Font::staticClass()) \
             .constructor<std::string>({""})                                           \
             .staticField("resourceName", &Name::resourceName);                        \
     }
@@ -45,7 +45,7 @@
         set_position(0);                                                                   \
     }                                                                                      \
     RUNTIME_DEFINE_CLASS(Name) {                                                           \
-        return runtime::ClassBuilder<Name>(ClassName, &platform::ByteArray::staticClass()) \
+        return runtime::ClassBuilder<Self>(ClassName, &platform::ByteArray::staticClass()) \
             .constructor<>()                                                               \
             .staticField("resourceName", &Name::resourceName);                             \
     }

@@ -37,7 +37,7 @@
 #define TARVIK_DECLARE_IMAGE(Name, ClassName)                                         \
     class Name : public platform::BitmapData {                                        \
     public:                                                                           \
-        RUNTIME_CLASS()                                                               \
+        RUNTIME_CLASS(Name)                                                           \
         static const std::string resourceName;                                        \
         explicit Name(int32_t width = 0, int32_t height = 0, bool transparent = true, \
                       uint32_t fillColor = 0xFFFFFFFF);                               \
@@ -47,7 +47,7 @@
 #define TARVIK_DECLARE_SOUND(Name, ClassName)                                                                   \
     class Name : public platform::Sound {                                                                       \
     public:                                                                                                     \
-        RUNTIME_CLASS()                                                                                         \
+        RUNTIME_CLASS(Name)                                                                                     \
         static const std::string resourceName;                                                                  \
         explicit Name(const runtime::Ref<platform::URLRequest>& stream = nullptr,                               \
                       const runtime::Ref<platform::SoundLoaderContext>& context = nullptr, bool music = false); \
@@ -57,7 +57,7 @@
 #define TARVIK_DECLARE_FONT(Name, ClassName)                                \
     class Name : public platform::Font {                                    \
     public:                                                                 \
-        RUNTIME_CLASS()                                                     \
+        RUNTIME_CLASS(Name)                                                 \
         static const std::string resourceName;                              \
         explicit Name(const std::string& filename = "") : Font(filename) {} \
     };
@@ -65,7 +65,7 @@
 #define TARVIK_DECLARE_TEXT(Name, ClassName)   \
     class Name : public platform::ByteArray {  \
     public:                                    \
-        RUNTIME_CLASS()                        \
+        RUNTIME_CLASS(Name)                    \
         static const std::string resourceName; \
         Name();                                \
     };

@@ -20,19 +20,19 @@ void Enemy::init() {
     const int32_t count = static_cast<int32_t>(startPoints.size());
     const int32_t i = std::clamp(static_cast<int32_t>(std::ceil(runtime::Random::next() * count)) - 1, 0, count - 1);
     startPoint = runtime::make<velder::VwVector>(startPoints[i][0], startPoints[i][1]);
-    set_x(startPoint->x);
-    set_y(startPoint->y);
-    offset->x = 27;
-    offset->y = 24;
+    set_x(startPoint->x());
+    set_y(startPoint->y());
+    offset->set_x(27);
+    offset->set_y(24);
 }
 
 void Enemy::update(double elapsed) {
     VwSprite::update(elapsed);
     const auto& p = PlayState::player;
-    const double dx = (p->x + 32 - startPoint->x) / speed;
-    const double dy = (p->y + 32 - startPoint->y) / speed;
-    set_x(x + dx);
-    set_y(y + dy);
+    const double dx = (p->x() + 32 - startPoint->x()) / speed;
+    const double dy = (p->y() + 32 - startPoint->y()) / speed;
+    set_x(x() + dx);
+    set_y(y() + dy);
     if (velder::VwCollision::pixelPerfectCheck(this, p)) PlayState::gameOver();
 
     // A dead enemy tests no more bullets: one hit scores once, and the bullets after it are
@@ -49,10 +49,10 @@ void Enemy::update(double elapsed) {
 }
 
 RUNTIME_DEFINE_CLASS(Enemy) {
-    return runtime::ClassBuilder<Enemy>("Enemy", &velder::VwSprite::staticClass())
+    return runtime::ClassBuilder<Self>("Enemy", &velder::VwSprite::staticClass())
         .constructor<int32_t>({0})
-        .field("startPoints", &Enemy::startPoints)
-        .field("speed", &Enemy::speed)
-        .field("startPoint", &Enemy::startPoint)
-        .method("update", &Enemy::update);
+        .field(RT(startPoints))
+        .field(RT(speed))
+        .field(RT(startPoint))
+        .method(RT(update));
 }

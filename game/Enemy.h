@@ -9,7 +9,7 @@
 // centre; touching the player ends the game, touching a bullet kills both.
 class Enemy : public velder::VwSprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Enemy)
 
     // `type` 0 to 2 picks the creature's frame.
     explicit Enemy(int32_t type = 0);

@@ -12,13 +12,13 @@ void Main::init() {
 }
 
 RUNTIME_DEFINE_CLASS(Main) {
-    return runtime::ClassBuilder<Main>("Main", &platform::Sprite::staticClass())
+    return runtime::ClassBuilder<Self>("Main", &platform::Sprite::staticClass())
         .constructor<>()
-        .field("gameHeight", &Main::gameHeight)
-        .field("gameWidth", &Main::gameWidth)
-        .field("zoom", &Main::zoom)
-        .field("framerate", &Main::framerate)
-        .field("skipSplash", &Main::skipSplash)
-        .field("startFullScreen", &Main::startFullScreen)
-        .staticField("music", &Main::music);
+        .field(RT(gameHeight))
+        .field(RT(gameWidth))
+        .field(RT(zoom))
+        .field(RT(framerate))
+        .field(RT(skipSplash))
+        .field(RT(startFullScreen))
+        .staticField(RT(music));
 }

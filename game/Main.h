@@ -7,7 +7,7 @@
 // The entry sprite: holds the single game object and the start-up settings it is made with.
 class Main : public platform::Sprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Main)
 
     Main() = default;
     // Makes the game object (800 × 800, the menu first, zoom 1, 60 updates and draws a second,

@@ -31,8 +31,8 @@ void Menu::update(double elapsed) {
 }
 
 RUNTIME_DEFINE_CLASS(Menu) {
-    return runtime::ClassBuilder<Menu>("Menu", &velder::VwState::staticClass())
+    return runtime::ClassBuilder<Self>("Menu", &velder::VwState::staticClass())
         .constructor<int32_t>({0})
-        .method("update", &Menu::update)
-        .method("create", &Menu::create);
+        .method(RT(update))
+        .method(RT(create));
 }

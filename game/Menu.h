@@ -7,7 +7,7 @@
 // The title screen: a white field, the logo and the instructions; numeric-keypad 1 to 8 start a game.
 class Menu : public velder::VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Menu)
 
     explicit Menu(int32_t maxSize = 0) : VwState(maxSize) {}
 

@@ -47,8 +47,8 @@ void PlayState::create() {
     player->set_y(VwG::height * 0.5 - player->get_height() * 0.5);
     add(player);
 
-    text->set_x(player->x);
-    text->set_y(player->y + 66);
+    text->set_x(player->x());
+    text->set_y(player->y() + 66);
     text->set_text(std::to_string(score));
     text->set_size(18);
     text->set_color(0xFF000000);
@@ -82,8 +82,8 @@ void PlayState::destroy() {
 
 void PlayState::shoot(int32_t type) {
     auto bullet = runtime::make<Bullet>();
-    bullet->set_x(player->x + 27);
-    bullet->set_y(player->y + 27);
+    bullet->set_x(player->x() + 27);
+    bullet->set_y(player->y() + 27);
     const double s = bullet->maxSpeed;
     const double r = std::sqrt(s);
     // Keypad layout: 7 8 9 above, 4 6 beside, 1 2 3 below; diagonals take r on each axis.
@@ -113,18 +113,18 @@ void PlayState::gameOver() {
 }
 
 RUNTIME_DEFINE_CLASS(PlayState) {
-    return runtime::ClassBuilder<PlayState>("PlayState", &velder::VwState::staticClass())
+    return runtime::ClassBuilder<Self>("PlayState", &velder::VwState::staticClass())
         .constructor<int32_t>({0})
-        .field("timer", &PlayState::timer)
-        .field("nextTimer", &PlayState::nextTimer)
-        .field("music", &PlayState::music)
-        .field("text", &PlayState::text)
-        .method("update", &PlayState::update)
-        .method("create", &PlayState::create)
-        .method("shoot", &PlayState::shoot)
-        .method("addEnemy", &PlayState::addEnemy, {1})
-        .staticFunction("gameOver", &PlayState::gameOver)
-        .staticField("score", &PlayState::score)
-        .staticField("player", &PlayState::player)
-        .staticField("bulletArray", &PlayState::bulletArray);
+        .field(RT(timer))
+        .field(RT(nextTimer))
+        .field(RT(music))
+        .field(RT(text))
+        .method(RT(update))
+        .method(RT(create))
+        .method(RT(shoot))
+        .method(RT(addEnemy), {1})
+        .staticFunction(RT(gameOver))
+        .staticField(RT(score))
+        .staticField(RT(player))
+        .staticField(RT(bulletArray));
 }

@@ -15,7 +15,7 @@ class Bullet;
 // each numeric-keypad direction key just pressed, the score under the player and the music.
 class PlayState : public velder::VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(PlayState)
 
     explicit PlayState(int32_t maxSize = 0);
 

@@ -12,7 +12,7 @@ void Player::init() {
 void Player::scared(bool scared) { animation->set_frameIndex(scared ? 1 : 0); }
 
 RUNTIME_DEFINE_CLASS(Player) {
-    return runtime::ClassBuilder<Player>("Player", &velder::VwSprite::staticClass())
+    return runtime::ClassBuilder<Self>("Player", &velder::VwSprite::staticClass())
         .constructor<>()
-        .method("scared", &Player::scared, {true});
+        .method(RT(scared), {true});
 }

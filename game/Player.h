@@ -4,7 +4,7 @@
 // The star in the middle of the field; it never moves.
 class Player : public velder::VwSprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Player)
 
     Player();
     void init() override;

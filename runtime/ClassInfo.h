@@ -1,4 +1,34 @@
 #pragma once
+// Classes and property access by name.
+//
+// The rule for properties: a property with a setter keeps its storage protected, named after the
+// property with a trailing underscore, and gives a public accessor named as the property. Reading
+// costs a field read; writing from outside the class hierarchy goes through the setter, so it
+// cannot be skipped by mistake (`sprite->alpha = 0.5` does not compile):
+//
+//     class VwSprite : public VwObject {
+//     public:
+//         RUNTIME_CLASS(VwSprite)
+//         double alpha() const { return alpha_; }
+//         virtual double set_alpha(double value);
+//         runtime::Ref<VwAnimationController> animation;   // a plain field
+//     protected:
+//         double alpha_ = 1;
+//     };
+//
+// Registration, at the end of the class's .cpp, names each member once; a property brings its
+// setter (and getter) along as methods, and defaults are written only where they differ from
+// what a missing argument gets (0, false, null, ""):
+//
+//     RUNTIME_DEFINE_CLASS(VwSprite) {
+//         return runtime::ClassBuilder<Self>("velder.VwSprite", &VwObject::staticClass())
+//             .constructor<double, double, runtime::Dynamic>()
+//             .field(RT(animation))                 // "animation"
+//             .property(RT_PROP(alpha))             // "alpha", and the method "set_alpha"
+//             .accessors(RT_ACCESSORS(pixels))      // "pixels" through get_pixels and set_pixels
+//             .method(RT(makeGraphic), {0, 0, -1})  // its colour defaults to white
+//             .method(RT(update));
+//     }
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,18 +54,18 @@ public:
     struct Member {
         std::string name;
         Kind kind = Kind::Field;
-        bool stored = true;                                   // false: a property without storage
-        std::function<Dynamic(Object&)> load;                 // the stored value
-        std::function<Dynamic(Object&, const Dynamic&)> store; // stores, returns what was stored
-        std::function<Dynamic(Object&)> getter;               // get_<name>, when declared
-        std::function<Dynamic(Object&, const Dynamic&)> setter; // set_<name>, when declared
-        std::function<Dynamic(Object&, const Args&)> invoke;  // methods
+        bool stored = true;                                      // false: a property without storage
+        std::function<Dynamic(Object&)> load;                    // the stored value
+        std::function<Dynamic(Object&, const Dynamic&)> store;   // stores, returns what was stored
+        std::function<Dynamic(Object&)> getter;                  // get_<name>, when declared
+        std::function<Dynamic(Object&, const Dynamic&)> setter;  // set_<name>, when declared
+        std::function<Dynamic(Object&, const Args&)> invoke;     // methods
     };
 
     struct Static {
         std::string name;
         std::function<Dynamic()> load;
-        std::function<void(const Dynamic&)> store;  // null: read-only
+        std::function<void(const Dynamic&)> store;   // null: read-only
         std::function<Dynamic(const Args&)> invoke;  // static functions
     };
 
@@ -127,10 +157,7 @@ Dynamic callFree(R (*fn)(A...), const Args& args, const Args& defaults, std::ind
 
 }  // namespace detail
 
-// Describes one class for the registry:
-//   ClassBuilder<VwObject>("velder.VwObject", &VwBasic::staticClass())
-//       .constructor<double, double, double, double>()
-//       .field("x", &VwObject::x, &VwObject::set_x) ...
+// Describes one class for the registry (see the opening comment for the RT_ lines).
 template <class T>
 class ClassBuilder {
 public:
@@ -150,32 +177,38 @@ public:
         return *this;
     }
 
-    // A stored field, optionally with accessors used in PROPERTY mode (pass nullptr for none).
-    template <class F, class G = std::nullptr_t, class S = std::nullptr_t>
-    ClassBuilder& field(std::string name, F T::*ptr, S setter = nullptr, G getter = nullptr) {
-        ClassInfo::Member m;
-        m.name = std::move(name);
-        m.kind = std::is_null_pointer_v<G> && std::is_null_pointer_v<S> ? ClassInfo::Kind::Field : ClassInfo::Kind::Property;
-        m.load = [ptr](Object& o) { return toDynamic(static_cast<T&>(o).*ptr); };
-        m.store = [ptr](Object& o, const Dynamic& v) {
-            auto& slot = static_cast<T&>(o).*ptr;
-            slot = Convert<F>::from(v);
-            return toDynamic(slot);
-        };
-        setAccessors(m, getter, setter);
-        info_.members_.push_back(std::move(m));
+    // A plain field, read and written directly in both modes.
+    template <class F>
+    ClassBuilder& field(std::string name, F T::*storage) {
+        info_.members_.push_back(storedMember(std::move(name), storage));
         return *this;
     }
 
-    // A property without storage: it exists only in PROPERTY mode.
-    template <class G, class S = std::nullptr_t>
-    ClassBuilder& property(std::string name, G getter, S setter = nullptr) {
-        ClassInfo::Member m;
-        m.name = std::move(name);
+    // A field with a setter (and a getter when given): PROPERTY mode routes through them, PLAIN
+    // mode reaches the storage, and "set_<name>" ("get_<name>") are methods too.
+    template <class F, class S, class G = std::nullptr_t>
+    ClassBuilder& property(std::string name, F T::*storage, S setter, G getter = nullptr) {
+        ClassInfo::Member m = storedMember(name, storage);
         m.kind = ClassInfo::Kind::Property;
-        m.stored = false;
         setAccessors(m, getter, setter);
         info_.members_.push_back(std::move(m));
+        accessorMethods(name, getter, setter);
+        return *this;
+    }
+
+    // A property without storage, through get_<name> (and set_<name>), which are methods too.
+    // It exists only in PROPERTY mode.
+    template <class G, class S = std::nullptr_t>
+    ClassBuilder& accessors(std::string name, G getter, S setter = nullptr) {
+        info_.members_.push_back(unstoredMember(name, getter, setter));
+        accessorMethods(name, getter, setter);
+        return *this;
+    }
+
+    // A read-only property without storage whose getter is named otherwise.
+    template <class G>
+    ClassBuilder& readOnly(std::string name, G getter) {
+        info_.members_.push_back(unstoredMember(std::move(name), getter, nullptr));
         return *this;
     }
 
@@ -199,10 +232,17 @@ public:
         ClassInfo::Static s;
         s.name = std::move(name);
         s.load = [ptr] { return toDynamic(*ptr); };
-        if constexpr (!std::is_const_v<F>)
-            s.store = [ptr](const Dynamic& v) { *ptr = Convert<Plain<F>>::from(v); };
+        if constexpr (!std::is_const_v<F>) s.store = [ptr](const Dynamic& v) { *ptr = Convert<Plain<F>>::from(v); };
         info_.statics_.push_back(std::move(s));
         return *this;
+    }
+
+    // A static variable with a setter: the variable is read and written by name directly,
+    // and "set_<name>" is a static function.
+    template <class F, class S>
+    ClassBuilder& staticProperty(std::string name, F* ptr, S setter) {
+        staticField(name, ptr);
+        return staticFunction("set_" + name, setter);
     }
 
     // A name listed among the statics that is not read or written by name (a fixed class constant).
@@ -240,6 +280,35 @@ private:
         } else {
             return make<T>(argument<A>(args, I, defaults)...);
         }
+    }
+
+    template <class F>
+    static ClassInfo::Member storedMember(std::string name, F T::*ptr) {
+        ClassInfo::Member m;
+        m.name = std::move(name);
+        m.load = [ptr](Object& o) { return toDynamic(static_cast<T&>(o).*ptr); };
+        m.store = [ptr](Object& o, const Dynamic& v) {
+            auto& slot = static_cast<T&>(o).*ptr;
+            slot = Convert<F>::from(v);
+            return toDynamic(slot);
+        };
+        return m;
+    }
+
+    template <class G, class S>
+    static ClassInfo::Member unstoredMember(std::string name, G getter, S setter) {
+        ClassInfo::Member m;
+        m.name = std::move(name);
+        m.kind = ClassInfo::Kind::Property;
+        m.stored = false;
+        setAccessors(m, getter, setter);
+        return m;
+    }
+
+    template <class G, class S>
+    void accessorMethods(const std::string& name, G getter, S setter) {
+        if constexpr (!std::is_null_pointer_v<G>) method("get_" + name, getter);
+        if constexpr (!std::is_null_pointer_v<S>) method("set_" + name, setter);
     }
 
     template <class G, class S>
@@ -282,16 +351,29 @@ bool instanceOf(const Object* object, const ClassInfo& cls);
 }  // namespace runtime
 
 // Declares a class's registry entry; use in a public section of every registered class.
-#define RUNTIME_CLASS()                           \
-    static const ::runtime::ClassInfo& staticClass(); \
+#define RUNTIME_CLASS(Type)    \
+    RUNTIME_STATIC_CLASS(Type) \
     const ::runtime::ClassInfo& classInfo() const override { return staticClass(); }
 
-// Defines the registry entry: follow with a body that returns a ClassBuilder.
-#define RUNTIME_DEFINE_CLASS(Type)                                          \
-    static ::runtime::ClassInfo describe##Type();                           \
-    const ::runtime::ClassInfo& Type::staticClass() {                       \
-        static const ::runtime::ClassInfo info = describe##Type();          \
-        return info;                                                        \
-    }                                                                       \
+// The entry of a class that is not an Object itself (an interface).
+#define RUNTIME_STATIC_CLASS(Type)                    \
+    using Self = Type;                                \
+    static const ::runtime::ClassInfo& staticClass(); \
+    static ::runtime::ClassInfo describeClass();
+
+// Defines the registry entry: follow with a body that returns a ClassBuilder. The body is a
+// member of the class, so it reaches protected storage.
+#define RUNTIME_DEFINE_CLASS(Type)                                              \
+    const ::runtime::ClassInfo& Type::staticClass() {                           \
+        static const ::runtime::ClassInfo info = Type::describeClass();         \
+        return info;                                                            \
+    }                                                                           \
     static const ::runtime::ClassRegistrar registrar##Type(&Type::staticClass); \
-    static ::runtime::ClassInfo describe##Type()
+    ::runtime::ClassInfo Type::describeClass()
+
+// A member's name and what registers it, the name written once (see the opening comment).
+#define RT(name) #name, &Self::name
+#define RT_PROP(name) #name, &Self::name##_, &Self::set_##name
+#define RT_PROP_GET(name) #name, &Self::name##_, &Self::set_##name, &Self::get_##name
+#define RT_ACCESSORS(name) #name, &Self::get_##name, &Self::set_##name
+#define RT_GETTER(name) #name, &Self::get_##name

@@ -26,40 +26,59 @@ Dynamic::Dynamic(Ref<Record> r) {
 
 bool Dynamic::toBool() const noexcept {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(v_);
-        case Type::Int: return std::get<int32_t>(v_) != 0;
-        case Type::Float: return std::get<double>(v_) != 0.0;
-        default: return false;
+        case Type::Bool:
+            return std::get<bool>(v_);
+        case Type::Int:
+            return std::get<int32_t>(v_) != 0;
+        case Type::Float:
+            return std::get<double>(v_) != 0.0;
+        default:
+            return false;
     }
 }
 
 int32_t Dynamic::toInt() const noexcept {
     switch (type()) {
-        case Type::Int: return std::get<int32_t>(v_);
-        case Type::Float: return runtime::toInt(std::get<double>(v_));
-        case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-        default: return 0;
+        case Type::Int:
+            return std::get<int32_t>(v_);
+        case Type::Float:
+            return runtime::toInt(std::get<double>(v_));
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
 double Dynamic::toFloat() const noexcept {
     switch (type()) {
-        case Type::Int: return std::get<int32_t>(v_);
-        case Type::Float: return std::get<double>(v_);
-        case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
-        default: return 0.0;
+        case Type::Int:
+            return std::get<int32_t>(v_);
+        case Type::Float:
+            return std::get<double>(v_);
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1.0 : 0.0;
+        default:
+            return 0.0;
     }
 }
 
 std::string Dynamic::toString() const {
     switch (type()) {
-        case Type::Null: return "null";
-        case Type::Bool: return std::get<bool>(v_) ? "true" : "false";
-        case Type::Int: return std::to_string(std::get<int32_t>(v_));
-        case Type::Float: return formatFloat(std::get<double>(v_));
-        case Type::String: return std::get<std::string>(v_);
-        case Type::Function: return "<function>";
-        default: return asObject()->toString();
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return std::get<bool>(v_) ? "true" : "false";
+        case Type::Int:
+            return std::to_string(std::get<int32_t>(v_));
+        case Type::Float:
+            return formatFloat(std::get<double>(v_));
+        case Type::String:
+            return std::get<std::string>(v_);
+        case Type::Function:
+            return "<function>";
+        default:
+            return asObject()->toString();
     }
 }
 
@@ -70,10 +89,14 @@ const std::string& Dynamic::asString() const {
 
 Ref<Object> Dynamic::asObject() const {
     switch (type()) {
-        case Type::Object: return std::get<Ref<Object>>(v_);
-        case Type::Array: return std::get<Ref<Array>>(v_);
-        case Type::Record: return std::get<Ref<Record>>(v_);
-        default: return nullptr;
+        case Type::Object:
+            return std::get<Ref<Object>>(v_);
+        case Type::Array:
+            return std::get<Ref<Array>>(v_);
+        case Type::Record:
+            return std::get<Ref<Record>>(v_);
+        default:
+            return nullptr;
     }
 }
 
@@ -94,15 +117,20 @@ bool Dynamic::operator==(const Dynamic& o) const {
         return asObject() && asObject() == o.asObject();
     }
     switch (type()) {
-        case Type::Null: return true;
-        case Type::Bool: return std::get<bool>(v_) == std::get<bool>(o.v_);
-        case Type::String: return std::get<std::string>(v_) == std::get<std::string>(o.v_);
-        case Type::Function: return std::get<DynFunction>(v_) == std::get<DynFunction>(o.v_);
-        default: return asObject() == o.asObject();
+        case Type::Null:
+            return true;
+        case Type::Bool:
+            return std::get<bool>(v_) == std::get<bool>(o.v_);
+        case Type::String:
+            return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+        case Type::Function:
+            return std::get<DynFunction>(v_) == std::get<DynFunction>(o.v_);
+        default:
+            return asObject() == o.asObject();
     }
 }
 
-RUNTIME_DEFINE_CLASS(Array) { return ClassBuilder<Array>("Array", &Object::staticClass()); }
+RUNTIME_DEFINE_CLASS(Array) { return runtime::ClassBuilder<Self>("Array", &Object::staticClass()); }
 
 std::string Array::toString() const {
     std::string s = "[";
@@ -113,7 +141,7 @@ std::string Array::toString() const {
     return s + "]";
 }
 
-RUNTIME_DEFINE_CLASS(Record) { return ClassBuilder<Record>("Record", &Object::staticClass()); }
+RUNTIME_DEFINE_CLASS(Record) { return runtime::ClassBuilder<Self>("Record", &Object::staticClass()); }
 
 Record::Record(std::initializer_list<std::pair<std::string, Dynamic>> fields) {
     for (const auto& [k, v] : fields) set(k, v);

@@ -37,16 +37,15 @@ public:
     Dynamic(Ref<Array> a);
     Dynamic(Ref<Record> r);
     template <class T>
-        requires std::is_base_of_v<Object, T> && (!std::is_base_of_v<Array, T>) && (!std::is_base_of_v<Record, T>)
-    Dynamic(Ref<T> o) : Dynamic(Ref<Object>(std::move(o)), ObjectTag{}) {}
+    requires std::is_base_of_v<Object, T> &&
+        (!std::is_base_of_v<Array, T>)&&(!std::is_base_of_v<Record, T>)Dynamic(Ref<T> o)
+        : Dynamic(Ref<Object>(std::move(o)), ObjectTag{}) {}
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Dynamic(T* o) : Dynamic(Ref<T>(o)) {}
+    requires std::is_base_of_v<Object, T> Dynamic(T* o) : Dynamic(Ref<T>(o)) {}
 
     // Integral types other than Int are rejected, so a colour or size must say what it is.
     template <class T>
-        requires std::is_integral_v<T> && (!std::is_same_v<T, bool>) && (!std::is_same_v<T, int32_t>)
-    Dynamic(T) = delete;
+    requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)&&(!std::is_same_v<T, int32_t>)Dynamic(T) = delete;
 
     Type type() const noexcept { return static_cast<Type>(v_.index()); }
     bool isNull() const noexcept { return type() == Type::Null; }
@@ -93,7 +92,9 @@ private:
 // A growable list of dynamic values, shared by reference.
 class Array : public Object {
 public:
+    using Self = Array;
     static const ClassInfo& staticClass();
+    static ClassInfo describeClass();
     const ClassInfo& classInfo() const override { return staticClass(); }
 
     Array() = default;
@@ -106,7 +107,9 @@ public:
 // An anonymous record: named values in insertion order, shared by reference.
 class Record : public Object {
 public:
+    using Self = Record;
     static const ClassInfo& staticClass();
+    static ClassInfo describeClass();
     const ClassInfo& classInfo() const override { return staticClass(); }
 
     Record() = default;

@@ -26,10 +26,10 @@ void VwBasic::update(double) {}
 
 void VwBasic::draw() {}
 
-bool VwBasic::set_visible(bool value) { return visible = value; }
-bool VwBasic::set_active(bool value) { return active = value; }
-bool VwBasic::set_exists(bool value) { return exists = value; }
-bool VwBasic::set_alive(bool value) { return alive = value; }
+bool VwBasic::set_visible(bool value) { return visible_ = value; }
+bool VwBasic::set_active(bool value) { return active_ = value; }
+bool VwBasic::set_exists(bool value) { return exists_ = value; }
+bool VwBasic::set_alive(bool value) { return alive_ = value; }
 
 VwCameraListRef VwBasic::set_cameras(VwCameraListRef value) { return _cameras = std::move(value); }
 
@@ -52,37 +52,29 @@ Ref<VwCamera> VwBasic::set_camera(Ref<VwCamera> camera) {
 const VwCameraListRef& VwBasic::get_cameras() const { return _cameras ? _cameras : VwCamera::defaultCameras; }
 
 std::string VwBasic::toString() const {
-    return VwStringUtil::getDebugString({LabelValuePair::weak("active", active),
-                                         LabelValuePair::weak("visible", visible), LabelValuePair::weak("alive", alive),
-                                         LabelValuePair::weak("exists", exists)});
+    return VwStringUtil::getDebugString(
+        {LabelValuePair::weak("active", active_), LabelValuePair::weak("visible", visible_),
+         LabelValuePair::weak("alive", alive_), LabelValuePair::weak("exists", exists_)});
 }
 
 RUNTIME_DEFINE_CLASS(VwBasic) {
-    return runtime::ClassBuilder<VwBasic>("velder.VwBasic", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.VwBasic", &runtime::Object::staticClass())
         .constructor<>()
-        .field("ID", &VwBasic::ID)
-        .field("active", &VwBasic::active, &VwBasic::set_active)
-        .field("visible", &VwBasic::visible, &VwBasic::set_visible)
-        .field("alive", &VwBasic::alive, &VwBasic::set_alive)
-        .field("exists", &VwBasic::exists, &VwBasic::set_exists)
-        .property("camera", &VwBasic::get_camera, &VwBasic::set_camera)
-        .property("cameras", &VwBasic::get_cameras, &VwBasic::set_cameras)
-        .field("velderType", &VwBasic::velderType)
-        .field("_cameras", &VwBasic::_cameras)
-        .method("destroy", &VwBasic::destroy)
-        .method("kill", &VwBasic::kill)
-        .method("revive", &VwBasic::revive)
-        .method("update", &VwBasic::update)
-        .method("draw", &VwBasic::draw)
-        .method("set_visible", &VwBasic::set_visible)
-        .method("set_active", &VwBasic::set_active)
-        .method("set_exists", &VwBasic::set_exists)
-        .method("set_alive", &VwBasic::set_alive)
-        .method("set_cameras", &VwBasic::set_cameras)
-        .method("toString", &VwBasic::toString)
-        .method("get_camera", &VwBasic::get_camera)
-        .method("set_camera", &VwBasic::set_camera)
-        .method("get_cameras", &VwBasic::get_cameras);
+        .field(RT(ID))
+        .property(RT_PROP(active))
+        .property(RT_PROP(visible))
+        .property(RT_PROP(alive))
+        .property(RT_PROP(exists))
+        .accessors(RT_ACCESSORS(camera))
+        .accessors(RT_ACCESSORS(cameras))
+        .field(RT(velderType))
+        .field(RT(_cameras))
+        .method(RT(destroy))
+        .method(RT(kill))
+        .method(RT(revive))
+        .method(RT(update))
+        .method(RT(draw))
+        .method(RT(toString));
 }
 
 }  // namespace velder

@@ -20,7 +20,7 @@ using VwCameraListRef = std::shared_ptr<VwCameraList>;
 // identifier, the four life flags, a kind code and an optional own camera list.
 class VwBasic : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBasic)
 
     // Kind codes of velderType.
     static constexpr int32_t TYPE_BASIC = 0;
@@ -32,10 +32,10 @@ public:
     VwBasic() = default;
 
     int32_t ID = -1;
-    bool active = true;
-    bool visible = true;
-    bool alive = true;
-    bool exists = true;
+    bool active() const { return active_; }
+    bool visible() const { return visible_; }
+    bool alive() const { return alive_; }
+    bool exists() const { return exists_; }
     int32_t velderType = TYPE_BASIC;
     VwCameraListRef _cameras;
 
@@ -58,6 +58,12 @@ public:
 
     // "(active: true | visible: true | alive: true | exists: true)"
     std::string toString() const override;
+
+protected:
+    bool active_ = true;
+    bool visible_ = true;
+    bool alive_ = true;
+    bool exists_ = true;
 };
 
 }  // namespace velder

@@ -25,7 +25,7 @@ Ref<VwDrawTilesItem> VwCamera::_storageTilesHead;
 
 VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
     : targetOffset(VwPoint::get()),
-      followLerp(VwG::updateFramerate != 0 ? 60.0 / VwG::updateFramerate : 1.0),
+      followLerp(VwG::updateFramerate() != 0 ? 60.0 / VwG::updateFramerate() : 1.0),
       scroll(VwPoint::get()),
       flashSprite(runtime::make<platform::Sprite>()),
       followLead(VwPoint::get()),
@@ -38,8 +38,8 @@ VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double z
       argHeight_(height),
       argZoom_(zoom) {
     // The position waits for init, where the setters can place the display tree.
-    this->x = x;
-    this->y = y;
+    this->x_ = x;
+    this->y_ = y;
 }
 
 // The stack's batches link forwards and back: a camera dropped without destroy gives them
@@ -47,8 +47,8 @@ VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double z
 VwCamera::~VwCamera() { clearDrawStack(); }
 
 void VwCamera::init() {
-    const double startX = x, startY = y;
-    x = y = 0;
+    const double startX = x_, startY = y_;
+    x_ = y_ = 0;
     set_x(startX);
     set_y(startY);
     set_width(argWidth_ > 0 ? argWidth_ : VwG::width);
@@ -59,8 +59,8 @@ void VwCamera::init() {
     canvas = runtime::make<platform::Sprite>();
     _scrollRect->addChild(canvas);
     set_color(0xFFFFFFFF);
-    initialZoom = zoom = argZoom_ == 0 ? defaultZoom : argZoom_;
-    setScale(zoom, zoom);
+    initialZoom = zoom_ = argZoom_ == 0 ? defaultZoom : argZoom_;
+    setScale(zoom_, zoom_);
     updateScrollRect();
     updateFlashOffset();
     updateFlashSpritePosition();
@@ -68,8 +68,8 @@ void VwCamera::init() {
     bgColor = VwG::cameras ? VwG::cameras->get_bgColor() : VwColor(0xFF000000);
 }
 
-double VwCamera::windowScaleX() { return VwG::scaleMode ? VwG::scaleMode->scale->x : 1.0; }
-double VwCamera::windowScaleY() { return VwG::scaleMode ? VwG::scaleMode->scale->y : 1.0; }
+double VwCamera::windowScaleX() { return VwG::scaleMode() ? VwG::scaleMode()->scale->x() : 1.0; }
+double VwCamera::windowScaleY() { return VwG::scaleMode() ? VwG::scaleMode()->scale->y() : 1.0; }
 
 void VwCamera::update(double) {
     updateScroll();
@@ -98,24 +98,24 @@ void VwCamera::destroy() {
 
 bool VwCamera::set_visible(bool value) {
     if (flashSprite) flashSprite->set_visible(value);
-    return visible = value;
+    return visible_ = value;
 }
 
 double VwCamera::set_x(double value) {
-    x = value;
+    x_ = value;
     updateFlashSpritePosition();
     return value;
 }
 
 double VwCamera::set_y(double value) {
-    y = value;
+    y_ = value;
     updateFlashSpritePosition();
     return value;
 }
 
 int32_t VwCamera::set_width(int32_t value) {
-    if (value > 0 && value != width) {
-        width = value;
+    if (value > 0 && value != width_) {
+        width_ = value;
         calcOffsetX();
         updateFlashOffset();
         updateScrollRect();
@@ -126,8 +126,8 @@ int32_t VwCamera::set_width(int32_t value) {
 }
 
 int32_t VwCamera::set_height(int32_t value) {
-    if (value > 0 && value != height) {
-        height = value;
+    if (value > 0 && value != height_) {
+        height_ = value;
         calcOffsetY();
         updateFlashOffset();
         updateScrollRect();
@@ -138,25 +138,25 @@ int32_t VwCamera::set_height(int32_t value) {
 }
 
 double VwCamera::set_zoom(double value) {
-    zoom = value == 0 ? defaultZoom : value;
-    setScale(zoom, zoom);
-    return zoom;
+    zoom_ = value == 0 ? defaultZoom : value;
+    setScale(zoom_, zoom_);
+    return zoom_;
 }
 
 double VwCamera::set_alpha(double value) {
-    alpha = VwMath::bound(value, 0, 1);
+    alpha_ = VwMath::bound(value, 0, 1);
     if (canvas) canvas->set_alpha(value);
     return value;
 }
 
 double VwCamera::set_angle(double value) {
-    angle = value;
+    angle_ = value;
     if (flashSprite) flashSprite->set_rotation(value);
     return value;
 }
 
 VwColor VwCamera::set_color(VwColor value) {
-    color = value;
+    color_ = value;
     if (canvas) {
         auto transform = canvas->get_transform();
         auto colorTransform = transform->get_colorTransform();
@@ -186,24 +186,24 @@ void VwCamera::calcOffset(int32_t size, double scale, double z0, double& offset,
     view = size - 2 * offset;
 }
 
-void VwCamera::calcOffsetX() { calcOffset(width, scaleX, initialZoom, viewOffsetX, viewOffsetWidth, viewWidth); }
-void VwCamera::calcOffsetY() { calcOffset(height, scaleY, initialZoom, viewOffsetY, viewOffsetHeight, viewHeight); }
+void VwCamera::calcOffsetX() { calcOffset(width_, scaleX, initialZoom, viewOffsetX, viewOffsetWidth, viewWidth); }
+void VwCamera::calcOffsetY() { calcOffset(height_, scaleY, initialZoom, viewOffsetY, viewOffsetHeight, viewHeight); }
 
 void VwCamera::updateFlashOffset() {
-    _flashOffset->set(width * 0.5 * windowScaleX() * initialZoom, height * 0.5 * windowScaleY() * initialZoom);
+    _flashOffset->set(width_ * 0.5 * windowScaleX() * initialZoom, height_ * 0.5 * windowScaleY() * initialZoom);
 }
 
 void VwCamera::updateFlashSpritePosition() {
     if (!flashSprite) return;
-    flashSprite->set_x(x * windowScaleX() + _flashOffset->x);
-    flashSprite->set_y(y * windowScaleY() + _flashOffset->y);
+    flashSprite->set_x(x_ * windowScaleX() + _flashOffset->x());
+    flashSprite->set_y(y_ * windowScaleY() + _flashOffset->y());
 }
 
 void VwCamera::updateScrollRect() {
     if (!_scrollRect) return;
     Ref<platform::Rectangle> rect = _scrollRect->get_scrollRect();
     if (!rect) return;
-    rect->setTo(0, 0, width * initialZoom * windowScaleX(), height * initialZoom * windowScaleY());
+    rect->setTo(0, 0, width_ * initialZoom * windowScaleX(), height_ * initialZoom * windowScaleY());
     _scrollRect->set_scrollRect(rect);
     _scrollRect->set_x(-0.5 * rect->width);
     _scrollRect->set_y(-0.5 * rect->height);
@@ -211,8 +211,8 @@ void VwCamera::updateScrollRect() {
 
 void VwCamera::updateInternalSpritePositions() {
     if (!canvas) return;
-    canvas->set_x(-0.5 * width * (scaleX - initialZoom) * windowScaleX());
-    canvas->set_y(-0.5 * height * (scaleY - initialZoom) * windowScaleY());
+    canvas->set_x(-0.5 * width_ * (scaleX - initialZoom) * windowScaleX());
+    canvas->set_y(-0.5 * height_ * (scaleY - initialZoom) * windowScaleY());
     canvas->set_scaleX(totalScaleX);
     canvas->set_scaleY(totalScaleY);
 }
@@ -247,9 +247,9 @@ void VwCamera::setScrollBoundsRect(double rx, double ry, double rwidth, double r
 }
 
 void VwCamera::updateScroll() {
-    const double z = zoom / VwG::initialZoom;
-    const double marginX = (z - 1) * width / (2 * z);
-    const double marginY = (z - 1) * height / (2 * z);
+    const double z = zoom_ / VwG::initialZoom;
+    const double marginX = (z - 1) * width_ / (2 * z);
+    const double marginY = (z - 1) * height_ / (2 * z);
     // Lower bound first, then the upper one, which wins when the bounds are narrower than the view.
     auto clamp = [](double v, const std::optional<double>& lo, const std::optional<double>& hi) {
         if (lo && v < *lo) v = *lo;
@@ -259,8 +259,8 @@ void VwCamera::updateScroll() {
     auto shifted = [](const std::optional<double>& bound, double by) {
         return bound ? std::optional<double>(*bound + by) : std::nullopt;
     };
-    scroll->set_x(clamp(scroll->x, shifted(minScrollX, -marginX), shifted(maxScrollX, marginX - width)));
-    scroll->set_y(clamp(scroll->y, shifted(minScrollY, -marginY), shifted(maxScrollY, marginY - height)));
+    scroll->set_x(clamp(scroll->x(), shifted(minScrollX, -marginX), shifted(maxScrollX, marginX - width_)));
+    scroll->set_y(clamp(scroll->y(), shifted(minScrollY, -marginY), shifted(maxScrollY, marginY - height_)));
 }
 
 VwCamera* VwCamera::copyFrom(const Ref<VwCamera>& camera) {
@@ -286,17 +286,17 @@ void VwCamera::fill(VwColor fillColor, bool, double fxAlpha, const Ref<platform:
 }
 
 bool VwCamera::containsPoint(const Ref<VwPoint>& point, double pw, double ph) const {
-    return point->x + pw > viewOffsetX && point->x < viewOffsetWidth && point->y + ph > viewOffsetY &&
-           point->y < viewOffsetHeight;
+    return point->x() + pw > viewOffsetX && point->x() < viewOffsetWidth && point->y() + ph > viewOffsetY &&
+           point->y() < viewOffsetHeight;
 }
 
 Ref<platform::DisplayObject> VwCamera::transformObject(const Ref<platform::DisplayObject>& object) const {
     object->set_scaleX(object->get_scaleX() * totalScaleX);
     object->set_scaleY(object->get_scaleY() * totalScaleY);
-    object->set_x(object->get_x() - scroll->x * totalScaleX);
-    object->set_y(object->get_y() - scroll->y * totalScaleY);
-    object->set_x(object->get_x() - 0.5 * width * (scaleX - initialZoom) * windowScaleX());
-    object->set_y(object->get_y() - 0.5 * height * (scaleY - initialZoom) * windowScaleY());
+    object->set_x(object->get_x() - scroll->x() * totalScaleX);
+    object->set_y(object->get_y() - scroll->y() * totalScaleY);
+    object->set_x(object->get_x() - 0.5 * width_ * (scaleX - initialZoom) * windowScaleX());
+    object->set_y(object->get_y() - 0.5 * height_ * (scaleY - initialZoom) * windowScaleY());
     return object;
 }
 
@@ -308,12 +308,12 @@ void VwCamera::drawPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapD
     startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)->addQuad(frame, matrix, transform);
 }
 
-void VwCamera::copyPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapData>&,
-                          const Ref<platform::Rectangle>&, const Ref<platform::Point>& destPoint,
-                          const Ref<platform::ColorTransform>& transform, std::optional<platform::BlendMode> blend,
-                          bool smoothing, const Ref<runtime::Object>& shader) {
+void VwCamera::copyPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapData>&, const Ref<platform::Rectangle>&,
+                          const Ref<platform::Point>& destPoint, const Ref<platform::ColorTransform>& transform,
+                          std::optional<platform::BlendMode> blend, bool smoothing,
+                          const Ref<runtime::Object>& shader) {
     _helperMatrix->identity();
-    _helperMatrix->translate(destPoint->x + frame->offset->x, destPoint->y + frame->offset->y);
+    _helperMatrix->translate(destPoint->x + frame->offset->x(), destPoint->y + frame->offset->y());
     const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform.get());
     const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform.get());
     startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)
@@ -383,95 +383,85 @@ void VwCamera::fade(VwColor, double, bool, runtime::Function<void()>, bool) {}
 void VwCamera::shake(double, double, runtime::Function<void()>, bool) {}
 
 RUNTIME_DEFINE_CLASS(VwCamera) {
-    using C = VwCamera;
-    return runtime::ClassBuilder<C>("velder.VwCamera", &VwBasic::staticClass())
+    return runtime::ClassBuilder<Self>("velder.VwCamera", &VwBasic::staticClass())
         .constructor<int32_t, int32_t, int32_t, int32_t, double>()
-        .field("x", &C::x, &C::set_x)
-        .field("y", &C::y, &C::set_y)
-        .field("scaleX", &C::scaleX)
-        .field("scaleY", &C::scaleY)
-        .field("totalScaleX", &C::totalScaleX)
-        .field("totalScaleY", &C::totalScaleY)
-        .field("target", &C::target)
-        .field("targetOffset", &C::targetOffset)
-        .field("followLerp", &C::followLerp)
-        .field("deadzone", &C::deadzone)
-        .field("minScrollX", &C::minScrollX)
-        .field("maxScrollX", &C::maxScrollX)
-        .field("minScrollY", &C::minScrollY)
-        .field("maxScrollY", &C::maxScrollY)
-        .field("scroll", &C::scroll)
-        .field("bgColor", &C::bgColor)
-        .field("useBgAlphaBlending", &C::useBgAlphaBlending)
-        .field("flashSprite", &C::flashSprite)
-        .field("pixelPerfectRender", &C::pixelPerfectRender)
-        .field("width", &C::width, &C::set_width)
-        .field("height", &C::height, &C::set_height)
-        .field("zoom", &C::zoom, &C::set_zoom)
-        .field("viewOffsetX", &C::viewOffsetX)
-        .field("viewOffsetY", &C::viewOffsetY)
-        .field("viewOffsetWidth", &C::viewOffsetWidth)
-        .field("viewOffsetHeight", &C::viewOffsetHeight)
-        .field("viewWidth", &C::viewWidth)
-        .field("viewHeight", &C::viewHeight)
-        .field("alpha", &C::alpha, &C::set_alpha)
-        .field("angle", &C::angle, &C::set_angle)
-        .field("color", &C::color, &C::set_color)
-        .field("antialiasing", &C::antialiasing, &C::set_antialiasing)
-        .field("followLead", &C::followLead)
-        .field("filtersEnabled", &C::filtersEnabled)
-        .field("_flashOffset", &C::_flashOffset)
-        .field("_point", &C::_point)
-        .field("_filters", &C::_filters)
-        .field("initialZoom", &C::initialZoom)
-        .field("_scrollRect", &C::_scrollRect)
-        .field("_bounds", &C::_bounds)
-        .field("canvas", &C::canvas)
-        .field("_helperMatrix", &C::_helperMatrix)
-        .field("_currentDrawItem", &C::_currentDrawItem)
-        .field("_headOfDrawStack", &C::_headOfDrawStack)
-        .field("_headTiles", &C::_headTiles)
-        .method("update", &C::update)
-        .method("destroy", &C::destroy)
-        .method("set_visible", &C::set_visible)
-        .method("set_x", &C::set_x)
-        .method("set_y", &C::set_y)
-        .method("set_width", &C::set_width)
-        .method("set_height", &C::set_height)
-        .method("set_zoom", &C::set_zoom)
-        .method("set_alpha", &C::set_alpha)
-        .method("set_angle", &C::set_angle)
-        .method("set_color", &C::set_color)
-        .method("set_antialiasing", &C::set_antialiasing)
-        .method("setScale", &C::setScale)
-        .method("calcOffsetX", &C::calcOffsetX)
-        .method("calcOffsetY", &C::calcOffsetY)
-        .method("updateFlashOffset", &C::updateFlashOffset)
-        .method("updateFlashSpritePosition", &C::updateFlashSpritePosition)
-        .method("updateScrollRect", &C::updateScrollRect)
-        .method("updateInternalSpritePositions", &C::updateInternalSpritePositions)
-        .method("onResize", &C::onResize)
-        .method("setPosition", &C::setPosition)
-        .method("setSize", &C::setSize)
-        .method("setFilters", &C::setFilters)
-        .method("setScrollBounds", &C::setScrollBounds)
-        .method("setScrollBoundsRect", &C::setScrollBoundsRect)
-        .method("updateScroll", &C::updateScroll)
-        .method("copyFrom", &C::copyFrom)
-        .method("fill", &C::fill, {runtime::Dynamic(), true, 1.0})
-        .method("containsPoint", &C::containsPoint)
-        .method("transformRect", &C::transformRect)
-        .method("transformPoint", &C::transformPoint)
-        .method("transformObject", &C::transformObject)
-        .method("drawPixels", &C::drawPixels)
-        .method("copyPixels", &C::copyPixels)
-        .method("startQuadBatch", &C::startQuadBatch)
-        .method("clearDrawStack", &C::clearDrawStack)
-        .method("render", &C::render)
-        .method("drawFX", &C::drawFX)
-        .staticField("defaultZoom", &C::defaultZoom)
-        .staticField("defaultCameras", &C::defaultCameras)
-        .staticField("_storageTilesHead", &C::_storageTilesHead);
+        .property(RT_PROP(x))
+        .property(RT_PROP(y))
+        .field(RT(scaleX))
+        .field(RT(scaleY))
+        .field(RT(totalScaleX))
+        .field(RT(totalScaleY))
+        .field(RT(target))
+        .field(RT(targetOffset))
+        .field(RT(followLerp))
+        .field(RT(deadzone))
+        .field(RT(minScrollX))
+        .field(RT(maxScrollX))
+        .field(RT(minScrollY))
+        .field(RT(maxScrollY))
+        .field(RT(scroll))
+        .field(RT(bgColor))
+        .field(RT(useBgAlphaBlending))
+        .field(RT(flashSprite))
+        .field(RT(pixelPerfectRender))
+        .property(RT_PROP(width))
+        .property(RT_PROP(height))
+        .property(RT_PROP(zoom))
+        .field(RT(viewOffsetX))
+        .field(RT(viewOffsetY))
+        .field(RT(viewOffsetWidth))
+        .field(RT(viewOffsetHeight))
+        .field(RT(viewWidth))
+        .field(RT(viewHeight))
+        .property(RT_PROP(alpha))
+        .property(RT_PROP(angle))
+        .property(RT_PROP(color))
+        .property(RT_PROP(antialiasing))
+        .field(RT(followLead))
+        .field(RT(filtersEnabled))
+        .field(RT(_flashOffset))
+        .field(RT(_point))
+        .field(RT(_filters))
+        .field(RT(initialZoom))
+        .field(RT(_scrollRect))
+        .field(RT(_bounds))
+        .field(RT(canvas))
+        .field(RT(_helperMatrix))
+        .field(RT(_currentDrawItem))
+        .field(RT(_headOfDrawStack))
+        .field(RT(_headTiles))
+        .method(RT(update))
+        .method(RT(destroy))
+        .method(RT(set_visible))
+        .method(RT(setScale))
+        .method(RT(calcOffsetX))
+        .method(RT(calcOffsetY))
+        .method(RT(updateFlashOffset))
+        .method(RT(updateFlashSpritePosition))
+        .method(RT(updateScrollRect))
+        .method(RT(updateInternalSpritePositions))
+        .method(RT(onResize))
+        .method(RT(setPosition))
+        .method(RT(setSize))
+        .method(RT(setFilters))
+        .method(RT(setScrollBounds))
+        .method(RT(setScrollBoundsRect))
+        .method(RT(updateScroll))
+        .method(RT(copyFrom))
+        .method(RT(fill), {runtime::Dynamic(), true, 1.0})
+        .method(RT(containsPoint))
+        .method(RT(transformRect))
+        .method(RT(transformPoint))
+        .method(RT(transformObject))
+        .method(RT(drawPixels))
+        .method(RT(copyPixels))
+        .method(RT(startQuadBatch))
+        .method(RT(clearDrawStack))
+        .method(RT(render))
+        .method(RT(drawFX))
+        .staticField(RT(defaultZoom))
+        .staticField(RT(defaultCameras))
+        .staticField(RT(_storageTilesHead));
 }
 
 }  // namespace velder

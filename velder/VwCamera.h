@@ -30,7 +30,7 @@ class VwDrawTilesItem;
 // Build it with runtime::make.
 class VwCamera : public VwBasic {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwCamera)
 
     // A width or height of 0 or less takes the game's; a zoom of 0 takes defaultZoom.
     VwCamera(int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0, double zoom = 0);
@@ -45,8 +45,8 @@ public:
     // Free lists of draw items shared by every camera, linked through nextTyped.
     static runtime::Ref<VwDrawTilesItem> _storageTilesHead;
 
-    double x = 0;
-    double y = 0;
+    double x() const { return x_; }
+    double y() const { return y_; }
     double scaleX = 0;
     double scaleY = 0;
     double totalScaleX = 0;
@@ -66,9 +66,9 @@ public:
     bool useBgAlphaBlending = false;
     runtime::Ref<platform::Sprite> flashSprite;
     bool pixelPerfectRender = false;
-    int32_t width = 0;
-    int32_t height = 0;
-    double zoom = 0;
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    double zoom() const { return zoom_; }
     // The visible part of the canvas, in canvas units.
     double viewOffsetX = 0;
     double viewOffsetY = 0;
@@ -76,10 +76,10 @@ public:
     double viewOffsetHeight = 0;
     double viewWidth = 0;
     double viewHeight = 0;
-    double alpha = 1;
-    double angle = 0;
-    VwColor color = 0xFFFFFFFF;
-    bool antialiasing = false;
+    double alpha() const { return alpha_; }
+    double angle() const { return angle_; }
+    VwColor color() const { return color_; }
+    bool antialiasing() const { return antialiasing_; }
     runtime::Ref<VwPoint> followLead;
     bool filtersEnabled = true;
     // From the camera's corner to the centre of flashSprite, in window pixels.
@@ -111,7 +111,7 @@ public:
     double set_angle(double value);
     // Red, green and blue multipliers of the canvas; the alpha byte is ignored.
     VwColor set_color(VwColor value);
-    bool set_antialiasing(bool value) { return antialiasing = value; }
+    bool set_antialiasing(bool value) { return antialiasing_ = value; }
 
     void setScale(double scaleX, double scaleY);
     void calcOffsetX();
@@ -128,8 +128,7 @@ public:
     // Absent bounds leave their side free.
     void setScrollBounds(std::optional<double> minX, std::optional<double> maxX, std::optional<double> minY,
                          std::optional<double> maxY);
-    void setScrollBoundsRect(double x = 0, double y = 0, double width = 0, double height = 0,
-                             bool updateWorld = false);
+    void setScrollBoundsRect(double x = 0, double y = 0, double width = 0, double height = 0, bool updateWorld = false);
     // Clamps scroll to the bounds widened by the zoom margin; the upper bound wins.
     void updateScroll();
     VwCamera* copyFrom(const runtime::Ref<VwCamera>& camera);
@@ -161,7 +160,8 @@ public:
     runtime::Ref<VwDrawTilesItem> startQuadBatch(const runtime::Ref<VwGraphic>& graphic, bool colored,
                                                  bool hasColorOffsets = false,
                                                  std::optional<platform::BlendMode> blend = std::nullopt,
-                                                 bool smooth = false, const runtime::Ref<runtime::Object>& shader = nullptr);
+                                                 bool smooth = false,
+                                                 const runtime::Ref<runtime::Object>& shader = nullptr);
     // The flash, fade and shake effects belong to the camera effects, which build on this
     // camera; until they land these accept their calls and change nothing.
     void flash(VwColor color = 0xFFFFFFFF, double duration = 1, runtime::Function<void()> onComplete = nullptr,
@@ -190,6 +190,17 @@ private:
 
     int32_t argWidth_, argHeight_;
     double argZoom_;
+
+protected:
+    double x_ = 0;
+    double y_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    double zoom_ = 0;
+    double alpha_ = 1;
+    double angle_ = 0;
+    VwColor color_ = 0xFFFFFFFF;
+    bool antialiasing_ = false;
 };
 
 }  // namespace velder

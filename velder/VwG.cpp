@@ -25,7 +25,7 @@ Ref<VwCamera> VwG::camera;
 Ref<VwVersion> VwG::VERSION = make<VwVersion>(4, 3, 0);
 Ref<VwGame> VwG::game;
 Ref<VwRenderMethod> VwG::renderMethod;
-Ref<BaseScaleMode> VwG::scaleMode = make<RatioScaleMode>();
+Ref<BaseScaleMode> VwG::scaleMode_ = make<RatioScaleMode>();
 Ref<VwRect> VwG::worldBounds = VwRect::get(0, 0, 0, 0);
 Ref<VwSave> VwG::save = make<VwSave>();
 Ref<VwRandom> VwG::random = make<VwRandom>();
@@ -91,14 +91,14 @@ void VwG::resetGame() {
     if (game) game->_resetGame = true;
 }
 
-void VwG::resizeGame(int32_t newWidth, int32_t newHeight) { scaleMode->onMeasure(newWidth, newHeight); }
+void VwG::resizeGame(int32_t newWidth, int32_t newHeight) { scaleMode_->onMeasure(newWidth, newHeight); }
 
 void VwG::resizeWindow(int32_t newWidth, int32_t newHeight) {
     if (platform::Stage* stage = get_stage()) stage->windowResized(newWidth, newHeight);
 }
 
 int32_t VwG::set_updateFramerate(int32_t rate) {
-    updateFramerate = rate;
+    updateFramerate_ = rate;
     if (!game) return rate;
     game->_stepMS = std::abs(1000.0 / rate);
     game->_stepSeconds = game->_stepMS / 1000.0;
@@ -107,10 +107,10 @@ int32_t VwG::set_updateFramerate(int32_t rate) {
 }
 
 int32_t VwG::set_drawFramerate(int32_t rate) {
-    drawFramerate = std::abs(rate);
+    drawFramerate_ = std::abs(rate);
     if (!game) return rate;
-    if (platform::Stage* stage = game->get_stage()) stage->set_frameRate(drawFramerate);
-    game->_maxAccumulation = 2000.0 / drawFramerate - 1;
+    if (platform::Stage* stage = game->get_stage()) stage->set_frameRate(drawFramerate_);
+    game->_maxAccumulation = 2000.0 / drawFramerate_ - 1;
     if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
     return rate;
 }
@@ -130,7 +130,7 @@ bool VwG::set_fullscreen(bool value) {
 }
 
 Ref<BaseScaleMode> VwG::set_scaleMode(const Ref<BaseScaleMode>& mode) {
-    scaleMode = mode;
+    scaleMode_ = mode;
     if (game) game->onResize(nullptr);
     return mode;
 }
@@ -182,62 +182,59 @@ bool VwG::pixelPerfectOverlap(Ref<VwSprite> sprite1, Ref<VwSprite> sprite2, int3
 }
 
 RUNTIME_DEFINE_CLASS(VwG) {
-    return runtime::ClassBuilder<VwG>("velder.VwG", &runtime::Object::staticClass())
-        .staticField("autoPause", &VwG::autoPause)
-        .staticField("fixedTimestep", &VwG::fixedTimestep)
-        .staticField("timeScale", &VwG::timeScale)
-        .staticField("worldDivisions", &VwG::worldDivisions)
-        .staticField("camera", &VwG::camera)
-        .staticField("VERSION", &VwG::VERSION)
-        .staticField("game", &VwG::game)
-        .staticField("updateFramerate", &VwG::updateFramerate)
-        .staticField("drawFramerate", &VwG::drawFramerate)
-        .staticField("renderMethod", &VwG::renderMethod)
-        .staticField("renderBlit", &VwG::renderBlit)
-        .staticField("renderTile", &VwG::renderTile)
-        .staticField("elapsed", &VwG::elapsed)
-        .staticField("maxElapsed", &VwG::maxElapsed)
-        .staticField("width", &VwG::width)
-        .staticField("height", &VwG::height)
-        .staticField("scaleMode", &VwG::scaleMode)
-        .staticField("worldBounds", &VwG::worldBounds)
-        .staticField("save", &VwG::save)
-        .staticField("random", &VwG::random)
-        .staticField("inputs", &VwG::inputs)
-        .staticField("keys", &VwG::keys)
-        .staticField("console", &VwG::console)
-        .staticField("log", &VwG::log)
-        .staticField("bitmap", &VwG::bitmap)
-        .staticField("bitmapLog", &VwG::bitmapLog)
-        .staticField("watch", &VwG::watch)
-        .staticField("debugger", &VwG::debugger)
-        .staticField("vcr", &VwG::vcr)
-        .staticField("cameras", &VwG::cameras)
-        .staticField("plugins", &VwG::plugins)
-        .staticField("initialWidth", &VwG::initialWidth)
-        .staticField("initialHeight", &VwG::initialHeight)
-        .staticField("initialZoom", &VwG::initialZoom)
-        .staticField("sound", &VwG::sound)
-        .staticField("signals", &VwG::signals)
-        .staticFunction("init", &VwG::init)
-        .staticFunction("reset", &VwG::reset)
-        .staticFunction("switchState", &VwG::switchState)
-        .staticFunction("resetState", &VwG::resetState)
-        .staticFunction("resetGame", &VwG::resetGame)
-        .staticFunction("resizeGame", &VwG::resizeGame)
-        .staticFunction("resizeWindow", &VwG::resizeWindow)
-        .staticFunction("set_updateFramerate", &VwG::set_updateFramerate)
-        .staticFunction("set_drawFramerate", &VwG::set_drawFramerate)
-        .staticFunction("get_fullscreen", &VwG::get_fullscreen)
-        .staticFunction("set_fullscreen", &VwG::set_fullscreen)
-        .staticFunction("set_scaleMode", &VwG::set_scaleMode)
-        .staticFunction("get_state", &VwG::get_state)
-        .staticFunction("get_onMobile", &VwG::get_onMobile)
-        .staticFunction("initRenderMethod", &VwG::initRenderMethod)
-        .staticFunction("overlap", &VwG::overlap)
-        .staticFunction("collide", &VwG::collide)
-        .staticFunction("pixelPerfectOverlap", &VwG::pixelPerfectOverlap, {runtime::Dynamic(), runtime::Dynamic(), 255})
-        .staticFunction("openURL", &VwG::openURL, {runtime::Dynamic(), "_blank"});
+    return runtime::ClassBuilder<Self>("velder.VwG", &runtime::Object::staticClass())
+        .staticField(RT(autoPause))
+        .staticField(RT(fixedTimestep))
+        .staticField(RT(timeScale))
+        .staticField(RT(worldDivisions))
+        .staticField(RT(camera))
+        .staticField(RT(VERSION))
+        .staticField(RT(game))
+        .staticProperty(RT_PROP(updateFramerate))
+        .staticProperty(RT_PROP(drawFramerate))
+        .staticField(RT(renderMethod))
+        .staticField(RT(renderBlit))
+        .staticField(RT(renderTile))
+        .staticField(RT(elapsed))
+        .staticField(RT(maxElapsed))
+        .staticField(RT(width))
+        .staticField(RT(height))
+        .staticProperty(RT_PROP(scaleMode))
+        .staticField(RT(worldBounds))
+        .staticField(RT(save))
+        .staticField(RT(random))
+        .staticField(RT(inputs))
+        .staticField(RT(keys))
+        .staticField(RT(console))
+        .staticField(RT(log))
+        .staticField(RT(bitmap))
+        .staticField(RT(bitmapLog))
+        .staticField(RT(watch))
+        .staticField(RT(debugger))
+        .staticField(RT(vcr))
+        .staticField(RT(cameras))
+        .staticField(RT(plugins))
+        .staticField(RT(initialWidth))
+        .staticField(RT(initialHeight))
+        .staticField(RT(initialZoom))
+        .staticField(RT(sound))
+        .staticField(RT(signals))
+        .staticFunction(RT(init))
+        .staticFunction(RT(reset))
+        .staticFunction(RT(switchState))
+        .staticFunction(RT(resetState))
+        .staticFunction(RT(resetGame))
+        .staticFunction(RT(resizeGame))
+        .staticFunction(RT(resizeWindow))
+        .staticFunction(RT(get_fullscreen))
+        .staticFunction(RT(set_fullscreen))
+        .staticFunction(RT(get_state))
+        .staticFunction(RT(get_onMobile))
+        .staticFunction(RT(initRenderMethod))
+        .staticFunction(RT(overlap))
+        .staticFunction(RT(collide))
+        .staticFunction(RT(pixelPerfectOverlap), {runtime::Dynamic(), runtime::Dynamic(), 255})
+        .staticFunction(RT(openURL), {runtime::Dynamic(), "_blank"});
 }
 
 }  // namespace velder

@@ -41,7 +41,7 @@ class VwSprite;
 // (re)start) fill in the rest.
 class VwG : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwG)
 
     static inline bool autoPause = true;
     static inline bool fixedTimestep = true;
@@ -50,8 +50,8 @@ public:
     static runtime::Ref<VwCamera> camera;
     static runtime::Ref<VwVersion> VERSION;
     static runtime::Ref<VwGame> game;
-    static inline int32_t updateFramerate = 0;
-    static inline int32_t drawFramerate = 0;
+    static int32_t updateFramerate() { return updateFramerate_; }
+    static int32_t drawFramerate() { return drawFramerate_; }
     static runtime::Ref<VwRenderMethod> renderMethod;
     static inline bool renderBlit = false;
     static inline bool renderTile = false;
@@ -59,7 +59,7 @@ public:
     static inline double maxElapsed = 0.1;
     static inline int32_t width = 0;
     static inline int32_t height = 0;
-    static runtime::Ref<BaseScaleMode> scaleMode;
+    static const runtime::Ref<BaseScaleMode>& scaleMode() { return scaleMode_; }
     static runtime::Ref<VwRect> worldBounds;
     static runtime::Ref<VwSave> save;
     static runtime::Ref<VwRandom> random;
@@ -117,6 +117,11 @@ public:
                                     int32_t alphaTolerance = 255, runtime::Ref<VwCamera> camera = nullptr);
     // Opens a web address, with "http://" in front when it has no web scheme.
     static void openURL(const std::string& url, const std::string& target = "_blank");
+
+private:
+    static inline int32_t updateFramerate_ = 0;
+    static inline int32_t drawFramerate_ = 0;
+    static runtime::Ref<BaseScaleMode> scaleMode_;
 };
 
 }  // namespace velder

@@ -58,7 +58,7 @@ void VwGame::create(Event&) {
     VwG::set_fullscreen(_startFullscreen);
     stage->set_scaleMode(platform::StageScaleMode::NO_SCALE);
     stage->align = platform::StageAlign::TOP_LEFT;
-    stage->set_frameRate(VwG::drawFramerate);
+    stage->set_frameRate(VwG::drawFramerate());
     addChild(_inputContainer);
     addChild(postProcessLayer);
     soundTray = runtime::cast<VwSoundTray>(_customSoundTray->create());
@@ -108,7 +108,7 @@ void VwGame::step() {
 }
 
 void VwGame::update() {
-    if (!_state || !_state->active || !_state->exists) return;
+    if (!_state || !_state->active() || !_state->exists()) return;
     if (_state != _requestedState) switchState();
     updateElapsed();
     VwG::signals->preUpdate.dispatch();
@@ -122,7 +122,7 @@ void VwGame::update() {
 }
 
 void VwGame::draw() {
-    if (!_state || !_state->visible || !_state->exists) return;
+    if (!_state || !_state->visible() || !_state->exists()) return;
     VwG::signals->preDraw.dispatch();
     VwG::cameras->lock();
     VwG::plugins->draw();
@@ -170,7 +170,7 @@ void VwGame::onFocus(Event&) {
     if (_state) _state->onFocus();
     if (!VwG::autoPause) return;
     if (_focusLostScreen) _focusLostScreen->set_visible(false);
-    if (platform::Stage* stage = get_stage()) stage->set_frameRate(VwG::drawFramerate);
+    if (platform::Stage* stage = get_stage()) stage->set_frameRate(VwG::drawFramerate());
     VwG::sound->onFocus();
     VwG::inputs->onFocus();
 }
@@ -194,7 +194,7 @@ void VwGame::onResize(Event*) {
 }
 
 void VwGame::resizeGame(int32_t width, int32_t height) {
-    VwG::scaleMode->onMeasure(width, height);
+    VwG::scaleMode()->onMeasure(width, height);
     if (_state) _state->onResize(width, height);
     VwG::cameras->resize();
     VwG::signals->gameResized.dispatch(width, height);
@@ -226,49 +226,48 @@ void VwGame::setFilters(const runtime::Dynamic& filters) { _filters = filters; }
 void VwGame::handleReplayRequests() {}
 
 RUNTIME_DEFINE_CLASS(VwGame) {
-    using G = VwGame;
-    return runtime::ClassBuilder<G>("velder.VwGame", &platform::Sprite::staticClass())
+    return runtime::ClassBuilder<Self>("velder.VwGame", &platform::Sprite::staticClass())
         .constructor<int32_t, int32_t, const runtime::ClassInfo*, double, int32_t, int32_t, bool, bool>(
             {0, 0, runtime::Dynamic(), 1.0, 60, 60, false, false})
-        .field("focusLostFramerate", &G::focusLostFramerate)
-        .field("soundTray", &G::soundTray)
-        .field("ticks", &G::ticks)
-        .field("filtersEnabled", &G::filtersEnabled)
-        .field("_gameJustStarted", &G::_gameJustStarted)
-        .field("_initialState", &G::_initialState)
-        .field("_state", &G::_state)
-        .field("_total", &G::_total)
-        .field("_startTime", &G::_startTime)
-        .field("_accumulator", &G::_accumulator)
-        .field("_elapsedMS", &G::_elapsedMS)
-        .field("_stepMS", &G::_stepMS)
-        .field("_stepSeconds", &G::_stepSeconds)
-        .field("_maxAccumulation", &G::_maxAccumulation)
-        .field("_lostFocus", &G::_lostFocus)
-        .field("_filters", &G::_filters)
-        .field("_onFocusFiredOnce", &G::_onFocusFiredOnce)
-        .field("_focusLostScreen", &G::_focusLostScreen)
-        .field("_inputContainer", &G::_inputContainer)
-        .field("_customSoundTray", &G::_customSoundTray)
-        .field("_customFocusLostScreen", &G::_customFocusLostScreen)
-        .field("_skipSplash", &G::_skipSplash)
-        .field("_startFullscreen", &G::_startFullscreen)
-        .field("_requestedState", &G::_requestedState)
-        .field("_resetGame", &G::_resetGame)
-        .field("postProcessLayer", &G::postProcessLayer)
-        .field("getTimer", &G::getTimer)
-        .method("step", &G::step)
-        .method("update", &G::update)
-        .method("draw", &G::draw)
-        .method("switchState", &G::switchState)
-        .method("resetGame", &G::resetGame)
-        .method("resizeGame", &G::resizeGame)
-        .method("getTicks", &G::getTicks)
-        .method("updateElapsed", &G::updateElapsed)
-        .method("updateInput", &G::updateInput)
-        .method("gameStart", &G::gameStart)
-        .method("setFilters", &G::setFilters)
-        .method("handleReplayRequests", &G::handleReplayRequests);
+        .field(RT(focusLostFramerate))
+        .field(RT(soundTray))
+        .field(RT(ticks))
+        .field(RT(filtersEnabled))
+        .field(RT(_gameJustStarted))
+        .field(RT(_initialState))
+        .field(RT(_state))
+        .field(RT(_total))
+        .field(RT(_startTime))
+        .field(RT(_accumulator))
+        .field(RT(_elapsedMS))
+        .field(RT(_stepMS))
+        .field(RT(_stepSeconds))
+        .field(RT(_maxAccumulation))
+        .field(RT(_lostFocus))
+        .field(RT(_filters))
+        .field(RT(_onFocusFiredOnce))
+        .field(RT(_focusLostScreen))
+        .field(RT(_inputContainer))
+        .field(RT(_customSoundTray))
+        .field(RT(_customFocusLostScreen))
+        .field(RT(_skipSplash))
+        .field(RT(_startFullscreen))
+        .field(RT(_requestedState))
+        .field(RT(_resetGame))
+        .field(RT(postProcessLayer))
+        .field(RT(getTimer))
+        .method(RT(step))
+        .method(RT(update))
+        .method(RT(draw))
+        .method(RT(switchState))
+        .method(RT(resetGame))
+        .method(RT(resizeGame))
+        .method(RT(getTicks))
+        .method(RT(updateElapsed))
+        .method(RT(updateInput))
+        .method(RT(gameStart))
+        .method(RT(setFilters))
+        .method(RT(handleReplayRequests));
 }
 
 }  // namespace velder

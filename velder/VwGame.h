@@ -16,7 +16,7 @@ namespace velder {
 // variable length) and draws once; between steps it switches states and resets the game.
 class VwGame : public platform::Sprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwGame)
 
     // A width or height of 0 takes the stage's; a null state class means VwState.
     VwGame(int32_t gameWidth = 0, int32_t gameHeight = 0, const runtime::ClassInfo* initialState = nullptr,

@@ -18,17 +18,17 @@ Ref<VwRect> VwObject::_firstSeparateVwRect = VwRect::get();
 Ref<VwRect> VwObject::_secondSeparateVwRect = VwRect::get();
 
 VwObject::VwObject(double x, double y, double width, double height)
-    : x(x), y(y), width(width), height(height), _point(VwPoint::get()), _rect(VwRect::get()) {
+    : _point(VwPoint::get()), _rect(VwRect::get()), x_(x), y_(y), width_(width), height_(height) {
     velderType = TYPE_OBJECT;
 }
 
 VwObject::~VwObject() {
-    if (path && path->object == this) path->object = nullptr;
+    if (path_ && path_->object == this) path_->object = nullptr;
 }
 
 void VwObject::init() {
-    const double nx = x, ny = y, nw = width, nh = height;
-    x = y = width = height = 0;
+    const double nx = x_, ny = y_, nw = width_, nh = height_;
+    x_ = y_ = width_ = height_ = 0;
     set_x(nx);
     set_y(ny);
     set_width(nw);
@@ -38,7 +38,7 @@ void VwObject::init() {
 
 void VwObject::initVars() {
     velderType = TYPE_OBJECT;
-    last = VwPoint::get(x, y);
+    last = VwPoint::get(x_, y_);
     scrollFactor = VwPoint::get(1, 1);
     pixelPerfectPosition = defaultPixelPerfectPosition;
     initMotionVars();
@@ -64,10 +64,10 @@ void VwObject::destroy() {
 }
 
 void VwObject::update(double elapsed) {
-    last->set(x, y);
+    last->set(x_, y_);
     // The path steers first, so a velocity it sets moves the object in this update.
-    if (path && path->active) path->update(elapsed);
-    if (moves) updateMotion(elapsed);
+    if (path_ && path_->active) path_->update(elapsed);
+    if (moves_) updateMotion(elapsed);
     wasTouching = touching;
     touching = NONE;
 }
@@ -77,61 +77,63 @@ void VwObject::updateMotion(double elapsed) {
                    angularVelocity) *
                   0.5;
     angularVelocity += half;
-    set_angle(angle + angularVelocity * elapsed);
+    set_angle(angle_ + angularVelocity * elapsed);
     angularVelocity += half;
 
-    half = (VwVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, elapsed) - velocity->x) *
+    half = (VwVelocity::computeVelocity(velocity->x(), acceleration->x(), drag->x(), maxVelocity->x(), elapsed) -
+            velocity->x()) *
            0.5;
-    velocity->set_x(velocity->x + half);
-    double delta = velocity->x * elapsed;
-    velocity->set_x(velocity->x + half);
-    set_x(x + delta);
+    velocity->set_x(velocity->x() + half);
+    double delta = velocity->x() * elapsed;
+    velocity->set_x(velocity->x() + half);
+    set_x(x_ + delta);
 
-    half = (VwVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y, elapsed) - velocity->y) *
+    half = (VwVelocity::computeVelocity(velocity->y(), acceleration->y(), drag->y(), maxVelocity->y(), elapsed) -
+            velocity->y()) *
            0.5;
-    velocity->set_y(velocity->y + half);
-    delta = velocity->y * elapsed;
-    velocity->set_y(velocity->y + half);
-    set_y(y + delta);
+    velocity->set_y(velocity->y() + half);
+    delta = velocity->y() * elapsed;
+    velocity->set_y(velocity->y() + half);
+    set_y(y_ + delta);
 }
 
 bool VwObject::inWorldBounds() {
     const VwRect& r = *VwG::worldBounds;
-    return x + get_width() > r.x && x < r.x + r.width && y + get_height() > r.y && y < r.y + r.height;
+    return x_ + get_width() > r.x && x_ < r.x + r.width && y_ + get_height() > r.y && y_ < r.y + r.height;
 }
 
 Ref<VwPoint> VwObject::getScreenPosition(Ref<VwPoint> point, Ref<VwCamera> camera) {
     if (!point) point = VwPoint::get();
     if (!camera) camera = VwG::camera;
-    point->set(x, y);
+    point->set(x_, y_);
     if (pixelPerfectPosition) point->floor();
     // The scroll part stays fractional.
-    point->subtract(camera->scroll->x * scrollFactor->x, camera->scroll->y * scrollFactor->y);
+    point->subtract(camera->scroll->x() * scrollFactor->x(), camera->scroll->y() * scrollFactor->y());
     return point;
 }
 
 Ref<VwPoint> VwObject::getPosition(Ref<VwPoint> point) {
     if (!point) point = VwPoint::get();
-    point->set(x, y);
+    point->set(x_, y_);
     return point;
 }
 
 Ref<VwPoint> VwObject::getMidpoint(Ref<VwPoint> point) {
     if (!point) point = VwPoint::get();
-    point->set(x + get_width() * 0.5, y + get_height() * 0.5);
+    point->set(x_ + get_width() * 0.5, y_ + get_height() * 0.5);
     return point;
 }
 
 Ref<VwRect> VwObject::getHitbox(Ref<VwRect> rect) {
     if (!rect) rect = VwRect::get();
-    rect->set(x, y, get_width(), get_height());
+    rect->set(x_, y_, get_width(), get_height());
     return rect;
 }
 
 void VwObject::reset(double newX, double newY) {
     touching = wasTouching = NONE;
     setPosition(newX, newY);
-    last->set(x, y);
+    last->set(x_, y_);
     velocity->set(0, 0);
     revive();
 }
@@ -140,13 +142,13 @@ bool VwObject::isOnScreen(Ref<VwCamera> camera) {
     if (!camera) camera = VwG::camera;
     getScreenPosition(_point, camera);
     const VwPoint& p = *_point;
-    return p.x + get_width() > camera->viewOffsetX && p.x < camera->viewOffsetWidth &&
-           p.y + get_height() > camera->viewOffsetY && p.y < camera->viewOffsetHeight;
+    return p.x() + get_width() > camera->viewOffsetX && p.x() < camera->viewOffsetWidth &&
+           p.y() + get_height() > camera->viewOffsetY && p.y() < camera->viewOffsetHeight;
 }
 
 bool VwObject::isPixelPerfectRender(Ref<VwCamera> camera) {
     if (!camera) camera = VwG::camera;
-    return pixelPerfectRender ? *pixelPerfectRender : camera->pixelPerfectRender;
+    return pixelPerfectRender_ ? *pixelPerfectRender_ : camera->pixelPerfectRender;
 }
 
 void VwObject::hurt(double damage) {
@@ -173,7 +175,7 @@ void VwObject::setSize(double newWidth, double newHeight) {
 
 Ref<VwRect> VwObject::getBoundingBox(const Ref<VwCamera>& camera) {
     getScreenPosition(_point, camera);
-    _rect->set(_point->x, _point->y, get_width(), get_height());
+    _rect->set(_point->x(), _point->y(), get_width(), get_height());
     _rect = camera->transformRect(_rect);
     if (isPixelPerfectRender(camera)) _rect->floor();
     return _rect;
@@ -204,12 +206,12 @@ bool VwObject::overlaps(Ref<VwBasic> objectOrGroup, bool inScreenSpace, Ref<VwCa
     Ref<VwObject> o = runtime::cast<VwObject>(objectOrGroup);
     if (!o) return false;  // no rectangle to test
     if (!inScreenSpace)
-        return rectanglesOverlap(x, y, get_width(), get_height(), o->x, o->y, o->get_width(), o->get_height());
+        return rectanglesOverlap(x_, y_, get_width(), get_height(), o->x_, o->y_, o->get_width(), o->get_height());
     if (!camera) camera = VwG::camera;
     Ref<VwPoint> p = o->getScreenPosition(VwPoint::get(), camera);
     getScreenPosition(_point, camera);
-    const bool result =
-        rectanglesOverlap(_point->x, _point->y, get_width(), get_height(), p->x, p->y, o->get_width(), o->get_height());
+    const bool result = rectanglesOverlap(_point->x(), _point->y(), get_width(), get_height(), p->x(), p->y(),
+                                          o->get_width(), o->get_height());
     p->put();
     return result;
 }
@@ -223,24 +225,24 @@ bool VwObject::overlapsAt(double atX, double atY, Ref<VwBasic> objectOrGroup, bo
     if (isTilemap(*objectOrGroup)) {
         // The tilemap moves by the opposite of this object's displacement.
         VwBaseTilemap& tilemap = asTilemap(*objectOrGroup);
-        return tilemap.overlapsAt(tilemap.x - (atX - x), tilemap.y - (atY - y), Ref<VwBasic>(this), inScreenSpace,
+        return tilemap.overlapsAt(tilemap.x_ - (atX - x_), tilemap.y_ - (atY - y_), Ref<VwBasic>(this), inScreenSpace,
                                   camera);
     }
     if (inScreenSpace) return overlaps(objectOrGroup, true, camera);
     Ref<VwObject> o = runtime::cast<VwObject>(objectOrGroup);
-    return o && rectanglesOverlap(atX, atY, get_width(), get_height(), o->x, o->y, o->get_width(), o->get_height());
+    return o && rectanglesOverlap(atX, atY, get_width(), get_height(), o->x_, o->y_, o->get_width(), o->get_height());
 }
 
 bool VwObject::overlapsPoint(Ref<VwPoint> point, bool inScreenSpace, Ref<VwCamera> camera) {
-    double px = point->x, py = point->y;
-    double left = x, top = y;
+    double px = point->x(), py = point->y();
+    double left = x_, top = y_;
     if (inScreenSpace) {
         if (!camera) camera = VwG::camera;
-        px -= camera->scroll->x;
-        py -= camera->scroll->y;
+        px -= camera->scroll->x();
+        py -= camera->scroll->y();
         getScreenPosition(_point, camera);
-        left = _point->x;
-        top = _point->y;
+        left = _point->x();
+        top = _point->y();
     }
     point->putWeak();
     return px >= left && px < left + get_width() && py >= top && py < top + get_height();
@@ -260,30 +262,33 @@ namespace {
 // One axis of the world for the separation functions: which position, last position,
 // velocity component and setter it reads and writes, and which sides it touches.
 struct Axis {
-    double VwObject::*position;
-    double VwPoint::*lastPosition;
-    double VwPoint::*speed;
+    double (VwObject::*position)() const;
+    double (VwPoint::*lastPosition)() const;
+    double (VwPoint::*speed)() const;
     double (VwObject::*setPosition)(double);
+    double (VwPoint::*setSpeed)(double);
     int32_t lowSide, highSide;  // the side facing lower and higher positions
     bool horizontal;
 
-    double delta(const VwObject& o) const { return o.*position - (*o.last).*lastPosition; }
+    double delta(const VwObject& o) const { return (o.*position)() - ((*o.last).*lastPosition)(); }
     double size(const VwObject& o) const { return horizontal ? o.get_width() : o.get_height(); }
-    void moveBy(VwObject& o, double d) const { (o.*setPosition)(o.*position + d); }
+    void moveBy(VwObject& o, double d) const { (o.*setPosition)((o.*position)() + d); }
 };
 
-const Axis X_AXIS{&VwObject::x, &VwPoint::x, &VwPoint::x, &VwObject::set_x, VwObject::LEFT, VwObject::RIGHT, true};
-const Axis Y_AXIS{&VwObject::y, &VwPoint::y, &VwPoint::y, &VwObject::set_y, VwObject::UP, VwObject::DOWN, false};
+const Axis X_AXIS{&VwObject::x,    &VwPoint::x,    &VwPoint::x,     &VwObject::set_x,
+                  &VwPoint::set_x, VwObject::LEFT, VwObject::RIGHT, true};
+const Axis Y_AXIS{&VwObject::y,    &VwPoint::y,  &VwPoint::y,    &VwObject::set_y,
+                  &VwPoint::set_y, VwObject::UP, VwObject::DOWN, false};
 
 // The swept box of one object on an axis: along the axis it spans this update's motion,
 // across it the object lies as it was (last position for X, current position for Y).
 void sweptBox(const Axis& axis, const VwObject& o, double d, VwRect& box) {
-    const double along = o.*axis.position - std::max(d, 0.0);
+    const double along = (o.*axis.position)() - std::max(d, 0.0);
     const double alongSize = axis.size(o) + std::abs(d);
     if (axis.horizontal)
-        box.set(along, o.last->y, alongSize, o.get_height());
+        box.set(along, o.last->y(), alongSize, o.get_height());
     else
-        box.set(o.x, along, o.get_width(), alongSize);
+        box.set(o.x(), along, o.get_width(), alongSize);
 }
 
 double computeOverlap(const Axis& axis, VwObject& a, VwObject& b, bool limitOverlap) {
@@ -298,17 +303,17 @@ double computeOverlap(const Axis& axis, VwObject& a, VwObject& b, bool limitOver
         return 0;
     const double maxOverlap = std::abs(dA) + std::abs(dB) + VwObject::SEPARATE_BIAS;
     if (dA > dB) {  // a moved towards higher positions relative to b
-        const double overlap = a.*axis.position + axis.size(a) - b.*axis.position;
-        if ((limitOverlap && overlap > maxOverlap) || !(a.allowCollisions & axis.highSide) ||
-            !(b.allowCollisions & axis.lowSide))
+        const double overlap = (a.*axis.position)() + axis.size(a) - (b.*axis.position)();
+        if ((limitOverlap && overlap > maxOverlap) || !(a.allowCollisions() & axis.highSide) ||
+            !(b.allowCollisions() & axis.lowSide))
             return 0;
         a.touching |= axis.highSide;
         b.touching |= axis.lowSide;
         return overlap;
     }
-    const double overlap = a.*axis.position - axis.size(b) - b.*axis.position;
-    if ((limitOverlap && -overlap > maxOverlap) || !(a.allowCollisions & axis.lowSide) ||
-        !(b.allowCollisions & axis.highSide))
+    const double overlap = (a.*axis.position)() - axis.size(b) - (b.*axis.position)();
+    if ((limitOverlap && -overlap > maxOverlap) || !(a.allowCollisions() & axis.lowSide) ||
+        !(b.allowCollisions() & axis.highSide))
         return 0;
     a.touching |= axis.lowSide;
     b.touching |= axis.highSide;
@@ -333,14 +338,14 @@ bool routeToTilemap(const Ref<VwObject>& a, const Ref<VwObject>& b, SeparationSt
 bool separateAxis(const Axis& axis, const Ref<VwObject>& objectA, const Ref<VwObject>& objectB, SeparationStep self) {
     VwObject& a = *objectA;
     VwObject& b = *objectB;
-    if (a.immovable && b.immovable) return false;
+    if (a.immovable() && b.immovable()) return false;
     bool routed = false;
     if (routeToTilemap(objectA, objectB, self, routed)) return routed;
     const double overlap = computeOverlap(axis, a, b, true);
     if (overlap == 0) return false;
-    const double vA = (*a.velocity).*axis.speed, vB = (*b.velocity).*axis.speed;
+    const double vA = ((*a.velocity).*axis.speed)(), vB = ((*b.velocity).*axis.speed)();
     const double dA = axis.delta(a), dB = axis.delta(b);
-    if (!a.immovable && !b.immovable) {
+    if (!a.immovable() && !b.immovable()) {
         const double half = overlap * 0.5;
         axis.moveBy(a, -half);
         axis.moveBy(b, half);
@@ -348,17 +353,17 @@ bool separateAxis(const Axis& axis, const Ref<VwObject>& objectA, const Ref<VwOb
         const double newA = std::sqrt(vB * vB * b.mass / a.mass) * signOf(vB);
         const double newB = std::sqrt(vA * vA * a.mass / b.mass) * signOf(vA);
         const double average = (newA + newB) * 0.5;
-        (*a.velocity).*axis.speed = average + (newA - average) * a.elasticity;
-        (*b.velocity).*axis.speed = average + (newB - average) * b.elasticity;
-    } else if (!a.immovable) {
+        ((*a.velocity).*axis.setSpeed)(average + (newA - average) * a.elasticity);
+        ((*b.velocity).*axis.setSpeed)(average + (newB - average) * b.elasticity);
+    } else if (!a.immovable()) {
         axis.moveBy(a, -overlap);
-        (*a.velocity).*axis.speed = vB - vA * a.elasticity;
+        ((*a.velocity).*axis.setSpeed)(vB - vA * a.elasticity);
         // An object that came down onto a moving one rides along with it.
-        if (!axis.horizontal && a.collisonXDrag && b.active && b.moves && dA > dB) a.set_x(a.x + X_AXIS.delta(b));
+        if (!axis.horizontal && a.collisonXDrag && b.active() && b.moves() && dA > dB) a.set_x(a.x() + X_AXIS.delta(b));
     } else {
         axis.moveBy(b, overlap);
-        (*b.velocity).*axis.speed = vA - vB * b.elasticity;
-        if (!axis.horizontal && b.collisonXDrag && a.active && a.moves && dA < dB) b.set_x(b.x + X_AXIS.delta(a));
+        ((*b.velocity).*axis.setSpeed)(vA - vB * b.elasticity);
+        if (!axis.horizontal && b.collisonXDrag && a.active() && a.moves() && dA < dB) b.set_x(b.x() + X_AXIS.delta(a));
     }
     return true;
 }
@@ -409,106 +414,91 @@ bool VwObject::updateTouchingFlagsY(Ref<VwObject> object1, Ref<VwObject> object2
 
 std::string VwObject::toString() const {
     return VwStringUtil::getDebugString(
-        {LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", get_width()),
-         LabelValuePair::weak("h", get_height()), LabelValuePair::weak("visible", visible),
+        {LabelValuePair::weak("x", x_), LabelValuePair::weak("y", y_), LabelValuePair::weak("w", get_width()),
+         LabelValuePair::weak("h", get_height()), LabelValuePair::weak("visible", visible_),
          LabelValuePair::weak("velocity", runtime::toDynamic(velocity))});
 }
 
 bool VwObject::set_solid(bool value) {
-    allowCollisions = value ? ANY : NONE;
+    allowCollisions_ = value ? ANY : NONE;
     return value;
 }
 
 bool VwObject::set_pixelPerfectRender(bool value) {
-    pixelPerfectRender = value;
+    pixelPerfectRender_ = value;
     return value;
 }
 
 Ref<VwPath> VwObject::set_path(Ref<VwPath> value) {
-    if (path == value) return value;
-    if (path) path->object = nullptr;
+    if (path_ == value) return value;
+    if (path_) path_->object = nullptr;
     if (value) value->object = this;
-    path = value;
+    path_ = value;
     return value;
 }
 
 RUNTIME_DEFINE_CLASS(VwObject) {
-    using O = VwObject;
-    return runtime::ClassBuilder<O>("velder.VwObject", &VwBasic::staticClass())
+    return runtime::ClassBuilder<Self>("velder.VwObject", &VwBasic::staticClass())
         .constructor<double, double, double, double>()
-        .field("x", &O::x, &O::set_x)
-        .field("y", &O::y, &O::set_y)
-        .field("width", &O::width, &O::set_width, &O::get_width)
-        .field("height", &O::height, &O::set_height, &O::get_height)
-        .field("pixelPerfectRender", &O::pixelPerfectRender, &O::set_pixelPerfectRender)
-        .field("pixelPerfectPosition", &O::pixelPerfectPosition)
-        .field("angle", &O::angle, &O::set_angle)
-        .field("moves", &O::moves, &O::set_moves)
-        .field("immovable", &O::immovable, &O::set_immovable)
-        .property("solid", &O::get_solid, &O::set_solid)
-        .field("scrollFactor", &O::scrollFactor)
-        .field("velocity", &O::velocity)
-        .field("acceleration", &O::acceleration)
-        .field("drag", &O::drag)
-        .field("maxVelocity", &O::maxVelocity)
-        .field("last", &O::last)
-        .field("mass", &O::mass)
-        .field("elasticity", &O::elasticity)
-        .field("angularVelocity", &O::angularVelocity)
-        .field("angularAcceleration", &O::angularAcceleration)
-        .field("angularDrag", &O::angularDrag)
-        .field("maxAngular", &O::maxAngular)
-        .field("health", &O::health)
-        .field("touching", &O::touching)
-        .field("wasTouching", &O::wasTouching)
-        .field("allowCollisions", &O::allowCollisions, &O::set_allowCollisions)
-        .field("collisonXDrag", &O::collisonXDrag)
-        .field("path", &O::path, &O::set_path)
-        .field("_point", &O::_point)
-        .field("_rect", &O::_rect)
-        .method("initVars", &O::initVars)
-        .method("initMotionVars", &O::initMotionVars)
-        .method("destroy", &O::destroy)
-        .method("update", &O::update)
-        .method("updateMotion", &O::updateMotion)
-        .method("draw", &O::draw)
-        .method("inWorldBounds", &O::inWorldBounds)
-        .method("getScreenPosition", &O::getScreenPosition)
-        .method("getPosition", &O::getPosition)
-        .method("getMidpoint", &O::getMidpoint)
-        .method("getHitbox", &O::getHitbox)
-        .method("reset", &O::reset)
-        .method("isOnScreen", &O::isOnScreen)
-        .method("isPixelPerfectRender", &O::isPixelPerfectRender)
-        .method("isTouching", &O::isTouching)
-        .method("justTouched", &O::justTouched)
-        .method("hurt", &O::hurt)
-        .method("screenCenter", &O::screenCenter)
-        .method("setPosition", &O::setPosition)
-        .method("setSize", &O::setSize)
-        .method("getBoundingBox", &O::getBoundingBox)
-        .method("overlaps", &O::overlaps, {runtime::Dynamic(), false})
-        .method("overlapsAt", &O::overlapsAt, {0.0, 0.0, runtime::Dynamic(), false})
-        .method("overlapsPoint", &O::overlapsPoint, {runtime::Dynamic(), false})
-        .method("overlapsCallback", &O::overlapsCallback)
-        .method("overlapsAtCallback", &O::overlapsAtCallback)
-        .method("toString", &O::toString)
-        .method("set_x", &O::set_x)
-        .method("set_y", &O::set_y)
-        .method("set_width", &O::set_width)
-        .method("set_height", &O::set_height)
-        .method("get_width", &O::get_width)
-        .method("get_height", &O::get_height)
-        .method("get_solid", &O::get_solid)
-        .method("set_solid", &O::set_solid)
-        .method("set_angle", &O::set_angle)
-        .method("set_moves", &O::set_moves)
-        .method("set_immovable", &O::set_immovable)
-        .method("set_pixelPerfectRender", &O::set_pixelPerfectRender)
-        .method("set_allowCollisions", &O::set_allowCollisions)
-        .method("set_path", &O::set_path)
-        .staticField("defaultPixelPerfectPosition", &O::defaultPixelPerfectPosition)
-        .staticField("SEPARATE_BIAS", &O::SEPARATE_BIAS)
+        .property(RT_PROP(x))
+        .property(RT_PROP(y))
+        .property(RT_PROP_GET(width))
+        .property(RT_PROP_GET(height))
+        .property(RT_PROP(pixelPerfectRender))
+        .field(RT(pixelPerfectPosition))
+        .property(RT_PROP(angle))
+        .property(RT_PROP(moves))
+        .property(RT_PROP(immovable))
+        .accessors(RT_ACCESSORS(solid))
+        .field(RT(scrollFactor))
+        .field(RT(velocity))
+        .field(RT(acceleration))
+        .field(RT(drag))
+        .field(RT(maxVelocity))
+        .field(RT(last))
+        .field(RT(mass))
+        .field(RT(elasticity))
+        .field(RT(angularVelocity))
+        .field(RT(angularAcceleration))
+        .field(RT(angularDrag))
+        .field(RT(maxAngular))
+        .field(RT(health))
+        .field(RT(touching))
+        .field(RT(wasTouching))
+        .property(RT_PROP(allowCollisions))
+        .field(RT(collisonXDrag))
+        .property(RT_PROP(path))
+        .field(RT(_point))
+        .field(RT(_rect))
+        .method(RT(initVars))
+        .method(RT(initMotionVars))
+        .method(RT(destroy))
+        .method(RT(update))
+        .method(RT(updateMotion))
+        .method(RT(draw))
+        .method(RT(inWorldBounds))
+        .method(RT(getScreenPosition))
+        .method(RT(getPosition))
+        .method(RT(getMidpoint))
+        .method(RT(getHitbox))
+        .method(RT(reset))
+        .method(RT(isOnScreen))
+        .method(RT(isPixelPerfectRender))
+        .method(RT(isTouching))
+        .method(RT(justTouched))
+        .method(RT(hurt))
+        .method(RT(screenCenter))
+        .method(RT(setPosition))
+        .method(RT(setSize))
+        .method(RT(getBoundingBox))
+        .method(RT(overlaps), {runtime::Dynamic(), false})
+        .method(RT(overlapsAt), {0.0, 0.0, runtime::Dynamic(), false})
+        .method(RT(overlapsPoint), {runtime::Dynamic(), false})
+        .method(RT(overlapsCallback))
+        .method(RT(overlapsAtCallback))
+        .method(RT(toString))
+        .staticField(RT(defaultPixelPerfectPosition))
+        .staticField(RT(SEPARATE_BIAS))
         .staticName("LEFT")
         .staticName("RIGHT")
         .staticName("UP")
@@ -518,16 +508,16 @@ RUNTIME_DEFINE_CLASS(VwObject) {
         .staticName("FLOOR")
         .staticName("WALL")
         .staticName("ANY")
-        .staticField("_firstSeparateVwRect", &O::_firstSeparateVwRect)
-        .staticField("_secondSeparateVwRect", &O::_secondSeparateVwRect)
-        .staticFunction("separate", &O::separate)
-        .staticFunction("separateX", &O::separateX)
-        .staticFunction("separateY", &O::separateY)
-        .staticFunction("computeOverlapX", &O::computeOverlapX, {runtime::Dynamic(), runtime::Dynamic(), true})
-        .staticFunction("computeOverlapY", &O::computeOverlapY, {runtime::Dynamic(), runtime::Dynamic(), true})
-        .staticFunction("updateTouchingFlags", &O::updateTouchingFlags)
-        .staticFunction("updateTouchingFlagsX", &O::updateTouchingFlagsX)
-        .staticFunction("updateTouchingFlagsY", &O::updateTouchingFlagsY);
+        .staticField(RT(_firstSeparateVwRect))
+        .staticField(RT(_secondSeparateVwRect))
+        .staticFunction(RT(separate))
+        .staticFunction(RT(separateX))
+        .staticFunction(RT(separateY))
+        .staticFunction(RT(computeOverlapX), {runtime::Dynamic(), runtime::Dynamic(), true})
+        .staticFunction(RT(computeOverlapY), {runtime::Dynamic(), runtime::Dynamic(), true})
+        .staticFunction(RT(updateTouchingFlags))
+        .staticFunction(RT(updateTouchingFlagsX))
+        .staticFunction(RT(updateTouchingFlagsY));
 }
 
 }  // namespace velder

@@ -19,7 +19,7 @@ class VwCamera;
 // and initVars, as a subclass expects of its construction.
 class VwObject : public VwBasic {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwObject)
 
     // Side masks of touching, wasTouching, allowCollisions and a sprite's facing.
     static constexpr int32_t LEFT = 0x0001;
@@ -45,16 +45,16 @@ public:
     // Sends the constructor's position and size through the setters, then initVars.
     void init() override;
 
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
     // Null: the camera decides (isPixelPerfectRender).
-    std::optional<bool> pixelPerfectRender;
+    std::optional<bool> pixelPerfectRender() const { return pixelPerfectRender_; }
     bool pixelPerfectPosition = true;
-    double angle = 0;
-    bool moves = true;
-    bool immovable = false;
+    double angle() const { return angle_; }
+    bool moves() const { return moves_; }
+    bool immovable() const { return immovable_; }
     runtime::Ref<VwPoint> scrollFactor;
     runtime::Ref<VwPoint> velocity;
     runtime::Ref<VwPoint> acceleration;
@@ -70,9 +70,9 @@ public:
     double health = 1;
     int32_t touching = NONE;
     int32_t wasTouching = NONE;
-    int32_t allowCollisions = ANY;
+    int32_t allowCollisions() const { return allowCollisions_; }
     bool collisonXDrag = true;
-    runtime::Ref<VwPath> path;
+    const runtime::Ref<VwPath>& path() const { return path_; }
     runtime::Ref<VwPoint> _point;
     runtime::Ref<VwRect> _rect;
 
@@ -149,20 +149,32 @@ public:
     // "(x: 1 | y: 2 | w: 3 | h: 4 | visible: true | velocity: (x: 0 | y: 0))"
     std::string toString() const override;
 
-    virtual double set_x(double value) { return x = value; }
-    virtual double set_y(double value) { return y = value; }
-    virtual double set_width(double value) { return width = value; }
-    virtual double set_height(double value) { return height = value; }
-    virtual double get_width() const { return width; }
-    virtual double get_height() const { return height; }
-    bool get_solid() const { return (allowCollisions & ANY) > NONE; }
+    virtual double set_x(double value) { return x_ = value; }
+    virtual double set_y(double value) { return y_ = value; }
+    virtual double set_width(double value) { return width_ = value; }
+    virtual double set_height(double value) { return height_ = value; }
+    virtual double get_width() const { return width_; }
+    virtual double get_height() const { return height_; }
+    bool get_solid() const { return (allowCollisions_ & ANY) > NONE; }
     virtual bool set_solid(bool value);
-    virtual double set_angle(double value) { return angle = value; }
-    virtual bool set_moves(bool value) { return moves = value; }
-    virtual bool set_immovable(bool value) { return immovable = value; }
+    virtual double set_angle(double value) { return angle_ = value; }
+    virtual bool set_moves(bool value) { return moves_ = value; }
+    virtual bool set_immovable(bool value) { return immovable_ = value; }
     virtual bool set_pixelPerfectRender(bool value);
-    int32_t set_allowCollisions(int32_t value) { return allowCollisions = value; }
+    int32_t set_allowCollisions(int32_t value) { return allowCollisions_ = value; }
     runtime::Ref<VwPath> set_path(runtime::Ref<VwPath> value);
+
+protected:
+    double x_ = 0;
+    double y_ = 0;
+    double width_ = 0;
+    double height_ = 0;
+    std::optional<bool> pixelPerfectRender_;
+    double angle_ = 0;
+    bool moves_ = true;
+    bool immovable_ = false;
+    int32_t allowCollisions_ = ANY;
+    runtime::Ref<VwPath> path_;
 };
 
 }  // namespace velder

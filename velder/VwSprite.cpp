@@ -86,16 +86,16 @@ Ref<VwSprite> VwSprite::clone() {
 // Loading.
 
 VwSprite* VwSprite::loadGraphicFromSprite(const Ref<VwSprite>& sprite) {
-    set_frames(sprite->frames);
+    set_frames(sprite->frames_);
     bakedRotationAngle = sprite->bakedRotationAngle;
     if (bakedRotationAngle > 0) {
         set_width(sprite->get_width());
         set_height(sprite->get_height());
         centerOffsets(false);
     }
-    antialiasing = sprite->antialiasing;
+    antialiasing_ = sprite->antialiasing_;
     animation->copyFrom(sprite->animation);
-    set_clipRect(sprite->clipRect);
+    set_clipRect(sprite->clipRect_);
     return this;
 }
 
@@ -118,8 +118,8 @@ VwSprite* VwSprite::loadGraphic(const runtime::Dynamic& source, bool animated, i
 VwSprite* VwSprite::loadRotatedGraphic(const runtime::Dynamic& source, int32_t rotations, int32_t frameIndex,
                                        bool antiAliasing, bool autoBuffer, const std::optional<std::string>& key) {
     auto brushGraphic = VwG::bitmap->add(source, false, key);
-    if (!brushGraphic || !brushGraphic->bitmap) return this;
-    Ref<BitmapData> brush = brushGraphic->bitmap;
+    if (!brushGraphic || !brushGraphic->bitmap()) return this;
+    Ref<BitmapData> brush = brushGraphic->bitmap();
     std::string keyText = brushGraphic->key.value_or("null");
     if (frameIndex >= 0) {
         // One row of square frames as high as the image. A source narrower than it is high
@@ -160,7 +160,7 @@ VwSprite* VwSprite::loadRotatedFrame(const Ref<VwFrame>& source, int32_t rotatio
     if (source->name) {
         key += *source->name;
     } else {
-        const VwRect& r = *source->frame;
+        const VwRect& r = *source->frame();
         key += VwStringUtil::getDebugString({LabelValuePair::weak("x", r.x), LabelValuePair::weak("y", r.y),
                                              LabelValuePair::weak("w", r.width), LabelValuePair::weak("h", r.height)});
     }
@@ -182,18 +182,18 @@ VwSprite* VwSprite::setFrames(const Ref<VwFramesCollection>& value, bool saveAni
         return this;
     }
     auto animations = animation->_animations;
-    const int32_t savedIndex = animation->frameIndex;
+    const int32_t savedIndex = animation->frameIndex();
     bool reversed = false;
     int32_t curFrame = 0;
     std::optional<std::string> name;
     if (const auto& current = animation->_curAnim) {
         reversed = current->reversed;
-        curFrame = current->curFrame;
+        curFrame = current->curFrame();
         name = current->name;
     }
     animation->_animations = nullptr;  // nothing for set_frames to destroy
     set_frames(value);
-    set_frame(frames ? frames->getByIndex(savedIndex) : nullptr);
+    set_frame(frames_ ? frames_->getByIndex(savedIndex) : nullptr);
     animation->_animations = animations;
     if (name) animation->play(name, false, reversed, curFrame);
     return this;
@@ -205,17 +205,17 @@ void VwSprite::resetHelpers() {
     resetFrameSize();
     resetSizeFromFrame();
     _flashRect2->x = _flashRect2->y = 0;
-    if (graphic) {
-        _flashRect2->width = graphic->width;
-        _flashRect2->height = graphic->height;
+    if (graphic_) {
+        _flashRect2->width = graphic_->width;
+        _flashRect2->height = graphic_->height;
     }
     centerOrigin();
 }
 
 void VwSprite::resetFrameSize() {
-    if (frame) {
-        frameWidth = runtime::toInt(frame->sourceSize->x);
-        frameHeight = runtime::toInt(frame->sourceSize->y);
+    if (frame_) {
+        frameWidth = runtime::toInt(frame_->sourceSize->x());
+        frameHeight = runtime::toInt(frame_->sourceSize->y());
     }
     _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
     resetSize();
@@ -228,11 +228,11 @@ void VwSprite::resetSizeFromFrame() {
     set_height(frameHeight);
 }
 
-void VwSprite::resetFrame() { set_frame(Ref<VwFrame>(frame)); }
+void VwSprite::resetFrame() { set_frame(Ref<VwFrame>(frame_)); }
 
 void VwSprite::updateHitbox() {
-    set_width(std::abs(scale->x) * frameWidth);
-    set_height(std::abs(scale->y) * frameHeight);
+    set_width(std::abs(scale->x()) * frameWidth);
+    set_height(std::abs(scale->y()) * frameHeight);
     offset->set(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
     centerOrigin();
 }
@@ -241,8 +241,8 @@ void VwSprite::centerOffsets(bool adjustPosition) {
     offset->set_x((frameWidth - get_width()) * 0.5);
     offset->set_y((frameHeight - get_height()) * 0.5);
     if (adjustPosition) {
-        set_x(x + offset->x);
-        set_y(y + offset->y);
+        set_x(x_ + offset->x());
+        set_y(y_ + offset->y());
     }
 }
 
@@ -263,7 +263,7 @@ void VwSprite::setGraphicSize(int32_t width, int32_t height) {
 
 Ref<VwPoint> VwSprite::getGraphicMidpoint(Ref<VwPoint> point) {
     if (!point) point = VwPoint::get();
-    point->set(x + frameWidth * 0.5, y + frameHeight * 0.5);
+    point->set(x_ + frameWidth * 0.5, y_ + frameHeight * 0.5);
     return point;
 }
 
@@ -276,32 +276,32 @@ void VwSprite::setFacingFlip(int32_t direction, bool newFlipX, bool newFlipY) {
 void VwSprite::stamp(const Ref<VwSprite>& brush, int32_t stampX, int32_t stampY) {
     brush->drawFrame();
     // A destroyed graphic has no bitmap left to draw to or from.
-    if (!graphic || !graphic->bitmap || !brush->graphic || !brush->framePixels)
+    if (!graphic_ || !graphic_->bitmap() || !brush->graphic_ || !brush->framePixels)
         throw runtime::Error("Cannot stamp to or from a VwSprite with no graphics.");
     const BitmapData& source = *brush->framePixels;
-    const double frameX = frame ? frame->frame->x : 0, frameY = frame ? frame->frame->y : 0;
+    const double frameX = frame_ ? frame_->frame()->x : 0, frameY = frame_ ? frame_->frame()->y : 0;
     if (isSimpleRenderBlit()) {
         _flashPoint->x = stampX + frameX;
         _flashPoint->y = stampY + frameY;
         _flashRect2->width = source.get_width();
         _flashRect2->height = source.get_height();
-        graphic->bitmap->copyPixels(source, *_flashRect2, *_flashPoint, nullptr, nullptr, true);
-        _flashRect2->width = graphic->width;
-        _flashRect2->height = graphic->height;
+        graphic_->bitmap()->copyPixels(source, *_flashRect2, *_flashPoint, nullptr, nullptr, true);
+        _flashRect2->width = graphic_->width;
+        _flashRect2->height = graphic_->height;
         return;
     }
     _matrix->identity();
-    _matrix->translate(-brush->origin->x, -brush->origin->y);
-    _matrix->scale(brush->scale->x, brush->scale->y);
-    if (brush->angle != 0) _matrix->rotate(brush->angle * std::numbers::pi / 180);
-    _matrix->translate(stampX + frameX + brush->origin->x, stampY + frameY + brush->origin->y);
-    graphic->bitmap->draw(*brush->framePixels, _matrix.get(), nullptr, brush->blend, nullptr, brush->antialiasing);
+    _matrix->translate(-brush->origin->x(), -brush->origin->y());
+    _matrix->scale(brush->scale->x(), brush->scale->y());
+    if (brush->angle_ != 0) _matrix->rotate(brush->angle_ * std::numbers::pi / 180);
+    _matrix->translate(stampX + frameX + brush->origin->x(), stampY + frameY + brush->origin->y());
+    graphic_->bitmap()->draw(*brush->framePixels, _matrix.get(), nullptr, brush->blend_, nullptr, brush->antialiasing_);
 }
 
 std::optional<std::vector<Ref<VwPoint>>> VwSprite::replaceColor(VwColor oldColor, VwColor newColor,
                                                                 bool fetchPositions) {
-    if (!graphic || !graphic->bitmap) return std::nullopt;
-    auto positions = VwBitmapDataUtil::replaceColor(graphic->bitmap, oldColor.value, newColor.value, fetchPositions);
+    if (!graphic_ || !graphic_->bitmap()) return std::nullopt;
+    auto positions = VwBitmapDataUtil::replaceColor(graphic_->bitmap(), oldColor.value, newColor.value, fetchPositions);
     if (positions) dirty = true;
     return positions;
 }
@@ -309,31 +309,31 @@ std::optional<std::vector<Ref<VwPoint>>> VwSprite::replaceColor(VwColor oldColor
 bool VwSprite::pixelsOverlapPoint(const Ref<VwPoint>& point, int32_t mask, Ref<VwCamera> camera) {
     if (!camera) camera = VwG::camera;
     getScreenPosition(_point, camera)->subtractPoint(offset);
-    _flashPoint->x = (point->x - camera->scroll->x) - _point->x;
-    _flashPoint->y = (point->y - camera->scroll->y) - _point->y;
+    _flashPoint->x = (point->x() - camera->scroll->x()) - _point->x();
+    _flashPoint->y = (point->y() - camera->scroll->y()) - _point->y();
     point->putWeak();
     if (_flashPoint->x < 0 || _flashPoint->x > frameWidth || _flashPoint->y < 0 || _flashPoint->y > frameHeight)
         return false;
     auto pixels = updateFramePixels();
     if (!pixels) return false;
     const uint32_t argb = pixels->getPixel32(runtime::toInt(_flashPoint->x), runtime::toInt(_flashPoint->y));
-    return ((argb >> 24) & 0xFF) * alpha >= mask;
+    return ((argb >> 24) & 0xFF) * alpha_ >= mask;
 }
 
 // Drawing.
 
-bool VwSprite::hasDrawableFrame() const { return _frame && _frame->parent && _frame->parent->bitmap; }
+bool VwSprite::hasDrawableFrame() const { return _frame && _frame->parent && _frame->parent->bitmap(); }
 
 void VwSprite::draw() {
     checkEmptyFrame();
-    if (!_frame || alpha == 0 || _frame->type == VwFrame::TYPE_EMPTY) return;
+    if (!_frame || alpha_ == 0 || _frame->type == VwFrame::TYPE_EMPTY) return;
     // A frame whose graphic was destroyed has no pixels to show.
     if (!hasDrawableFrame()) return;
-    if (dirty) calcFrame(useFramePixels);
+    if (dirty) calcFrame(useFramePixels_);
     const VwCameraListRef& cameras = get_cameras();
     for (size_t i = 0; cameras && i < cameras->size(); ++i) {
         const Ref<VwCamera>& camera = (*cameras)[i];
-        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+        if (!camera || !camera->visible() || !camera->exists() || !isOnScreen(camera)) continue;
         getScreenPosition(_point, camera)->subtractPoint(offset);
         drawComplex(camera);
     }
@@ -341,34 +341,34 @@ void VwSprite::draw() {
 
 void VwSprite::drawComplex(const Ref<VwCamera>& camera) {
     _frame->prepareMatrix(*_matrix, 0, checkFlipX(), checkFlipY());
-    _matrix->translate(-origin->x, -origin->y);
-    _matrix->scale(scale->x, scale->y);
+    _matrix->translate(-origin->x(), -origin->y());
+    _matrix->scale(scale->x(), scale->y());
     if (bakedRotationAngle <= 0) {
         updateTrig();
-        if (angle != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
+        if (angle_ != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
     }
-    _point->add(origin->x, origin->y);
-    _matrix->translate(_point->x, _point->y);
+    _point->add(origin->x(), origin->y());
+    _matrix->translate(_point->x(), _point->y());
     if (isPixelPerfectRender(camera)) {
         _matrix->tx = std::floor(_matrix->tx);
         _matrix->ty = std::floor(_matrix->ty);
     }
-    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend, antialiasing, shader);
+    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend_, antialiasing_, shader);
 }
 
 bool VwSprite::isSimpleRender(const Ref<VwCamera>& camera) { return VwG::renderBlit && isSimpleRenderBlit(camera); }
 
 bool VwSprite::isSimpleRenderBlit(const Ref<VwCamera>& camera) {
-    const bool plain = (angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1 && !blend;
+    const bool plain = (angle_ == 0 || bakedRotationAngle > 0) && scale->x() == 1 && scale->y() == 1 && !blend_;
     if (!plain) return false;
-    return camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
+    return camera ? isPixelPerfectRender(camera) : pixelPerfectRender_.value_or(false);
 }
 
 bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
     if (!camera) camera = VwG::camera;
-    double minX = (x - offset->x) - scrollFactor->x * camera->scroll->x;
-    double minY = (y - offset->y) - scrollFactor->y * camera->scroll->y;
-    if ((angle == 0 || bakedRotationAngle > 0) && scale->x == 1 && scale->y == 1) {
+    double minX = (x_ - offset->x()) - scrollFactor->x() * camera->scroll->x();
+    double minY = (y_ - offset->y()) - scrollFactor->y() * camera->scroll->y();
+    if ((angle_ == 0 || bakedRotationAngle > 0) && scale->x() == 1 && scale->y() == 1) {
         _point->set(minX, minY);
         return camera->containsPoint(_point, frameWidth, frameHeight);
     }
@@ -376,30 +376,30 @@ bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
     auto radiusAlong = [](double half, int32_t size, double pivot) {
         return pivot == half ? half : std::max(std::abs(size - pivot), std::abs(pivot));
     };
-    const double radiusX = radiusAlong(_halfSize->x, frameWidth, origin->x) * std::abs(scale->x);
-    const double radiusY = radiusAlong(_halfSize->y, frameHeight, origin->y) * std::abs(scale->y);
+    const double radiusX = radiusAlong(_halfSize->x(), frameWidth, origin->x()) * std::abs(scale->x());
+    const double radiusY = radiusAlong(_halfSize->y(), frameHeight, origin->y()) * std::abs(scale->y());
     const double radius = std::max(radiusX, radiusY) * VwMath::SQUARE_ROOT_OF_TWO;
-    minX += origin->x - radius;
-    minY += origin->y - radius;
+    minX += origin->x() - radius;
+    minY += origin->y() - radius;
     _point->set(minX, minY);
     return camera->containsPoint(_point, 2 * radius, 2 * radius);
 }
 
 bool VwSprite::checkFlipX() const {
-    bool doFlip = _frame ? flipX != _frame->flipX : flipX;
+    bool doFlip = _frame ? flipX_ != _frame->flipX : flipX_;
     if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipX;
     return doFlip;
 }
 
 bool VwSprite::checkFlipY() const {
-    bool doFlip = _frame ? flipY != _frame->flipY : flipY;
+    bool doFlip = _frame ? flipY_ != _frame->flipY : flipY_;
     if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipY;
     return doFlip;
 }
 
 void VwSprite::updateTrig() {
     if (!_angleChanged) return;
-    const double radians = angle * (std::numbers::pi / 180);
+    const double radians = angle_ * (std::numbers::pi / 180);
     _sinAngle = std::sin(radians);
     _cosAngle = std::cos(radians);
     _angleChanged = false;
@@ -432,7 +432,7 @@ Ref<BitmapData> VwSprite::updateFramePixels() {
     else
         framePixels = _frame->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
     if (useColorTransform) framePixels->colorTransform(*_flashRect, *colorTransform);
-    if (!VwG::renderBlit && useFramePixels) {
+    if (!VwG::renderBlit && useFramePixels_) {
         _frameGraphic = VwDestroyUtil::destroy(_frameGraphic);
         _frameGraphic = VwGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
         _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
@@ -443,10 +443,10 @@ Ref<BitmapData> VwSprite::updateFramePixels() {
 
 void VwSprite::updateColorTransform() {
     if (!colorTransform) colorTransform = make<platform::ColorTransform>();
-    useColorTransform = alpha != 1 || color.value != 0xffffff;
+    useColorTransform = alpha_ != 1 || color_.value != 0xffffff;
     if (useColorTransform)
-        VwColorTransformUtil::setMultipliers(colorTransform.get(), color.get_red() / 255.0, color.get_green() / 255.0,
-                                             color.get_blue() / 255.0, alpha);
+        VwColorTransformUtil::setMultipliers(colorTransform.get(), color_.get_red() / 255.0, color_.get_green() / 255.0,
+                                             color_.get_blue() / 255.0, alpha_);
     else
         VwColorTransformUtil::setMultipliers(colorTransform.get(), 1, 1, 1, 1);
     dirty = true;
@@ -461,13 +461,13 @@ void VwSprite::setColorTransform(double redMultiplier, double greenMultiplier, d
                                          alphaMultiplier);
     VwColorTransformUtil::setOffsets(colorTransform.get(), redOffset, greenOffset, blueOffset, alphaOffset);
     useColorTransform =
-        alpha != 1 || color.value != 0xffffff || VwColorTransformUtil::hasRGBOffsets(colorTransform.get());
+        alpha_ != 1 || color_.value != 0xffffff || VwColorTransformUtil::hasRGBOffsets(colorTransform.get());
     dirty = true;
 }
 
 // Properties.
 
-Ref<BitmapData> VwSprite::get_pixels() const { return graphic ? graphic->bitmap : nullptr; }
+Ref<BitmapData> VwSprite::get_pixels() const { return graphic_ ? graphic_->bitmap() : nullptr; }
 
 Ref<BitmapData> VwSprite::set_pixels(const Ref<BitmapData>& pixels) {
     auto key = VwG::bitmap->findKeyForBitmap(pixels);
@@ -477,28 +477,28 @@ Ref<BitmapData> VwSprite::set_pixels(const Ref<BitmapData>& pixels) {
     } else {
         set_graphic(VwG::bitmap->get(*key));
     }
-    if (graphic) set_frames(graphic->get_imageFrame());
+    if (graphic_) set_frames(graphic_->get_imageFrame());
     return pixels;
 }
 
 Ref<VwFrame> VwSprite::set_frame(const Ref<VwFrame>& value) {
     const Ref<VwFrame> next = value;  // the argument may be this sprite's own field
-    frame = next;
+    frame_ = next;
     if (next) {
-        frameWidth = runtime::toInt(next->sourceSize->x);
-        frameHeight = runtime::toInt(next->sourceSize->y);
+        frameWidth = runtime::toInt(next->sourceSize->x());
+        frameHeight = runtime::toInt(next->sourceSize->y());
         _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
         _flashRect->setTo(0, 0, frameWidth, frameHeight);
         dirty = true;
-    } else if (frames && numFrames > 0 && !frames->frames.empty()) {
-        frame = frames->frames.front();
+    } else if (frames_ && numFrames > 0 && !frames_->frames.empty()) {
+        frame_ = frames_->frames.front();
         dirty = true;
     } else {
         return nullptr;
     }
     if (!VwG::renderBlit) _frameGraphic = VwDestroyUtil::destroy(_frameGraphic);
-    _frame = clipRect ? frame->clipTo(clipRect, _frame) : frame->copyTo(_frame);
-    return frame;
+    _frame = clipRect_ ? frame_->clipTo(clipRect_, _frame) : frame_->copyTo(_frame);
+    return frame_;
 }
 
 int32_t VwSprite::set_facing(int32_t direction) {
@@ -507,40 +507,40 @@ int32_t VwSprite::set_facing(int32_t direction) {
         set_flipX(it->second.first);
         set_flipY(it->second.second);
     }
-    return facing = direction;
+    return facing_ = direction;
 }
 
 double VwSprite::set_alpha(double value) {
-    if (value == alpha) return value;
-    alpha = VwMath::bound(value, 0, 1);
+    if (value == alpha_) return value;
+    alpha_ = VwMath::bound(value, 0, 1);
     updateColorTransform();
-    return alpha;
+    return alpha_;
 }
 
 VwColor VwSprite::set_color(VwColor value) {
-    if (value == color) return value;
-    color = value;
+    if (value == color_) return value;
+    color_ = value;
     updateColorTransform();
-    return color;
+    return color_;
 }
 
 std::optional<platform::BlendMode> VwSprite::set_blend(std::optional<platform::BlendMode> value) {
-    return blend = value;
+    return blend_ = value;
 }
 
 Ref<VwGraphic> VwSprite::set_graphic(const Ref<VwGraphic>& value) {
-    const Ref<VwGraphic> next = value, old = graphic;
+    const Ref<VwGraphic> next = value, old = graphic_;
     // The new graphic is counted before the old one may go.
-    if (graphic != next && next) next->set_useCount(next->get_useCount() + 1);
+    if (graphic_ != next && next) next->set_useCount(next->get_useCount() + 1);
     if (old && old != next) old->set_useCount(old->get_useCount() - 1);
-    graphic = next;
+    graphic_ = next;
     return next;
 }
 
 Ref<VwRect> VwSprite::set_clipRect(const Ref<VwRect>& rect) {
     if (rect) rect->round();
-    clipRect = rect;
-    if (frames && animation) set_frame(frames->getByIndex(animation->frameIndex));
+    clipRect_ = rect;
+    if (frames_ && animation) set_frame(frames_->getByIndex(animation->frameIndex()));
     return rect;
 }
 
@@ -549,14 +549,14 @@ Ref<VwFramesCollection> VwSprite::set_frames(const Ref<VwFramesCollection>& valu
     if (animation) animation->destroyAnimations();
     if (next) {
         set_graphic(next->parent);
-        frames = next;
+        frames_ = next;
         set_frame(next->frames.empty() ? nullptr : next->frames.front());
         numFrames = next->get_numFrames();
         resetHelpers();
         bakedRotationAngle = 0;
         if (animation) animation->set_frameIndex(0);
     } else {
-        frames = nullptr;
+        frames_ = nullptr;
         set_frame(nullptr);
         set_graphic(nullptr);
     }
@@ -566,31 +566,31 @@ Ref<VwFramesCollection> VwSprite::set_frames(const Ref<VwFramesCollection>& valu
 
 bool VwSprite::set_flipX(bool value) {
     if (!VwG::renderBlit) _facingHorizontalMult = value ? -1 : 1;
-    dirty = dirty || flipX != value;
-    return flipX = value;
+    dirty = dirty || flipX_ != value;
+    return flipX_ = value;
 }
 
 bool VwSprite::set_flipY(bool value) {
     if (!VwG::renderBlit) _facingVerticalMult = value ? -1 : 1;
-    dirty = dirty || flipY != value;
-    return flipY = value;
+    dirty = dirty || flipY_ != value;
+    return flipY_ = value;
 }
 
 bool VwSprite::set_useFramePixels(bool value) {
     if (VwG::renderBlit) {
-        useFramePixels = true;
+        useFramePixels_ = true;
         return true;
     }
-    if (value != useFramePixels) {
-        useFramePixels = value;
-        set_frame(Ref<VwFrame>(frame));
+    if (value != useFramePixels_) {
+        useFramePixels_ = value;
+        set_frame(Ref<VwFrame>(frame_));
         if (value) updateFramePixels();
     }
     return value;
 }
 
 double VwSprite::set_angle(double value) {
-    const double old = angle;
+    const double old = angle_;
     const double result = VwObject::set_angle(value);
     if (old != value) {
         _angleChanged = true;
@@ -600,102 +600,88 @@ double VwSprite::set_angle(double value) {
 }
 
 RUNTIME_DEFINE_CLASS(VwSprite) {
-    using S = VwSprite;
-    return runtime::ClassBuilder<S>("velder.VwSprite", &VwObject::staticClass())
+    return runtime::ClassBuilder<Self>("velder.VwSprite", &VwObject::staticClass())
         .constructor<double, double, runtime::Dynamic>({0.0, 0.0, nullptr})
-        .field("animation", &S::animation)
-        .field("framePixels", &S::framePixels)
-        .field("useFramePixels", &S::useFramePixels, &S::set_useFramePixels)
-        .field("antialiasing", &S::antialiasing, &S::set_antialiasing)
-        .field("dirty", &S::dirty)
-        .property("pixels", &S::get_pixels, &S::set_pixels)
-        .field("frame", &S::frame, &S::set_frame)
-        .field("frameWidth", &S::frameWidth)
-        .field("frameHeight", &S::frameHeight)
-        .field("numFrames", &S::numFrames)
-        .field("frames", &S::frames, &S::set_frames)
-        .field("graphic", &S::graphic, &S::set_graphic)
-        .field("bakedRotationAngle", &S::bakedRotationAngle)
-        .field("alpha", &S::alpha, &S::set_alpha)
-        .field("facing", &S::facing, &S::set_facing)
-        .field("flipX", &S::flipX, &S::set_flipX)
-        .field("flipY", &S::flipY, &S::set_flipY)
-        .field("origin", &S::origin)
-        .field("offset", &S::offset)
-        .field("scale", &S::scale)
-        .field("blend", &S::blend, &S::set_blend)
-        .field("color", &S::color, &S::set_color)
-        .field("colorTransform", &S::colorTransform)
-        .field("useColorTransform", &S::useColorTransform)
-        .field("clipRect", &S::clipRect, &S::set_clipRect)
-        .field("shader", &S::shader)
-        .field("_frame", &S::_frame)
-        .field("_frameGraphic", &S::_frameGraphic)
-        .field("_facingHorizontalMult", &S::_facingHorizontalMult)
-        .field("_facingVerticalMult", &S::_facingVerticalMult)
-        .field("_flashPoint", &S::_flashPoint)
-        .field("_flashRect", &S::_flashRect)
-        .field("_flashRect2", &S::_flashRect2)
-        .field("_flashPointZero", &S::_flashPointZero)
-        .field("_matrix", &S::_matrix)
-        .field("_halfSize", &S::_halfSize)
-        .field("_sinAngle", &S::_sinAngle)
-        .field("_cosAngle", &S::_cosAngle)
-        .field("_angleChanged", &S::_angleChanged)
-        .field("_facingFlip", &S::_facingFlip)
-        .method("destroy", &S::destroy)
-        .method("update", &S::update)
-        .method("draw", &S::draw)
-        .method("initVars", &S::initVars)
-        .method("isOnScreen", &S::isOnScreen, {nullptr})
-        .method("set_angle", &S::set_angle)
-        .method("clone", &S::clone)
-        .method("loadGraphicFromSprite", &S::loadGraphicFromSprite)
-        .method("loadGraphic", &S::loadGraphic, {nullptr, false, 0, 0, false, nullptr})
-        .method("loadRotatedGraphic", &S::loadRotatedGraphic, {nullptr, 16, -1, false, false, nullptr})
-        .method("loadRotatedFrame", &S::loadRotatedFrame, {nullptr, 16, false, false})
-        .method("makeGraphic", &S::makeGraphic, {0, 0, -1, false, nullptr})
-        .method("setFrames", &S::setFrames, {nullptr, true})
-        .method("graphicLoaded", &S::graphicLoaded)
-        .method("resetHelpers", &S::resetHelpers)
-        .method("resetFrameSize", &S::resetFrameSize)
-        .method("resetSize", &S::resetSize)
-        .method("resetSizeFromFrame", &S::resetSizeFromFrame)
-        .method("resetFrame", &S::resetFrame)
-        .method("updateHitbox", &S::updateHitbox)
-        .method("centerOffsets", &S::centerOffsets, {false})
-        .method("centerOrigin", &S::centerOrigin)
-        .method("setGraphicSize", &S::setGraphicSize, {0, 0})
-        .method("getGraphicMidpoint", &S::getGraphicMidpoint, {nullptr})
-        .method("setFacingFlip", &S::setFacingFlip)
-        .method("stamp", &S::stamp, {nullptr, 0, 0})
-        .method("replaceColor", &S::replaceColor, {0, 0, false})
-        .method("pixelsOverlapPoint", &S::pixelsOverlapPoint, {nullptr, 0xFF, nullptr})
-        .method("drawComplex", &S::drawComplex)
-        .method("isSimpleRender", &S::isSimpleRender, {nullptr})
-        .method("isSimpleRenderBlit", &S::isSimpleRenderBlit, {nullptr})
-        .method("checkFlipX", &S::checkFlipX)
-        .method("checkFlipY", &S::checkFlipY)
-        .method("updateTrig", &S::updateTrig)
-        .method("checkEmptyFrame", &S::checkEmptyFrame)
-        .method("calcFrame", &S::calcFrame, {false})
-        .method("drawFrame", &S::drawFrame, {false})
-        .method("updateFramePixels", &S::updateFramePixels)
-        .method("updateColorTransform", &S::updateColorTransform)
-        .method("setColorTransform", &S::setColorTransform, {1.0, 1.0, 1.0, 1.0, 0, 0, 0, 0})
-        .method("get_pixels", &S::get_pixels)
-        .method("set_pixels", &S::set_pixels)
-        .method("set_frame", &S::set_frame)
-        .method("set_facing", &S::set_facing)
-        .method("set_alpha", &S::set_alpha)
-        .method("set_color", &S::set_color)
-        .method("set_blend", &S::set_blend)
-        .method("set_graphic", &S::set_graphic)
-        .method("set_clipRect", &S::set_clipRect)
-        .method("set_frames", &S::set_frames)
-        .method("set_flipX", &S::set_flipX)
-        .method("set_flipY", &S::set_flipY)
-        .method("set_useFramePixels", &S::set_useFramePixels);
+        .field(RT(animation))
+        .field(RT(framePixels))
+        .property(RT_PROP(useFramePixels))
+        .property(RT_PROP(antialiasing))
+        .field(RT(dirty))
+        .accessors(RT_ACCESSORS(pixels))
+        .property(RT_PROP(frame))
+        .field(RT(frameWidth))
+        .field(RT(frameHeight))
+        .field(RT(numFrames))
+        .property(RT_PROP(frames))
+        .property(RT_PROP(graphic))
+        .field(RT(bakedRotationAngle))
+        .property(RT_PROP(alpha))
+        .property(RT_PROP(facing))
+        .property(RT_PROP(flipX))
+        .property(RT_PROP(flipY))
+        .field(RT(origin))
+        .field(RT(offset))
+        .field(RT(scale))
+        .property(RT_PROP(blend))
+        .property(RT_PROP(color))
+        .field(RT(colorTransform))
+        .field(RT(useColorTransform))
+        .property(RT_PROP(clipRect))
+        .field(RT(shader))
+        .field(RT(_frame))
+        .field(RT(_frameGraphic))
+        .field(RT(_facingHorizontalMult))
+        .field(RT(_facingVerticalMult))
+        .field(RT(_flashPoint))
+        .field(RT(_flashRect))
+        .field(RT(_flashRect2))
+        .field(RT(_flashPointZero))
+        .field(RT(_matrix))
+        .field(RT(_halfSize))
+        .field(RT(_sinAngle))
+        .field(RT(_cosAngle))
+        .field(RT(_angleChanged))
+        .field(RT(_facingFlip))
+        .method(RT(destroy))
+        .method(RT(update))
+        .method(RT(draw))
+        .method(RT(initVars))
+        .method(RT(isOnScreen), {nullptr})
+        .method(RT(set_angle))
+        .method(RT(clone))
+        .method(RT(loadGraphicFromSprite))
+        .method(RT(loadGraphic), {nullptr, false, 0, 0, false, nullptr})
+        .method(RT(loadRotatedGraphic), {nullptr, 16, -1, false, false, nullptr})
+        .method(RT(loadRotatedFrame), {nullptr, 16, false, false})
+        .method(RT(makeGraphic), {0, 0, -1, false, nullptr})
+        .method(RT(setFrames), {nullptr, true})
+        .method(RT(graphicLoaded))
+        .method(RT(resetHelpers))
+        .method(RT(resetFrameSize))
+        .method(RT(resetSize))
+        .method(RT(resetSizeFromFrame))
+        .method(RT(resetFrame))
+        .method(RT(updateHitbox))
+        .method(RT(centerOffsets), {false})
+        .method(RT(centerOrigin))
+        .method(RT(setGraphicSize), {0, 0})
+        .method(RT(getGraphicMidpoint), {nullptr})
+        .method(RT(setFacingFlip))
+        .method(RT(stamp), {nullptr, 0, 0})
+        .method(RT(replaceColor), {0, 0, false})
+        .method(RT(pixelsOverlapPoint), {nullptr, 0xFF, nullptr})
+        .method(RT(drawComplex))
+        .method(RT(isSimpleRender), {nullptr})
+        .method(RT(isSimpleRenderBlit), {nullptr})
+        .method(RT(checkFlipX))
+        .method(RT(checkFlipY))
+        .method(RT(updateTrig))
+        .method(RT(checkEmptyFrame))
+        .method(RT(calcFrame), {false})
+        .method(RT(drawFrame), {false})
+        .method(RT(updateFramePixels))
+        .method(RT(updateColorTransform))
+        .method(RT(setColorTransform), {1.0, 1.0, 1.0, 1.0, 0, 0, 0, 0});
 }
 
 }  // namespace velder

@@ -29,7 +29,7 @@ namespace velder {
 // Build it with runtime::make so that initVars and the loading run on the finished object.
 class VwSprite : public VwObject {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSprite)
 
     using FacingFlip = std::pair<bool, bool>;  // (x, y)
 
@@ -39,28 +39,28 @@ public:
 
     runtime::Ref<VwAnimationController> animation;
     runtime::Ref<platform::BitmapData> framePixels;
-    bool useFramePixels = true;
-    bool antialiasing = false;
+    bool useFramePixels() const { return useFramePixels_; }
+    bool antialiasing() const { return antialiasing_; }
     bool dirty = true;
-    runtime::Ref<VwFrame> frame;
+    const runtime::Ref<VwFrame>& frame() const { return frame_; }
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
     int32_t numFrames = 0;
-    runtime::Ref<VwFramesCollection> frames;
-    runtime::Ref<VwGraphic> graphic;
+    const runtime::Ref<VwFramesCollection>& frames() const { return frames_; }
+    const runtime::Ref<VwGraphic>& graphic() const { return graphic_; }
     double bakedRotationAngle = 0;
-    double alpha = 1.0;
-    int32_t facing = RIGHT;
-    bool flipX = false;
-    bool flipY = false;
+    double alpha() const { return alpha_; }
+    int32_t facing() const { return facing_; }
+    bool flipX() const { return flipX_; }
+    bool flipY() const { return flipY_; }
     runtime::Ref<VwPoint> origin;
     runtime::Ref<VwPoint> offset;
     runtime::Ref<VwPoint> scale;
-    std::optional<platform::BlendMode> blend;
-    VwColor color = 0xffffff;
+    std::optional<platform::BlendMode> blend() const { return blend_; }
+    VwColor color() const { return color_; }
     runtime::Ref<platform::ColorTransform> colorTransform;
     bool useColorTransform = false;
-    runtime::Ref<VwRect> clipRect;
+    const runtime::Ref<VwRect>& clipRect() const { return clipRect_; }
     runtime::Ref<runtime::Object> shader;
     runtime::Ref<VwFrame> _frame;
     runtime::Ref<VwGraphic> _frameGraphic;
@@ -150,7 +150,7 @@ public:
     virtual runtime::Ref<VwFramesCollection> set_frames(const runtime::Ref<VwFramesCollection>& value);
     virtual bool set_flipX(bool value);
     virtual bool set_flipY(bool value);
-    bool set_antialiasing(bool value) { return antialiasing = value; }
+    bool set_antialiasing(bool value) { return antialiasing_ = value; }
     bool set_useFramePixels(bool value);
     double set_angle(double value) override;
 
@@ -162,6 +162,20 @@ private:
     runtime::Dynamic simpleGraphic_;
     // The frame can be drawn: it exists and its graphic still has pixels.
     bool hasDrawableFrame() const;
+
+protected:
+    bool useFramePixels_ = true;
+    bool antialiasing_ = false;
+    runtime::Ref<VwFrame> frame_;
+    runtime::Ref<VwFramesCollection> frames_;
+    runtime::Ref<VwGraphic> graphic_;
+    double alpha_ = 1.0;
+    int32_t facing_ = RIGHT;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    std::optional<platform::BlendMode> blend_;
+    VwColor color_ = 0xffffff;
+    runtime::Ref<VwRect> clipRect_;
 };
 
 }  // namespace velder

@@ -81,28 +81,26 @@ void VwState::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(VwState) {
-    return runtime::ClassBuilder<VwState>("velder.VwState", &VwGroup::staticClass())
+    return runtime::ClassBuilder<Self>("velder.VwState", &VwGroup::staticClass())
         .constructor<int32_t>({0})
-        .field("persistentUpdate", &VwState::persistentUpdate)
-        .field("persistentDraw", &VwState::persistentDraw)
-        .field("destroySubStates", &VwState::destroySubStates)
-        .property("bgColor", &VwState::get_bgColor, &VwState::set_bgColor)
-        .field("subState", &VwState::subState)
-        .field("_requestedSubState", &VwState::_requestedSubState)
-        .field("_requestSubStateReset", &VwState::_requestSubStateReset)
-        .method("create", &VwState::create)
-        .method("onResize", &VwState::onResize)
-        .method("get_bgColor", &VwState::get_bgColor)
-        .method("set_bgColor", &VwState::set_bgColor)
-        .method("openSubState", &VwState::openSubState)
-        .method("closeSubState", &VwState::closeSubState)
-        .method("resetSubState", &VwState::resetSubState)
-        .method("switchTo", &VwState::switchTo)
-        .method("onFocus", &VwState::onFocus)
-        .method("onFocusLost", &VwState::onFocusLost)
-        .method("tryUpdate", &VwState::tryUpdate)
-        .method("draw", &VwState::draw)
-        .method("destroy", &VwState::destroy);
+        .field(RT(persistentUpdate))
+        .field(RT(persistentDraw))
+        .field(RT(destroySubStates))
+        .accessors(RT_ACCESSORS(bgColor))
+        .field(RT(subState))
+        .field(RT(_requestedSubState))
+        .field(RT(_requestSubStateReset))
+        .method(RT(create))
+        .method(RT(onResize))
+        .method(RT(openSubState))
+        .method(RT(closeSubState))
+        .method(RT(resetSubState))
+        .method(RT(switchTo))
+        .method(RT(onFocus))
+        .method(RT(onFocusLost))
+        .method(RT(tryUpdate))
+        .method(RT(draw))
+        .method(RT(destroy));
 }
 
 }  // namespace velder

@@ -11,7 +11,7 @@ class VwSubState;
 // itself. The current state heads a chain of states, each the `subState` of the one before.
 class VwState : public VwGroup {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwState)
 
     explicit VwState(int32_t maxSize = 0);
     ~VwState() override;

@@ -38,19 +38,19 @@ void VwSubState::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(VwSubState) {
-    return runtime::ClassBuilder<VwSubState>("velder.VwSubState", &VwState::staticClass())
+    return runtime::ClassBuilder<Self>("velder.VwSubState", &VwState::staticClass())
         .constructor<uint32_t>({0})
-        .field("openCallback", &VwSubState::openCallback)
-        .field("closeCallback", &VwSubState::closeCallback)
-        .field("_bgSprite", &VwSubState::_bgSprite)
-        .property("_parentState", &VwSubState::get_parentState)
-        .field("_bgColor", &VwSubState::_bgColor)
-        .field("_created", &VwSubState::_created)
-        .method("close", &VwSubState::close)
-        .method("get_bgColor", &VwSubState::get_bgColor)
-        .method("set_bgColor", &VwSubState::set_bgColor)
-        .method("draw", &VwSubState::draw)
-        .method("destroy", &VwSubState::destroy);
+        .field(RT(openCallback))
+        .field(RT(closeCallback))
+        .field(RT(_bgSprite))
+        .readOnly("_parentState", &Self::get_parentState)
+        .field(RT(_bgColor))
+        .field(RT(_created))
+        .method(RT(close))
+        .method(RT(get_bgColor))
+        .method(RT(set_bgColor))
+        .method(RT(draw))
+        .method(RT(destroy));
 }
 
 }  // namespace velder

@@ -10,7 +10,7 @@ namespace velder {
 // A state opened over another one (its parent), painting a background colour between them.
 class VwSubState : public VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSubState)
 
     explicit VwSubState(uint32_t bgColor = 0);
     void init() override;

@@ -8,7 +8,7 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(AssetLibrary) {
-    return runtime::ClassBuilder<AssetLibrary>("platform.assets.AssetLibrary", &EventDispatcher::staticClass());
+    return runtime::ClassBuilder<Self>("platform.assets.AssetLibrary", &EventDispatcher::staticClass());
 }
 
 bool AssetLibrary::exists(const std::string&, std::optional<AssetType>) { return false; }

@@ -17,7 +17,7 @@ class Sound;
 // nothing: every query answers "absent".
 class AssetLibrary : public EventDispatcher {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(AssetLibrary)
 
     virtual bool exists(const std::string& id, std::optional<AssetType> type);
     virtual runtime::Ref<BitmapData> getBitmapData(const std::string& id);

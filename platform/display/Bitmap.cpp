@@ -26,11 +26,11 @@ void Bitmap::render(BitmapData& target, const DrawState& state) {
 }
 
 RUNTIME_DEFINE_CLASS(Bitmap) {
-    return runtime::ClassBuilder<Bitmap>("platform.display.Bitmap", &DisplayObject::staticClass())
+    return runtime::ClassBuilder<Self>("platform.display.Bitmap", &DisplayObject::staticClass())
         .constructor<runtime::Ref<BitmapData>, std::string, bool>({nullptr, PixelSnapping::AUTO, false})
-        .field("bitmapData", &Bitmap::bitmapData)
-        .field("pixelSnapping", &Bitmap::pixelSnapping)
-        .field("smoothing", &Bitmap::smoothing);
+        .field(RT(bitmapData))
+        .field(RT(pixelSnapping))
+        .field(RT(smoothing));
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 // Shows a BitmapData on the display list.
 class Bitmap : public DisplayObject {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Bitmap)
 
     explicit Bitmap(runtime::Ref<BitmapData> bitmapData = nullptr, std::string pixelSnapping = PixelSnapping::AUTO,
                     bool smoothing = false);

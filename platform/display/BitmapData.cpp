@@ -13,18 +13,18 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(BitmapData) {
-    return runtime::ClassBuilder<BitmapData>("platform.display.BitmapData", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.display.BitmapData", &runtime::Object::staticClass())
         .constructor<int32_t, int32_t, bool, uint32_t>({0, 0, true, int32_t(0xFFFFFFFF)})
-        .property("width", &BitmapData::get_width)
-        .property("height", &BitmapData::get_height)
-        .property("transparent", &BitmapData::get_transparent)
-        .method("getPixel", &BitmapData::getPixel)
-        .method("getPixel32", &BitmapData::getPixel32)
-        .method("setPixel", &BitmapData::setPixel)
-        .method("setPixel32", &BitmapData::setPixel32)
-        .method("clone", &BitmapData::clone)
-        .method("dispose", &BitmapData::dispose)
-        .method("dumpBits", &BitmapData::dumpBits);
+        .accessors(RT_GETTER(width))
+        .accessors(RT_GETTER(height))
+        .accessors(RT_GETTER(transparent))
+        .method(RT(getPixel))
+        .method(RT(getPixel32))
+        .method(RT(setPixel))
+        .method(RT(setPixel32))
+        .method(RT(clone))
+        .method(RT(dispose))
+        .method(RT(dumpBits));
 }
 
 BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fillColor)

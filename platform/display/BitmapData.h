@@ -18,7 +18,7 @@ class ByteArray;
 // Reads outside the bitmap give 0; writes outside it are dropped.
 class BitmapData : public runtime::Object, public IBitmapDrawable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(BitmapData)
 
     // Channel codes of copyChannel.
     static constexpr uint32_t RED = 1, GREEN = 2, BLUE = 4, ALPHA = 8;

@@ -187,23 +187,23 @@ void DisplayObject::setStage(Stage* stage) { stage_ = stage; }
 std::string DisplayObject::toString() const { return "[object " + classInfo().name() + "]"; }
 
 RUNTIME_DEFINE_CLASS(DisplayObject) {
-    return runtime::ClassBuilder<DisplayObject>("platform.display.DisplayObject", &EventDispatcher::staticClass())
-        .field("name", &DisplayObject::name)
-        .property("x", &DisplayObject::get_x, &DisplayObject::set_x)
-        .property("y", &DisplayObject::get_y, &DisplayObject::set_y)
-        .property("scaleX", &DisplayObject::get_scaleX, &DisplayObject::set_scaleX)
-        .property("scaleY", &DisplayObject::get_scaleY, &DisplayObject::set_scaleY)
-        .property("rotation", &DisplayObject::get_rotation, &DisplayObject::set_rotation)
-        .property("alpha", &DisplayObject::get_alpha, &DisplayObject::set_alpha)
-        .property("visible", &DisplayObject::get_visible, &DisplayObject::set_visible)
-        .property("blendMode", &DisplayObject::get_blendMode, &DisplayObject::set_blendMode)
-        .property("width", &DisplayObject::get_width, &DisplayObject::set_width)
-        .property("height", &DisplayObject::get_height, &DisplayObject::set_height)
-        .property("scrollRect", &DisplayObject::get_scrollRect, &DisplayObject::set_scrollRect)
-        .property("transform", &DisplayObject::get_transform)
-        .property("filters", &DisplayObject::get_filters, &DisplayObject::set_filters)
-        .property("mouseX", &DisplayObject::get_mouseX)
-        .property("mouseY", &DisplayObject::get_mouseY);
+    return runtime::ClassBuilder<Self>("platform.display.DisplayObject", &EventDispatcher::staticClass())
+        .field(RT(name))
+        .accessors(RT_ACCESSORS(x))
+        .accessors(RT_ACCESSORS(y))
+        .accessors(RT_ACCESSORS(scaleX))
+        .accessors(RT_ACCESSORS(scaleY))
+        .accessors(RT_ACCESSORS(rotation))
+        .accessors(RT_ACCESSORS(alpha))
+        .accessors(RT_ACCESSORS(visible))
+        .accessors(RT_ACCESSORS(blendMode))
+        .accessors(RT_ACCESSORS(width))
+        .accessors(RT_ACCESSORS(height))
+        .accessors(RT_ACCESSORS(scrollRect))
+        .accessors(RT_GETTER(transform))
+        .accessors(RT_ACCESSORS(filters))
+        .accessors(RT_GETTER(mouseX))
+        .accessors(RT_GETTER(mouseY));
 }
 
 }  // namespace platform

@@ -21,7 +21,7 @@ class Transform;
 // relative to its parent, and content that draws itself into a bitmap.
 class DisplayObject : public EventDispatcher, public IBitmapDrawable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(DisplayObject)
 
     DisplayObject();
     ~DisplayObject() override;

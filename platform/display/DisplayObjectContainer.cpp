@@ -154,18 +154,17 @@ DisplayObject* DisplayObjectContainer::hitLocal(const Point& local) {
 }
 
 RUNTIME_DEFINE_CLASS(DisplayObjectContainer) {
-    return runtime::ClassBuilder<DisplayObjectContainer>("platform.display.DisplayObjectContainer",
-                                                         &InteractiveObject::staticClass())
-        .field("mouseChildren", &DisplayObjectContainer::mouseChildren)
-        .property("numChildren", &DisplayObjectContainer::get_numChildren)
-        .method("addChild", &DisplayObjectContainer::addChild)
-        .method("addChildAt", &DisplayObjectContainer::addChildAt)
-        .method("removeChild", &DisplayObjectContainer::removeChild)
-        .method("removeChildAt", &DisplayObjectContainer::removeChildAt)
-        .method("getChildAt", &DisplayObjectContainer::getChildAt)
-        .method("getChildIndex", &DisplayObjectContainer::getChildIndex)
-        .method("setChildIndex", &DisplayObjectContainer::setChildIndex)
-        .method("contains", &DisplayObjectContainer::contains);
+    return runtime::ClassBuilder<Self>("platform.display.DisplayObjectContainer", &InteractiveObject::staticClass())
+        .field(RT(mouseChildren))
+        .accessors(RT_GETTER(numChildren))
+        .method(RT(addChild))
+        .method(RT(addChildAt))
+        .method(RT(removeChild))
+        .method(RT(removeChildAt))
+        .method(RT(getChildAt))
+        .method(RT(getChildIndex))
+        .method(RT(setChildIndex))
+        .method(RT(contains));
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 // A display object with children, drawn in order (the last on top).
 class DisplayObjectContainer : public InteractiveObject {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(DisplayObjectContainer)
 
     ~DisplayObjectContainer() override;
 

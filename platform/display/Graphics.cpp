@@ -11,27 +11,27 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(Graphics) {
-    return runtime::ClassBuilder<Graphics>("platform.display.Graphics", &runtime::Object::staticClass())
-        .method("clear", &Graphics::clear)
-        .method("beginFill", &Graphics::beginFill, {0, 1.0})
-        .method("endFill", &Graphics::endFill)
-        .method("moveTo", &Graphics::moveTo)
-        .method("lineTo", &Graphics::lineTo)
-        .method("curveTo", &Graphics::curveTo)
-        .method("drawRect", &Graphics::drawRect)
-        .method("drawCircle", &Graphics::drawCircle)
-        .method("drawEllipse", &Graphics::drawEllipse)
-        .staticField("TILE_SCALE", &Graphics::TILE_SCALE)
-        .staticField("TILE_ROTATION", &Graphics::TILE_ROTATION)
-        .staticField("TILE_RGB", &Graphics::TILE_RGB)
-        .staticField("TILE_ALPHA", &Graphics::TILE_ALPHA)
-        .staticField("TILE_TRANS_2x2", &Graphics::TILE_TRANS_2x2)
-        .staticField("TILE_RECT", &Graphics::TILE_RECT)
-        .staticField("TILE_BLEND_NORMAL", &Graphics::TILE_BLEND_NORMAL)
-        .staticField("TILE_BLEND_ADD", &Graphics::TILE_BLEND_ADD)
-        .staticField("TILE_BLEND_MULTIPLY", &Graphics::TILE_BLEND_MULTIPLY)
-        .staticField("TILE_BLEND_SCREEN", &Graphics::TILE_BLEND_SCREEN)
-        .staticField("TILE_BLEND_SUBTRACT", &Graphics::TILE_BLEND_SUBTRACT);
+    return runtime::ClassBuilder<Self>("platform.display.Graphics", &runtime::Object::staticClass())
+        .method(RT(clear))
+        .method(RT(beginFill), {0, 1.0})
+        .method(RT(endFill))
+        .method(RT(moveTo))
+        .method(RT(lineTo))
+        .method(RT(curveTo))
+        .method(RT(drawRect))
+        .method(RT(drawCircle))
+        .method(RT(drawEllipse))
+        .staticField(RT(TILE_SCALE))
+        .staticField(RT(TILE_ROTATION))
+        .staticField(RT(TILE_RGB))
+        .staticField(RT(TILE_ALPHA))
+        .staticField(RT(TILE_TRANS_2x2))
+        .staticField(RT(TILE_RECT))
+        .staticField(RT(TILE_BLEND_NORMAL))
+        .staticField(RT(TILE_BLEND_ADD))
+        .staticField(RT(TILE_BLEND_MULTIPLY))
+        .staticField(RT(TILE_BLEND_SCREEN))
+        .staticField(RT(TILE_BLEND_SUBTRACT));
 }
 
 namespace {

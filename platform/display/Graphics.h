@@ -15,7 +15,7 @@ namespace platform {
 // drawing redone every frame allocates nothing once warm.
 class Graphics : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Graphics)
 
     // drawTiles flags: what each tile's numbers hold, and how tiles blend.
     static constexpr int32_t TILE_SCALE = 0x01, TILE_ROTATION = 0x02, TILE_RGB = 0x04, TILE_ALPHA = 0x08,

@@ -3,8 +3,8 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(InteractiveObject) {
-    return runtime::ClassBuilder<InteractiveObject>("platform.display.InteractiveObject", &DisplayObject::staticClass())
-        .field("mouseEnabled", &InteractiveObject::mouseEnabled);
+    return runtime::ClassBuilder<Self>("platform.display.InteractiveObject", &DisplayObject::staticClass())
+        .field(RT(mouseEnabled));
 }
 
 }  // namespace platform

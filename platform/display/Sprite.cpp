@@ -12,9 +12,9 @@ std::optional<Rectangle> Sprite::contentBounds() const {
 void Sprite::renderContent(BitmapData& target, const DrawState& state) { graphics_->drawInto(target, state); }
 
 RUNTIME_DEFINE_CLASS(Sprite) {
-    return runtime::ClassBuilder<Sprite>("platform.display.Sprite", &DisplayObjectContainer::staticClass())
+    return runtime::ClassBuilder<Self>("platform.display.Sprite", &DisplayObjectContainer::staticClass())
         .constructor<>()
-        .property("graphics", &Sprite::get_graphics);
+        .accessors(RT_GETTER(graphics));
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 // A container with its own vector drawing beneath its children.
 class Sprite : public DisplayObjectContainer {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Sprite)
 
     Sprite();
 

@@ -211,16 +211,16 @@ Point Stage::windowToStage(double x, double y) const {
 void Stage::joystickEvent(JoystickEvent& event) { dispatchEvent(event); }
 
 RUNTIME_DEFINE_CLASS(Stage) {
-    return runtime::ClassBuilder<Stage>("platform.display.Stage", &DisplayObjectContainer::staticClass())
-        .field("align", &Stage::align)
-        .field("focus", &Stage::focus)
-        .property("scaleMode", &Stage::get_scaleMode, &Stage::set_scaleMode)
-        .property("stageWidth", &Stage::get_stageWidth)
-        .property("stageHeight", &Stage::get_stageHeight)
-        .property("color", &Stage::get_color, &Stage::set_color)
-        .property("frameRate", &Stage::get_frameRate, &Stage::set_frameRate)
-        .property("displayState", &Stage::get_displayState, &Stage::set_displayState)
-        .method("resize", &Stage::resize);
+    return runtime::ClassBuilder<Self>("platform.display.Stage", &DisplayObjectContainer::staticClass())
+        .field(RT(align))
+        .field(RT(focus))
+        .accessors(RT_ACCESSORS(scaleMode))
+        .accessors(RT_GETTER(stageWidth))
+        .accessors(RT_GETTER(stageHeight))
+        .accessors(RT_ACCESSORS(color))
+        .accessors(RT_ACCESSORS(frameRate))
+        .accessors(RT_ACCESSORS(displayState))
+        .method(RT(resize));
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@ class Backend;
 // the backends deliver input. Each frame it renders its children into an opaque frame buffer.
 class Stage : public DisplayObjectContainer {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Stage)
 
     Stage(int width = 0, int height = 0, uint32_t color = 0xFFFFFF, Backend* backend = nullptr);
 

@@ -3,9 +3,9 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(Tilesheet) {
-    return runtime::ClassBuilder<Tilesheet>("platform.display.Tilesheet", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.display.Tilesheet", &runtime::Object::staticClass())
         .constructor<runtime::Ref<BitmapData>>()
-        .property("numTiles", &Tilesheet::get_numTiles);
+        .accessors(RT_GETTER(numTiles));
 }
 
 Tilesheet::Tilesheet(runtime::Ref<BitmapData> bitmap) : bitmap_(std::move(bitmap)) {}

@@ -8,7 +8,7 @@ namespace platform {
 // Tiles over one bitmap. It reads the bitmap when drawing, so later changes to the pixels show.
 class Tilesheet : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Tilesheet)
 
     explicit Tilesheet(runtime::Ref<BitmapData> bitmap);
 

@@ -24,10 +24,10 @@ runtime::Ref<Matrix> Transform::get_concatenatedMatrix() const {
 }
 
 RUNTIME_DEFINE_CLASS(Transform) {
-    return runtime::ClassBuilder<Transform>("platform.geom.Transform", &runtime::Object::staticClass())
-        .property("colorTransform", &Transform::get_colorTransform, &Transform::set_colorTransform)
-        .property("matrix", &Transform::get_matrix, &Transform::set_matrix)
-        .property("concatenatedMatrix", &Transform::get_concatenatedMatrix);
+    return runtime::ClassBuilder<Self>("platform.geom.Transform", &runtime::Object::staticClass())
+        .accessors(RT_ACCESSORS(colorTransform))
+        .accessors(RT_ACCESSORS(matrix))
+        .accessors(RT_GETTER(concatenatedMatrix));
 }
 
 }  // namespace platform

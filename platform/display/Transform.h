@@ -10,7 +10,7 @@ class DisplayObject;
 // so a colour transform must be assigned back for a change to show.
 class Transform : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Transform)
 
     explicit Transform(DisplayObject* object);
     ~Transform() override;

@@ -12,7 +12,7 @@ class EventDispatcher;
 // target, the current target and the phase as the event travels.
 class Event : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Event)
 
     static const std::string ACTIVATE;
     static const std::string ADDED;

@@ -128,8 +128,8 @@ bool EventDispatcher::dispatchEvent(Event& event) {
 }
 
 RUNTIME_DEFINE_CLASS(EventDispatcher) {
-    return runtime::ClassBuilder<EventDispatcher>("platform.events.EventDispatcher", &runtime::Object::staticClass())
-        .method("hasEventListener", &EventDispatcher::hasEventListener);
+    return runtime::ClassBuilder<Self>("platform.events.EventDispatcher", &runtime::Object::staticClass())
+        .method(RT(hasEventListener));
 }
 
 }  // namespace platform

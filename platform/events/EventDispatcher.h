@@ -29,7 +29,7 @@ eventListener(T* receiver, R (T::*method)(E&)) {
 // listeners added during a dispatch first hear the next one.
 class EventDispatcher : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(EventDispatcher)
 
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;

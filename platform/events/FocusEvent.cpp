@@ -10,10 +10,10 @@ FocusEvent::FocusEvent(std::string type, bool bubbles, bool cancelable) : Event(
 std::string FocusEvent::toString() const { return "[FocusEvent type=\"" + type + "\"]"; }
 
 RUNTIME_DEFINE_CLASS(FocusEvent) {
-    return runtime::ClassBuilder<FocusEvent>("platform.events.FocusEvent", &Event::staticClass())
+    return runtime::ClassBuilder<Self>("platform.events.FocusEvent", &Event::staticClass())
         .constructor<std::string, bool, bool>({"", true, false})
-        .staticField("FOCUS_IN", &FocusEvent::FOCUS_IN)
-        .staticField("FOCUS_OUT", &FocusEvent::FOCUS_OUT);
+        .staticField(RT(FOCUS_IN))
+        .staticField(RT(FOCUS_OUT));
 }
 
 }  // namespace platform

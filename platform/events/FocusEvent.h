@@ -6,7 +6,7 @@ namespace platform {
 // The window gained or lost the keyboard focus.
 class FocusEvent : public Event {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(FocusEvent)
 
     static const std::string FOCUS_IN;
     static const std::string FOCUS_OUT;

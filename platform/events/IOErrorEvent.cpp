@@ -10,10 +10,10 @@ IOErrorEvent::IOErrorEvent(std::string type, bool bubbles, bool cancelable, std:
 std::string IOErrorEvent::toString() const { return "[IOErrorEvent type=\"" + type + "\" text=\"" + text + "\"]"; }
 
 RUNTIME_DEFINE_CLASS(IOErrorEvent) {
-    return runtime::ClassBuilder<IOErrorEvent>("platform.events.IOErrorEvent", &Event::staticClass())
+    return runtime::ClassBuilder<Self>("platform.events.IOErrorEvent", &Event::staticClass())
         .constructor<std::string, bool, bool, std::string>({"", false, false, ""})
-        .field("text", &IOErrorEvent::text)
-        .staticField("IO_ERROR", &IOErrorEvent::IO_ERROR);
+        .field(RT(text))
+        .staticField(RT(IO_ERROR));
 }
 
 }  // namespace platform

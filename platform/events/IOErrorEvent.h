@@ -6,7 +6,7 @@ namespace platform {
 // A load failed: the file is missing, unreadable or not in a format we read.
 class IOErrorEvent : public Event {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(IOErrorEvent)
 
     static const std::string IO_ERROR;
 

@@ -22,20 +22,20 @@ std::string JoystickEvent::toString() const {
 }
 
 RUNTIME_DEFINE_CLASS(JoystickEvent) {
-    return runtime::ClassBuilder<JoystickEvent>("platform.events.JoystickEvent", &Event::staticClass())
+    return runtime::ClassBuilder<Self>("platform.events.JoystickEvent", &Event::staticClass())
         .constructor<std::string, bool, bool, int, int, double, double, double>({"", false, false, 0, 0, 0.0, 0.0, 0.0})
-        .field("device", &JoystickEvent::device)
-        .field("id", &JoystickEvent::id)
-        .field("x", &JoystickEvent::x)
-        .field("y", &JoystickEvent::y)
-        .field("z", &JoystickEvent::z)
-        .staticField("AXIS_MOVE", &JoystickEvent::AXIS_MOVE)
-        .staticField("BALL_MOVE", &JoystickEvent::BALL_MOVE)
-        .staticField("BUTTON_DOWN", &JoystickEvent::BUTTON_DOWN)
-        .staticField("BUTTON_UP", &JoystickEvent::BUTTON_UP)
-        .staticField("HAT_MOVE", &JoystickEvent::HAT_MOVE)
-        .staticField("DEVICE_ADDED", &JoystickEvent::DEVICE_ADDED)
-        .staticField("DEVICE_REMOVED", &JoystickEvent::DEVICE_REMOVED);
+        .field(RT(device))
+        .field(RT(id))
+        .field(RT(x))
+        .field(RT(y))
+        .field(RT(z))
+        .staticField(RT(AXIS_MOVE))
+        .staticField(RT(BALL_MOVE))
+        .staticField(RT(BUTTON_DOWN))
+        .staticField(RT(BUTTON_UP))
+        .staticField(RT(HAT_MOVE))
+        .staticField(RT(DEVICE_ADDED))
+        .staticField(RT(DEVICE_REMOVED));
 }
 
 }  // namespace platform

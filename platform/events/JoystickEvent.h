@@ -10,7 +10,7 @@ namespace platform {
 // `x` the controller's type code; `axis` every axis of the device in -1..1.
 class JoystickEvent : public Event {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(JoystickEvent)
 
     static const std::string AXIS_MOVE;
     static const std::string BALL_MOVE;

@@ -21,17 +21,17 @@ std::string KeyboardEvent::toString() const {
 }
 
 RUNTIME_DEFINE_CLASS(KeyboardEvent) {
-    return runtime::ClassBuilder<KeyboardEvent>("platform.events.KeyboardEvent", &Event::staticClass())
+    return runtime::ClassBuilder<Self>("platform.events.KeyboardEvent", &Event::staticClass())
         .constructor<std::string, bool, bool, int, int, int, bool, bool, bool>(
             {"", true, false, 0, 0, 0, false, false, false})
-        .field("charCode", &KeyboardEvent::charCode)
-        .field("keyCode", &KeyboardEvent::keyCode)
-        .field("keyLocation", &KeyboardEvent::keyLocation)
-        .field("ctrlKey", &KeyboardEvent::ctrlKey)
-        .field("altKey", &KeyboardEvent::altKey)
-        .field("shiftKey", &KeyboardEvent::shiftKey)
-        .staticField("KEY_DOWN", &KeyboardEvent::KEY_DOWN)
-        .staticField("KEY_UP", &KeyboardEvent::KEY_UP);
+        .field(RT(charCode))
+        .field(RT(keyCode))
+        .field(RT(keyLocation))
+        .field(RT(ctrlKey))
+        .field(RT(altKey))
+        .field(RT(shiftKey))
+        .staticField(RT(KEY_DOWN))
+        .staticField(RT(KEY_UP));
 }
 
 }  // namespace platform

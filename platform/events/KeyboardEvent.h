@@ -7,7 +7,7 @@ namespace platform {
 // the character it types (0 for none).
 class KeyboardEvent : public Event {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(KeyboardEvent)
 
     static const std::string KEY_DOWN;
     static const std::string KEY_UP;

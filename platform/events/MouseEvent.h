@@ -7,7 +7,7 @@ namespace platform {
 // stage's; an event built by hand starts with both the same.
 class MouseEvent : public Event {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(MouseEvent)
 
     static const std::string CLICK;
     static const std::string MOUSE_DOWN;

@@ -8,18 +8,18 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(ColorTransform) {
-    return runtime::ClassBuilder<ColorTransform>("platform.geom.ColorTransform", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.geom.ColorTransform", &runtime::Object::staticClass())
         .constructor<double, double, double, double, double, double, double, double>(
             {1.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0})
-        .field("redMultiplier", &ColorTransform::redMultiplier)
-        .field("greenMultiplier", &ColorTransform::greenMultiplier)
-        .field("blueMultiplier", &ColorTransform::blueMultiplier)
-        .field("alphaMultiplier", &ColorTransform::alphaMultiplier)
-        .field("redOffset", &ColorTransform::redOffset)
-        .field("greenOffset", &ColorTransform::greenOffset)
-        .field("blueOffset", &ColorTransform::blueOffset)
-        .field("alphaOffset", &ColorTransform::alphaOffset)
-        .property("color", &ColorTransform::get_color, &ColorTransform::set_color);
+        .field(RT(redMultiplier))
+        .field(RT(greenMultiplier))
+        .field(RT(blueMultiplier))
+        .field(RT(alphaMultiplier))
+        .field(RT(redOffset))
+        .field(RT(greenOffset))
+        .field(RT(blueOffset))
+        .field(RT(alphaOffset))
+        .accessors(RT_ACCESSORS(color));
 }
 
 namespace {

@@ -9,7 +9,7 @@ namespace platform {
 // Per channel: result = value · multiplier + offset, clamped to 0..255.
 class ColorTransform : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(ColorTransform)
 
     double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
     double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;

@@ -7,21 +7,21 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(Matrix) {
-    return runtime::ClassBuilder<Matrix>("platform.geom.Matrix", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.geom.Matrix", &runtime::Object::staticClass())
         .constructor<double, double, double, double, double, double>({1.0, 0.0, 0.0, 1.0, 0.0, 0.0})
-        .field("a", &Matrix::a)
-        .field("b", &Matrix::b)
-        .field("c", &Matrix::c)
-        .field("d", &Matrix::d)
-        .field("tx", &Matrix::tx)
-        .field("ty", &Matrix::ty)
-        .method("identity", &Matrix::identity)
-        .method("setTo", &Matrix::setTo)
-        .method("translate", &Matrix::translate)
-        .method("scale", &Matrix::scale)
-        .method("rotate", &Matrix::rotate)
-        .method("invert", &Matrix::invert)
-        .method("clone", &Matrix::clone);
+        .field(RT(a))
+        .field(RT(b))
+        .field(RT(c))
+        .field(RT(d))
+        .field(RT(tx))
+        .field(RT(ty))
+        .method(RT(identity))
+        .method(RT(setTo))
+        .method(RT(translate))
+        .method(RT(scale))
+        .method(RT(rotate))
+        .method(RT(invert))
+        .method(RT(clone));
 }
 
 void Matrix::setTo(double na, double nb, double nc, double nd, double ntx, double nty) {

@@ -8,7 +8,7 @@ namespace platform {
 // A 2-D affine transform: x' = a·x + c·y + tx, y' = b·x + d·y + ty.
 class Matrix : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Matrix)
 
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 

@@ -7,13 +7,13 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(Point) {
-    return runtime::ClassBuilder<Point>("platform.geom.Point", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.geom.Point", &runtime::Object::staticClass())
         .constructor<double, double>({0.0, 0.0})
-        .field("x", &Point::x)
-        .field("y", &Point::y)
-        .property("length", &Point::get_length)
-        .method("setTo", &Point::setTo)
-        .method("clone", &Point::clone);
+        .field(RT(x))
+        .field(RT(y))
+        .accessors(RT_GETTER(length))
+        .method(RT(setTo))
+        .method(RT(clone));
 }
 
 double Point::get_length() const { return std::hypot(x, y); }

@@ -8,7 +8,7 @@ namespace platform {
 // A 2-D point; shared by reference by the engine but copyable as a value.
 class Point : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Point)
 
     double x = 0;
     double y = 0;

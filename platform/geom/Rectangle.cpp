@@ -7,22 +7,22 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(Rectangle) {
-    return runtime::ClassBuilder<Rectangle>("platform.geom.Rectangle", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.geom.Rectangle", &runtime::Object::staticClass())
         .constructor<double, double, double, double>({0.0, 0.0, 0.0, 0.0})
-        .field("x", &Rectangle::x)
-        .field("y", &Rectangle::y)
-        .field("width", &Rectangle::width)
-        .field("height", &Rectangle::height)
-        .property("left", &Rectangle::get_left, &Rectangle::set_left)
-        .property("top", &Rectangle::get_top, &Rectangle::set_top)
-        .property("right", &Rectangle::get_right, &Rectangle::set_right)
-        .property("bottom", &Rectangle::get_bottom, &Rectangle::set_bottom)
-        .method("setTo", &Rectangle::setTo)
-        .method("isEmpty", &Rectangle::isEmpty)
-        .method("contains", &Rectangle::contains)
-        .method("offset", &Rectangle::offset)
-        .method("inflate", &Rectangle::inflate)
-        .method("clone", &Rectangle::clone);
+        .field(RT(x))
+        .field(RT(y))
+        .field(RT(width))
+        .field(RT(height))
+        .accessors(RT_ACCESSORS(left))
+        .accessors(RT_ACCESSORS(top))
+        .accessors(RT_ACCESSORS(right))
+        .accessors(RT_ACCESSORS(bottom))
+        .method(RT(setTo))
+        .method(RT(isEmpty))
+        .method(RT(contains))
+        .method(RT(offset))
+        .method(RT(inflate))
+        .method(RT(clone));
 }
 
 void Rectangle::set_left(double v) {

@@ -8,7 +8,7 @@ namespace platform {
 // An axis-aligned rectangle from (x, y) with a width and a height; empty when either is not positive.
 class Rectangle : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Rectangle)
 
     double x = 0;
     double y = 0;

@@ -3,15 +3,15 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(ID3Info) {
-    return runtime::ClassBuilder<ID3Info>("platform.media.ID3Info", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.media.ID3Info", &runtime::Object::staticClass())
         .constructor<>()
-        .field("songName", &ID3Info::songName)
-        .field("artist", &ID3Info::artist)
-        .field("album", &ID3Info::album)
-        .field("comment", &ID3Info::comment)
-        .field("genre", &ID3Info::genre)
-        .field("track", &ID3Info::track)
-        .field("year", &ID3Info::year);
+        .field(RT(songName))
+        .field(RT(artist))
+        .field(RT(album))
+        .field(RT(comment))
+        .field(RT(genre))
+        .field(RT(track))
+        .field(RT(year));
 }
 
 }  // namespace platform

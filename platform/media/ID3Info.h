@@ -7,7 +7,7 @@ namespace platform {
 // The descriptive tags of a sound: title, artist and the rest; empty strings when absent.
 class ID3Info : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(ID3Info)
 
     ID3Info() = default;
     explicit ID3Info(const AudioTags& tags)

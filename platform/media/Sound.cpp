@@ -127,14 +127,14 @@ runtime::Ref<SoundChannel> Sound::play(double startTime, int loops, const runtim
 }
 
 RUNTIME_DEFINE_CLASS(Sound) {
-    return runtime::ClassBuilder<Sound>("platform.media.Sound", &EventDispatcher::staticClass())
+    return runtime::ClassBuilder<Self>("platform.media.Sound", &EventDispatcher::staticClass())
         .constructor<runtime::Ref<URLRequest>, runtime::Ref<SoundLoaderContext>, bool>({nullptr, nullptr, false})
-        .property("length", &Sound::get_length)
-        .property("url", &Sound::get_url)
-        .method("load", &Sound::load, {nullptr, nullptr, false})
-        .property("id3", &Sound::get_id3)
-        .method("loadCompressedDataFromByteArray", &Sound::loadCompressedDataFromByteArray, {nullptr, 0, false})
-        .method("play", &Sound::play, {0.0, 0, nullptr});
+        .accessors(RT_GETTER(length))
+        .accessors(RT_GETTER(url))
+        .method(RT(load), {nullptr, nullptr, false})
+        .accessors(RT_GETTER(id3))
+        .method(RT(loadCompressedDataFromByteArray), {nullptr, 0, false})
+        .method(RT(play), {0.0, 0, nullptr});
 }
 
 }  // namespace platform

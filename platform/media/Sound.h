@@ -22,7 +22,7 @@ namespace platform {
 // that plays nothing; tags dispatch "id3".
 class Sound : public EventDispatcher {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Sound)
 
     // With a request, loads it as `load` does.
     explicit Sound(const runtime::Ref<URLRequest>& stream = nullptr,

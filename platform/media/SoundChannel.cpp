@@ -52,13 +52,13 @@ void SoundChannel::stop() {
 }
 
 RUNTIME_DEFINE_CLASS(SoundChannel) {
-    return runtime::ClassBuilder<SoundChannel>("platform.media.SoundChannel", &EventDispatcher::staticClass())
-        .property("position", &SoundChannel::get_position)
-        .property("leftPeak", &SoundChannel::get_leftPeak)
-        .property("rightPeak", &SoundChannel::get_rightPeak)
-        .property("pitch", &SoundChannel::get_pitch, &SoundChannel::set_pitch)
-        .property("soundTransform", &SoundChannel::get_soundTransform, &SoundChannel::set_soundTransform)
-        .method("stop", &SoundChannel::stop);
+    return runtime::ClassBuilder<Self>("platform.media.SoundChannel", &EventDispatcher::staticClass())
+        .accessors(RT_GETTER(position))
+        .accessors(RT_GETTER(leftPeak))
+        .accessors(RT_GETTER(rightPeak))
+        .accessors(RT_ACCESSORS(pitch))
+        .accessors(RT_ACCESSORS(soundTransform))
+        .method(RT(stop));
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 // playback reaches its natural end; never after `stop`.
 class SoundChannel : public EventDispatcher {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SoundChannel)
 
     SoundChannel() = default;
 

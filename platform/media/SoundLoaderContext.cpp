@@ -3,11 +3,10 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(SoundLoaderContext) {
-    return runtime::ClassBuilder<SoundLoaderContext>("platform.media.SoundLoaderContext",
-                                                     &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.media.SoundLoaderContext", &runtime::Object::staticClass())
         .constructor<double, bool>({1000.0, false})
-        .field("bufferTime", &SoundLoaderContext::bufferTime)
-        .field("checkPolicyFile", &SoundLoaderContext::checkPolicyFile);
+        .field(RT(bufferTime))
+        .field(RT(checkPolicyFile));
 }
 
 }  // namespace platform

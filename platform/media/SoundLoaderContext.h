@@ -7,7 +7,7 @@ namespace platform {
 // so both values are kept for callers but change nothing.
 class SoundLoaderContext : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SoundLoaderContext)
 
     explicit SoundLoaderContext(double bufferTime = 1000, bool checkPolicyFile = false)
         : bufferTime(bufferTime), checkPolicyFile(checkPolicyFile) {}

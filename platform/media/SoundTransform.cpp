@@ -28,10 +28,10 @@ std::string SoundTransform::toString() const {
 }
 
 RUNTIME_DEFINE_CLASS(SoundTransform) {
-    return runtime::ClassBuilder<SoundTransform>("platform.media.SoundTransform", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.media.SoundTransform", &runtime::Object::staticClass())
         .constructor<double, double>({1.0, 0.0})
-        .field("volume", &SoundTransform::volume)
-        .field("pan", &SoundTransform::pan);
+        .field(RT(volume))
+        .field(RT(pan));
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 // to them, so later writes reach a channel only when it is assigned again.
 class SoundTransform : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SoundTransform)
 
     explicit SoundTransform(double vol = 1, double panning = 0) : volume(vol), pan(panning) {}
 

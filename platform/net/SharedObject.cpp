@@ -99,11 +99,11 @@ void writeAtomically(const std::string& path, const std::string& text) {
 }  // namespace
 
 RUNTIME_DEFINE_CLASS(SharedObject) {
-    return runtime::ClassBuilder<SharedObject>("platform.net.SharedObject", &runtime::Object::staticClass())
-        .field("data", &SharedObject::data)
-        .method("flush", &SharedObject::flush, {0})
-        .method("clear", &SharedObject::clear)
-        .staticFunction("getLocal", &SharedObject::getLocal, {runtime::Dynamic(), "", false});
+    return runtime::ClassBuilder<Self>("platform.net.SharedObject", &runtime::Object::staticClass())
+        .field(RT(data))
+        .method(RT(flush), {0})
+        .method(RT(clear))
+        .staticFunction(RT(getLocal), {runtime::Dynamic(), "", false});
 }
 
 runtime::Ref<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath, bool) {

@@ -21,7 +21,7 @@ enum class SharedObjectFlushStatus : int32_t { FLUSHED = 0, PENDING = 1 };
 // never leaves half a file. A missing or unreadable file reads as an empty record.
 class SharedObject : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SharedObject)
 
     // The shared object of that name; asking again gives the same object while the store is
     // open. Names and path parts may not be empty, ".", "..", nor hold "/", "\", ":" or control

@@ -3,12 +3,12 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(URLRequest) {
-    return runtime::ClassBuilder<URLRequest>("platform.net.URLRequest", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.net.URLRequest", &runtime::Object::staticClass())
         .constructor<std::string>({""})
-        .field("url", &URLRequest::url)
-        .field("method", &URLRequest::method)
-        .field("contentType", &URLRequest::contentType)
-        .field("data", &URLRequest::data);
+        .field(RT(url))
+        .field(RT(method))
+        .field(RT(contentType))
+        .field(RT(data));
 }
 
 }  // namespace platform

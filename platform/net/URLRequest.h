@@ -8,7 +8,7 @@ namespace platform {
 // An address to open or load, with the request's method and data.
 class URLRequest : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(URLRequest)
 
     explicit URLRequest(std::string url = "") : url(std::move(url)) {}
 

@@ -57,11 +57,11 @@ std::vector<uint8_t> resourceBytes(const runtime::ClassInfo& cls) {
 }  // namespace
 
 RUNTIME_DEFINE_CLASS(Font) {
-    return runtime::ClassBuilder<Font>("platform.text.Font", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.text.Font", &runtime::Object::staticClass())
         .constructor<std::string>({""})
-        .field("fontName", &Font::fontName)
-        .field("fontStyle", &Font::fontStyle)
-        .field("fontType", &Font::fontType);
+        .field(RT(fontName))
+        .field(RT(fontStyle))
+        .field(RT(fontType));
 }
 
 Font::Font(const std::string& filename) {

@@ -14,7 +14,7 @@ class FontFace;
 // always known, and a family nobody registered is drawn with the bundled sans.
 class Font : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Font)
 
     // With a file name, loads and registers that font file. Without one, an instance of an
     // embedded font class takes the font its class's static `resourceName` names.

@@ -18,7 +18,7 @@ class BitmapData;
 // BitmapData.draw; layout runs lazily after changes.
 class TextField : public InteractiveObject {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(TextField)
 
     TextField();
     ~TextField() override;

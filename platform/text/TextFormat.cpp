@@ -6,21 +6,21 @@ RUNTIME_DEFINE_CLASS(TextFormat) {
     using S = std::optional<std::string>;
     using D = std::optional<double>;
     using B = std::optional<bool>;
-    return runtime::ClassBuilder<TextFormat>("platform.text.TextFormat", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.text.TextFormat", &runtime::Object::staticClass())
         .constructor<S, D, std::optional<uint32_t>, B, B, B, S, S, S, D, D, D, D>()
-        .field("font", &TextFormat::font)
-        .field("size", &TextFormat::size)
-        .field("color", &TextFormat::color)
-        .field("bold", &TextFormat::bold)
-        .field("italic", &TextFormat::italic)
-        .field("underline", &TextFormat::underline)
-        .field("url", &TextFormat::url)
-        .field("target", &TextFormat::target)
-        .field("align", &TextFormat::align)
-        .field("leftMargin", &TextFormat::leftMargin)
-        .field("rightMargin", &TextFormat::rightMargin)
-        .field("indent", &TextFormat::indent)
-        .field("leading", &TextFormat::leading);
+        .field(RT(font))
+        .field(RT(size))
+        .field(RT(color))
+        .field(RT(bold))
+        .field(RT(italic))
+        .field(RT(underline))
+        .field(RT(url))
+        .field(RT(target))
+        .field(RT(align))
+        .field(RT(leftMargin))
+        .field(RT(rightMargin))
+        .field(RT(indent))
+        .field(RT(leading));
 }
 
 TextFormat::TextFormat(const Opt<std::string>& font, Opt<double> size, Opt<uint32_t> color, Opt<bool> bold,

@@ -19,7 +19,7 @@ struct TextFormatAlign {
 // changes only the attributes it sets.
 class TextFormat : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(TextFormat)
 
     template <class T>
     using Opt = std::optional<T>;

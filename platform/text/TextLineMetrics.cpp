@@ -3,14 +3,14 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(TextLineMetrics) {
-    return runtime::ClassBuilder<TextLineMetrics>("platform.text.TextLineMetrics", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.text.TextLineMetrics", &runtime::Object::staticClass())
         .constructor<double, double, double, double, double, double>()
-        .field("x", &TextLineMetrics::x)
-        .field("width", &TextLineMetrics::width)
-        .field("height", &TextLineMetrics::height)
-        .field("ascent", &TextLineMetrics::ascent)
-        .field("descent", &TextLineMetrics::descent)
-        .field("leading", &TextLineMetrics::leading);
+        .field(RT(x))
+        .field(RT(width))
+        .field(RT(height))
+        .field(RT(ascent))
+        .field(RT(descent))
+        .field(RT(leading));
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 // The measures of one laid-out line, in pixels.
 class TextLineMetrics : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(TextLineMetrics)
 
     TextLineMetrics(double x = 0, double width = 0, double height = 0, double ascent = 0, double descent = 0,
                     double leading = 0)

@@ -11,18 +11,18 @@
 namespace platform {
 
 RUNTIME_DEFINE_CLASS(ByteArray) {
-    return runtime::ClassBuilder<ByteArray>("platform.utils.ByteArray", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("platform.utils.ByteArray", &runtime::Object::staticClass())
         .constructor<>()
-        .property("length", &ByteArray::get_length, &ByteArray::set_length)
-        .property("position", &ByteArray::get_position, &ByteArray::set_position)
-        .property("bytesAvailable", &ByteArray::get_bytesAvailable)
-        .method("readUnsignedByte", &ByteArray::readUnsignedByte)
-        .method("readUTFBytes", &ByteArray::readUTFBytes)
-        .method("writeByte", &ByteArray::writeByte)
-        .method("writeUTFBytes", &ByteArray::writeUTFBytes)
-        .method("compress", &ByteArray::compress)
-        .method("uncompress", &ByteArray::uncompress)
-        .method("clear", &ByteArray::clear);
+        .accessors(RT_ACCESSORS(length))
+        .accessors(RT_ACCESSORS(position))
+        .accessors(RT_GETTER(bytesAvailable))
+        .method(RT(readUnsignedByte))
+        .method(RT(readUTFBytes))
+        .method(RT(writeByte))
+        .method(RT(writeUTFBytes))
+        .method(RT(compress))
+        .method(RT(uncompress))
+        .method(RT(clear));
 }
 
 runtime::Ref<ByteArray> ByteArray::fromBytes(const uint8_t* data, size_t size) {

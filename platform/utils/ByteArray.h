@@ -11,7 +11,7 @@ namespace platform {
 // A growable run of bytes with a read/write position.
 class ByteArray : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(ByteArray)
 
     ByteArray() = default;
     explicit ByteArray(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}

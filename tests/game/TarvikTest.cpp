@@ -92,13 +92,13 @@ TEST_F(TarvikTest, AGameShowsTheStarInTheMiddleAndTheScoreUnderIt) {
     auto play = startGame();
     ASSERT_TRUE(play);
     auto player = PlayState::player;
-    EXPECT_EQ(player->x, 368);
-    EXPECT_EQ(player->y, 368);
+    EXPECT_EQ(player->x(), 368);
+    EXPECT_EQ(player->y(), 368);
     EXPECT_EQ(player->get_width(), 64);
     EXPECT_EQ(PlayState::score, 0);
-    EXPECT_EQ(play->text->text, "0");
-    EXPECT_EQ(play->text->x, 368);
-    EXPECT_EQ(play->text->y, 434);
+    EXPECT_EQ(play->text->text(), "0");
+    EXPECT_EQ(play->text->x(), 368);
+    EXPECT_EQ(play->text->y(), 434);
 
     EXPECT_EQ(pixel(10, 10), WHITE);
     auto star = platform::Assets::getBitmapData("assets/images/star.png");
@@ -153,14 +153,14 @@ TEST_F(TarvikTest, EnemiesWalkFromTheirStartPointToThePlayersCentre) {
         randoms = {0.7, c.u};  // type 2, then the start point
         auto play = startGame();
         auto enemy = members<Enemy>().front();
-        EXPECT_EQ(enemy->animation->frameIndex, 2);
-        EXPECT_EQ(enemy->startPoint->x, c.x);
-        EXPECT_EQ(enemy->startPoint->y, c.y);
-        EXPECT_NEAR(enemy->x, c.x + c.dx, 1e-9);  // moved once in the first update
-        EXPECT_NEAR(enemy->y, c.y + c.dy, 1e-9);
+        EXPECT_EQ(enemy->animation->frameIndex(), 2);
+        EXPECT_EQ(enemy->startPoint->x(), c.x);
+        EXPECT_EQ(enemy->startPoint->y(), c.y);
+        EXPECT_NEAR(enemy->x(), c.x + c.dx, 1e-9);  // moved once in the first update
+        EXPECT_NEAR(enemy->y(), c.y + c.dy, 1e-9);
         step(9);
-        EXPECT_NEAR(enemy->x, c.x + 10 * c.dx, 1e-9);
-        EXPECT_NEAR(enemy->y, c.y + 10 * c.dy, 1e-9);
+        EXPECT_NEAR(enemy->x(), c.x + 10 * c.dx, 1e-9);
+        EXPECT_NEAR(enemy->y(), c.y + 10 * c.dy, 1e-9);
         VwG::switchState(runtime::make<Menu>());
         step();
     }
@@ -181,12 +181,12 @@ TEST_F(TarvikTest, EachFireKeySendsAnOrangeBulletItsWay) {
         SCOPED_TRACE(c.key);
         press(c.key);  // fired at the player's centre; moves from the next update on
         auto bullet = PlayState::bulletArray.back();
-        EXPECT_EQ(bullet->x, 395);
-        EXPECT_EQ(bullet->y, 395);
+        EXPECT_EQ(bullet->x(), 395);
+        EXPECT_EQ(bullet->y(), 395);
         step(4);
-        EXPECT_NEAR(bullet->x, 395 + 4 * c.dx, 1e-9);
-        EXPECT_NEAR(bullet->y, 395 + 4 * c.dy, 1e-9);
-        EXPECT_EQ(pixel(int(std::floor(bullet->x)) + 5, int(std::floor(bullet->y)) + 5), ORANGE);
+        EXPECT_NEAR(bullet->x(), 395 + 4 * c.dx, 1e-9);
+        EXPECT_NEAR(bullet->y(), 395 + 4 * c.dy, 1e-9);
+        EXPECT_EQ(pixel(int(std::floor(bullet->x())) + 5, int(std::floor(bullet->y())) + 5), ORANGE);
     }
     EXPECT_EQ(PlayState::bulletArray.size(), 8u);
     press(VwKey::NUMPADFIVE);
@@ -199,13 +199,13 @@ TEST_F(TarvikTest, ABulletLeavingTheFieldDies) {
     press(VwKey::NUMPADFOUR);
     auto bullet = PlayState::bulletArray.back();
     int updates = 0;
-    while (bullet->alive && updates < 200) {
+    while (bullet->alive() && updates < 200) {
         step();
         ++updates;
     }
-    EXPECT_FALSE(bullet->alive);
-    EXPECT_LT(bullet->x, -20);
-    EXPECT_GE(bullet->x, -25);
+    EXPECT_FALSE(bullet->alive());
+    EXPECT_LT(bullet->x(), -20);
+    EXPECT_GE(bullet->x(), -25);
     EXPECT_TRUE(PlayState::bulletArray.empty());
 }
 
@@ -215,13 +215,13 @@ TEST_F(TarvikTest, ABulletTouchingAnEnemyRemovesBothAndScores) {
     auto enemy = members<Enemy>().front();  // coming down from (400, 0)
     press(VwKey::NUMPADEIGHT);
     auto bullet = PlayState::bulletArray.back();
-    for (int i = 0; i < 200 && enemy->alive; ++i) step();
-    EXPECT_FALSE(enemy->alive);
-    EXPECT_FALSE(bullet->alive);
+    for (int i = 0; i < 200 && enemy->alive(); ++i) step();
+    EXPECT_FALSE(enemy->alive());
+    EXPECT_FALSE(bullet->alive());
     EXPECT_EQ(PlayState::score, 1);
     EXPECT_TRUE(PlayState::bulletArray.empty());
     step();
-    EXPECT_EQ(state<PlayState>()->text->text, "1");
+    EXPECT_EQ(state<PlayState>()->text->text(), "1");
 }
 
 TEST_F(TarvikTest, AHitEnemyStopsTestingBullets) {
@@ -232,14 +232,14 @@ TEST_F(TarvikTest, AHitEnemyStopsTestingBullets) {
     play->shoot(5);
     auto first = PlayState::bulletArray[0], second = PlayState::bulletArray[1];
     for (const auto& b : {first, second}) {  // both on the creature's middle for its next step
-        b->set_x(enemy->x - 5);
-        b->set_y(enemy->y + 0.8 - 5);
+        b->set_x(enemy->x() - 5);
+        b->set_y(enemy->y() + 0.8 - 5);
     }
     step();
     EXPECT_EQ(PlayState::score, 1);
-    EXPECT_FALSE(enemy->alive);
-    EXPECT_FALSE(first->alive);
-    EXPECT_TRUE(second->alive);
+    EXPECT_FALSE(enemy->alive());
+    EXPECT_FALSE(first->alive());
+    EXPECT_TRUE(second->alive());
     ASSERT_EQ(PlayState::bulletArray.size(), 1u);
     EXPECT_EQ(PlayState::bulletArray[0], second);
 }

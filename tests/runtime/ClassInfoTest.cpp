@@ -10,7 +10,7 @@ namespace {
 
 // Shaped like the engine's base object and positioned object.
 struct Basic : Object {
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Basic)
     int32_t ID = -1;
     bool active = true;
     bool visible = true;
@@ -19,78 +19,86 @@ struct Basic : Object {
 };
 
 struct Positioned : Basic {
-    RUNTIME_CLASS()
-    Positioned(double x = 0, double y = 0, double width = 0, double height = 0) : x(x), y(y), width(width), height(height) {}
+    RUNTIME_CLASS(Positioned)
+    Positioned(double x = 0, double y = 0, double width = 0, double height = 0)
+        : y(y), height(height), x_(x), width_(width) {}
 
-    double x, y, width, height;
-    std::optional<bool> pixelPerfectRender;
+    double y, height;
     bool immovable = false;
     int setXCalls = 0, getWidthCalls = 0;
 
+    double x() const { return x_; }
+    double width() const { return width_; }
+    std::optional<bool> pixelPerfectRender() const { return pixelPerfectRender_; }
     double set_x(double v) {
         ++setXCalls;
-        return x = v;
+        return x_ = v;
     }
     virtual double get_width() {
         ++getWidthCalls;
-        return width;
+        return width_;
     }
-    double set_width(double v) { return width = v < 0 ? 0 : v; }
+    double set_width(double v) { return width_ = v < 0 ? 0 : v; }
     bool get_solid() { return !immovable; }
     bool set_solid(bool v) {
         immovable = !v;
         return v;
     }
-    bool set_pixelPerfectRender(std::optional<bool> v) { return *(pixelPerfectRender = v.value_or(false)); }
+    bool set_pixelPerfectRender(std::optional<bool> v) { return *(pixelPerfectRender_ = v.value_or(false)); }
     virtual void reset(double nx, double ny) {
-        x = nx;
+        x_ = nx;
         y = ny;
     }
     void setPosition(double nx = 0, double ny = 0) {
-        x = nx;
+        x_ = nx;
         y = ny;
     }
     double sum(double a, double b = 10) { return a + b; }
 
     static inline double SEPARATE_BIAS = 4;
     static double separate(double a, double b) { return a - b; }
+
+protected:
+    double x_, width_;
+    std::optional<bool> pixelPerfectRender_;
 };
 
 struct Wide : Positioned {
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Wide)
     using Positioned::Positioned;
     double get_width() override { return 999; }
     void reset(double nx, double ny) override { Positioned::reset(nx * 2, ny * 2); }
 };
 
 RUNTIME_DEFINE_CLASS(Basic) {
-    return ClassBuilder<Basic>("test.Basic", &Object::staticClass())
-        .field("ID", &Basic::ID)
-        .field("active", &Basic::active)
-        .field("visible", &Basic::visible)
-        .field("camera", &Basic::camera)
-        .method("kill", &Basic::kill);
+    return runtime::ClassBuilder<Self>("test.Basic", &Object::staticClass())
+        .field(RT(ID))
+        .field(RT(active))
+        .field(RT(visible))
+        .field(RT(camera))
+        .method(RT(kill));
 }
 
 RUNTIME_DEFINE_CLASS(Positioned) {
-    return ClassBuilder<Positioned>("test.Positioned", &Basic::staticClass())
+    return runtime::ClassBuilder<Self>("test.Positioned", &Basic::staticClass())
         .constructor<double, double, double, double>()
-        .field("x", &Positioned::x, &Positioned::set_x)
-        .field("y", &Positioned::y)
-        .field("width", &Positioned::width, &Positioned::set_width, &Positioned::get_width)
-        .field("height", &Positioned::height)
-        .field("pixelPerfectRender", &Positioned::pixelPerfectRender, &Positioned::set_pixelPerfectRender)
-        .field("immovable", &Positioned::immovable)
-        .property("solid", &Positioned::get_solid, &Positioned::set_solid)
-        .method("reset", &Positioned::reset)
-        .method("setPosition", &Positioned::setPosition)
-        .method("sum", &Positioned::sum, {Dynamic(), 10.0})
-        .staticField("SEPARATE_BIAS", &Positioned::SEPARATE_BIAS)
-        .staticFunction("separate", &Positioned::separate);
+        .property(RT_PROP(x))
+        .field(RT(y))
+        .property(RT_PROP_GET(width))
+        .field(RT(height))
+        .property(RT_PROP(pixelPerfectRender))
+        .field(RT(immovable))
+        .accessors(RT_ACCESSORS(solid))
+        .method(RT(reset))
+        .method(RT(setPosition))
+        .method(RT(sum), {Dynamic(), 10.0})
+        .staticField(RT(SEPARATE_BIAS))
+        .staticFunction(RT(separate));
 }
 
 RUNTIME_DEFINE_CLASS(Wide) {
-    return ClassBuilder<Wide>("test.Wide", &Positioned::staticClass()).constructor<double, double, double, double>();
+    return runtime::ClassBuilder<Self>("test.Wide", &Positioned::staticClass())
+        .constructor<double, double, double, double>();
 }
 
 }  // namespace
@@ -112,9 +120,9 @@ TEST(ClassInfo, UnknownFieldWriteRaisesAndChangesNothing) {
         EXPECT_STREQ(e.what(), "Invalid field:nope");
     }
     EXPECT_EQ(fieldNames(o.get()), before);
-    EXPECT_EQ(o->x, 1.0);
+    EXPECT_EQ(o->x(), 1.0);
     EXPECT_THROW(setPropertyByName(o.get(), "reset", 1.0), Error);  // methods cannot be written
-    setPropertyByName(nullptr, "nope", 1.0);                          // a null object is ignored
+    setPropertyByName(nullptr, "nope", 1.0);                        // a null object is ignored
 }
 
 TEST(ClassInfo, PlainBypassesAccessorsPropertyCallsThemOnce) {
@@ -124,10 +132,10 @@ TEST(ClassInfo, PlainBypassesAccessorsPropertyCallsThemOnce) {
     EXPECT_EQ(getPropertyByName(o.get(), "width").toFloat(), 999.0);  // the subclass's getter
 
     setFieldByName(o.get(), "x", 3.0);
-    EXPECT_EQ(o->x, 3.0);
+    EXPECT_EQ(o->x(), 3.0);
     EXPECT_EQ(o->setXCalls, 0);
     setPropertyByName(o.get(), "x", 7.0);
-    EXPECT_EQ(o->x, 7.0);
+    EXPECT_EQ(o->x(), 7.0);
     EXPECT_EQ(o->setXCalls, 1);
 
     EXPECT_EQ(o->readField("width", FieldAccess::PLAIN).toFloat(), 5.0);
@@ -150,18 +158,18 @@ TEST(ClassInfo, PropertyWithoutStorageExistsOnlyInPropertyMode) {
 
 TEST(ClassInfo, NullableFieldKeepsNullOnlyInPlainMode) {
     auto o = make<Positioned>();
-    o->pixelPerfectRender = true;
+    o->set_pixelPerfectRender(true);
     setPropertyByName(o.get(), "pixelPerfectRender", nullptr);
-    EXPECT_EQ(o->pixelPerfectRender, std::optional<bool>(false));
+    EXPECT_EQ(o->pixelPerfectRender(), std::optional<bool>(false));
     setFieldByName(o.get(), "pixelPerfectRender", nullptr);
-    EXPECT_EQ(o->pixelPerfectRender, std::nullopt);
+    EXPECT_EQ(o->pixelPerfectRender(), std::nullopt);
     EXPECT_TRUE(getFieldByName(o.get(), "pixelPerfectRender").isNull());
 }
 
 TEST(ClassInfo, ListsOwnFieldsInOrderThenTheBaseClassesAndNoMethods) {
     auto o = make<Wide>();
-    const std::vector<std::string> expected = {"x",         "y",  "width",  "height",  "pixelPerfectRender",
-                                               "immovable", "solid", "ID", "active", "visible", "camera"};
+    const std::vector<std::string> expected = {
+        "x", "y", "width", "height", "pixelPerfectRender", "immovable", "solid", "ID", "active", "visible", "camera"};
     EXPECT_EQ(fieldNames(o.get()), expected);
     EXPECT_TRUE(fieldNames(nullptr).empty());
 }
@@ -171,12 +179,12 @@ TEST(ClassInfo, MethodsReadAsBoundFunctionsThatDispatchVirtually) {
     Dynamic reset = getPropertyByName(o.get(), "reset");
     ASSERT_TRUE(reset.isFunction());
     reset.call({5.0, 6.0});
-    EXPECT_EQ(o->x, 10.0);  // Wide's override
+    EXPECT_EQ(o->x(), 10.0);  // Wide's override
     EXPECT_EQ(o->y, 12.0);
 
     Dynamic setPosition = getFieldByName(o.get(), "setPosition");
     setPosition.call({nullptr, nullptr});
-    EXPECT_EQ(o->x, 0.0);
+    EXPECT_EQ(o->x(), 0.0);
     EXPECT_EQ(o->y, 0.0);
 
     Dynamic sum = getPropertyByName(o.get(), "sum");
@@ -230,9 +238,9 @@ TEST(ClassInfo, CreationByNameAndInstanceOf) {
     Ref<Object> made = cls->create({1.0, nullptr, 3.0});
     auto w = cast<Wide>(made);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->x, 1.0);
+    EXPECT_EQ(w->x(), 1.0);
     EXPECT_EQ(w->y, 0.0);
-    EXPECT_EQ(w->width, 3.0);
+    EXPECT_EQ(w->width(), 3.0);
     EXPECT_TRUE(instanceOf(w.get(), Basic::staticClass()));
     EXPECT_FALSE(instanceOf(make<Basic>().get(), Positioned::staticClass()));
     EXPECT_TRUE(cast<Positioned>(ClassInfo::find("test.Positioned")->createEmpty()));

@@ -13,7 +13,7 @@ namespace {
 
 class JsonSample : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(JsonSample)
     int32_t count = 3;
     double ratio = 0.5;
     std::string label = "s";
@@ -21,11 +21,11 @@ public:
 };
 
 RUNTIME_DEFINE_CLASS(JsonSample) {
-    return runtime::ClassBuilder<JsonSample>("test.JsonSample", &runtime::Object::staticClass())
-        .field("count", &JsonSample::count)
-        .field("ratio", &JsonSample::ratio)
-        .field("label", &JsonSample::label)
-        .method("touch", &JsonSample::touch);
+    return runtime::ClassBuilder<Self>("test.JsonSample", &runtime::Object::staticClass())
+        .field(RT(count))
+        .field(RT(ratio))
+        .field(RT(label))
+        .method(RT(touch));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
         VwG::height = 100;
         VwG::initialZoom = 1;
         VwG::renderTile = true;
-        VwG::scaleMode->scale->set(1, 1);
+        VwG::scaleMode()->scale->set(1, 1);
         headless = platform::HeadlessBackend::install();
         platform::Lib::create(nullptr, 100, 100, 60, 0x000000);
     }
@@ -34,7 +34,7 @@ protected:
         VwG::height = saved[1];
         VwG::initialZoom = savedZoom;
         VwG::renderTile = savedTile;
-        VwG::scaleMode->scale->set(1, 1);
+        VwG::scaleMode()->scale->set(1, 1);
         VwG::worldBounds->set(0, 0, 0, 0);
         for (auto& c : shown) c->destroy();
     }

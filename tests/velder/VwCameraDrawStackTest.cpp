@@ -26,8 +26,8 @@ protected:
         for (auto& g : graphics) g->destroy();
     }
     Ref<VwFrame> solid(int w, int h, uint32_t argb) {
-        auto graphic = VwGraphic::fromBitmapData(make<platform::BitmapData>(w, h, true, argb), false, std::nullopt,
-                                                 false);
+        auto graphic =
+            VwGraphic::fromBitmapData(make<platform::BitmapData>(w, h, true, argb), false, std::nullopt, false);
         graphics.push_back(graphic);
         return graphic->get_imageFrame()->get_frame();
     }
@@ -49,7 +49,7 @@ TEST_F(CameraDrawTest, QuadsLandAtTheirScrolledPositions) {
     c->scroll->set(10, 5);
     drawFrame(*c, [&] {
         auto p = o->getScreenPosition(nullptr, c);
-        c->drawPixels(red, nullptr, at(p->x, p->y));
+        c->drawPixels(red, nullptr, at(p->x(), p->y()));
         p->put();
     });
     EXPECT_EQ(pixel(20, 35), RED);
@@ -208,9 +208,7 @@ TEST_F(CameraDrawTest, CopyPixelsPlacesTheFrameUnrotatedAtThePoint) {
     auto c = show(make<VwCamera>());
     c->bgColor = BLUE;
     auto red = solid(10, 10, RED);
-    drawFrame(*c, [&] {
-        c->copyPixels(red, nullptr, nullptr, make<platform::Point>(40, 60));
-    });
+    drawFrame(*c, [&] { c->copyPixels(red, nullptr, nullptr, make<platform::Point>(40, 60)); });
     EXPECT_EQ(pixel(40, 60), RED);
     EXPECT_EQ(pixel(49, 69), RED);
     EXPECT_EQ(pixel(39, 60), BLUE);

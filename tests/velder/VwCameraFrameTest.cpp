@@ -25,7 +25,7 @@ public:
         for (const auto& camera : *get_cameras()) {
             getScreenPosition(_point, camera);
             matrix->identity();
-            matrix->translate(_point->x, _point->y);
+            matrix->translate(_point->x(), _point->y());
             camera->drawPixels(frame, nullptr, matrix);
         }
     }
@@ -34,7 +34,7 @@ public:
 // One moving square on a blue background.
 class SquareState : public VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SquareState)
     static inline Square* square = nullptr;
     Ref<VwGraphic> graphic;
     void create() override {
@@ -56,7 +56,7 @@ public:
 };
 
 RUNTIME_DEFINE_CLASS(SquareState) {
-    return runtime::ClassBuilder<SquareState>("test.SquareState", &VwState::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.SquareState", &VwState::staticClass()).constructor<>();
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ TEST(CameraFrameTest, TheFrameLoopShowsMovingObjectsThroughTheCamera) {
 
     frame(0);  // the state is made and one step runs
     ASSERT_NE(SquareState::square, nullptr);
-    const double x1 = SquareState::square->x;
+    const double x1 = SquareState::square->x();
     EXPECT_DOUBLE_EQ(x1, 21);
     EXPECT_EQ(pixel(21, 30), 0xFFFF0000u);
     EXPECT_EQ(pixel(20, 30), 0xFF0000FFu);
@@ -89,7 +89,7 @@ TEST(CameraFrameTest, TheFrameLoopShowsMovingObjectsThroughTheCamera) {
     VwG::camera->scroll->set(-20, 0);
     VwG::camera->set_zoom(2);  // about the centre: canvas (x, y) shows at 50 + (x - 50) × 2
     frame(17);
-    EXPECT_DOUBLE_EQ(SquareState::square->x, 24);  // canvas 44..54, screen 38..58 by 10..30
+    EXPECT_DOUBLE_EQ(SquareState::square->x(), 24);  // canvas 44..54, screen 38..58 by 10..30
     EXPECT_EQ(pixel(38, 10), 0xFFFF0000u);
     EXPECT_EQ(pixel(57, 29), 0xFFFF0000u);
     EXPECT_EQ(pixel(37, 10), 0xFF0000FFu);

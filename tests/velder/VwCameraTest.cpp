@@ -15,9 +15,9 @@ using CameraTest = CameraFixture;
 
 TEST_F(CameraTest, DefaultCameraCoversTheGame) {
     auto c = make<VwCamera>();
-    EXPECT_EQ(c->width, 100);
-    EXPECT_EQ(c->height, 100);
-    EXPECT_EQ(c->zoom, VwCamera::defaultZoom);
+    EXPECT_EQ(c->width(), 100);
+    EXPECT_EQ(c->height(), 100);
+    EXPECT_EQ(c->zoom(), VwCamera::defaultZoom);
     EXPECT_EQ(c->initialZoom, VwCamera::defaultZoom);
     EXPECT_EQ(c->viewOffsetX, 0);
     EXPECT_EQ(c->viewOffsetHeight, 100);
@@ -38,7 +38,7 @@ TEST_F(CameraTest, DefaultCameraCoversTheGame) {
 }
 
 TEST_F(CameraTest, ZoomGeometryAndWindowScale) {
-    VwG::scaleMode->scale->set(2, 3);
+    VwG::scaleMode()->scale->set(2, 3);
     auto c = make<VwCamera>(10, 20, 80, 60, 1.0);
     EXPECT_EQ(c->flashSprite->get_x(), 10 * 2 + 80 * 0.5 * 2);
     EXPECT_EQ(c->flashSprite->get_y(), 20 * 3 + 60 * 0.5 * 3);
@@ -69,7 +69,7 @@ TEST_F(CameraTest, SizeSettersIgnoreNonPositiveAndUnchangedSizes) {
     VwG::cameras->cameraResized.add(counter);
     for (int32_t w : {0, -5, 80}) {
         EXPECT_EQ(c->set_width(w), w);
-        EXPECT_EQ(c->width, 80);
+        EXPECT_EQ(c->width(), 80);
     }
     EXPECT_EQ(resized, 0);
     c->set_zoom(2);
@@ -86,10 +86,10 @@ TEST_F(CameraTest, SizeSettersIgnoreNonPositiveAndUnchangedSizes) {
 TEST_F(CameraTest, OpacityTintRotationAndVisibility) {
     auto c = make<VwCamera>();
     EXPECT_EQ(c->set_alpha(1.5), 1.5);
-    EXPECT_EQ(c->alpha, 1);
+    EXPECT_EQ(c->alpha(), 1);
     EXPECT_EQ(c->canvas->get_alpha(), 1.5);
     c->set_alpha(-1);
-    EXPECT_EQ(c->alpha, 0);
+    EXPECT_EQ(c->alpha(), 0);
     c->set_color(0x00FF8000);  // the alpha byte plays no part
     const auto& ct = c->canvas->colorTransform();
     EXPECT_EQ(ct.redMultiplier, 1);
@@ -108,29 +108,29 @@ TEST_F(CameraTest, ScrollBoundsClampWithTheZoomMargin) {
     c->setScrollBoundsRect(0, 0, 100, 60);
     c->scroll->set(-50, 50);
     c->updateScroll();
-    EXPECT_EQ(c->scroll->x, 0);
-    EXPECT_EQ(c->scroll->y, -20);  // lower bound first, then 60 - 80 wins
+    EXPECT_EQ(c->scroll->x(), 0);
+    EXPECT_EQ(c->scroll->y(), -20);  // lower bound first, then 60 - 80 wins
     c->scroll->set(500, 0);
     c->updateScroll();
-    EXPECT_EQ(c->scroll->x, 20);
+    EXPECT_EQ(c->scroll->x(), 20);
 
     c->set_zoom(2);  // a margin of 20 on each side
     c->scroll->set(-50, -50);
     c->updateScroll();
-    EXPECT_EQ(c->scroll->x, -20);
+    EXPECT_EQ(c->scroll->x(), -20);
     c->scroll->set(500, 0);
     c->updateScroll();
-    EXPECT_EQ(c->scroll->x, 40);
+    EXPECT_EQ(c->scroll->x(), 40);
 
     c->setScrollBounds(std::nullopt, 500, std::nullopt, std::nullopt);  // only a right edge
     c->set_zoom(1);
     c->scroll->set(-1000, 1000);
     c->update(0);
-    EXPECT_EQ(c->scroll->x, -1000);
-    EXPECT_EQ(c->scroll->y, 1000);
+    EXPECT_EQ(c->scroll->x(), -1000);
+    EXPECT_EQ(c->scroll->y(), 1000);
     c->scroll->set(1000, 0);
     c->update(0);
-    EXPECT_EQ(c->scroll->x, 420);
+    EXPECT_EQ(c->scroll->x(), 420);
 
     c->setScrollBoundsRect(5, 6, 7, 8, true);
     EXPECT_EQ(VwG::worldBounds->x, 5);
@@ -249,7 +249,7 @@ TEST_F(CameraTest, ACameraClipsToItsRectangleAndTurnsAboutItsCentre) {
 }
 
 TEST_F(CameraTest, WindowScaleEnlargesTheCamera) {
-    VwG::scaleMode->scale->set(2, 2);
+    VwG::scaleMode()->scale->set(2, 2);
     headless = platform::HeadlessBackend::install();
     platform::Lib::create(nullptr, 200, 200, 60, 0x000000);
     auto c = show(make<VwCamera>());

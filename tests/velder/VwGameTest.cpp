@@ -35,7 +35,7 @@ public:
 
 class CountingState : public VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(CountingState)
     Ref<Counter> counter = make<Counter>();
     void create() override {
         note("create:" + classInfo().name());
@@ -50,14 +50,14 @@ public:
 
 class OtherState : public CountingState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(OtherState)
 };
 
 RUNTIME_DEFINE_CLASS(CountingState) {
-    return runtime::ClassBuilder<CountingState>("test.CountingState", &VwState::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.CountingState", &VwState::staticClass()).constructor<>();
 }
 RUNTIME_DEFINE_CLASS(OtherState) {
-    return runtime::ClassBuilder<OtherState>("test.OtherState", &CountingState::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.OtherState", &CountingState::staticClass()).constructor<>();
 }
 
 // A game on the headless stage whose loop clock the test moves by hand.
@@ -134,7 +134,7 @@ TEST_F(GameTest, FrameRateSettersComputeStepAndCap) {
     EXPECT_NEAR(game->_stepMS, 1000.0 / 60, 1e-12);
     EXPECT_NEAR(game->_maxAccumulation, 1000.0 / 60, 1e-12);  // not 15.667
     EXPECT_EQ(VwG::set_drawFramerate(-30), -30);
-    EXPECT_EQ(VwG::drawFramerate, 30);
+    EXPECT_EQ(VwG::drawFramerate(), 30);
     EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 30);
     EXPECT_NEAR(game->_maxAccumulation, 2000.0 / 30 - 1, 1e-12);
     VwG::set_drawFramerate(1000);  // cap below the step: raised to it
@@ -169,8 +169,8 @@ TEST_F(GameTest, StateSwitchOrderAndCameras) {
                         "create:test.CountingState", "gameStarted", "resize:640x480"}));
     ASSERT_EQ(VwG::cameras->list->size(), 1u);
     EXPECT_EQ(VwG::camera, VwG::cameras->list->front());
-    EXPECT_EQ(VwG::camera->width, 640);
-    EXPECT_EQ(VwG::camera->height, 480);
+    EXPECT_EQ(VwG::camera->width(), 640);
+    EXPECT_EQ(VwG::camera->height(), 480);
     EXPECT_EQ(VwG::camera->ID, 0);
     EXPECT_EQ(game->getChildIndex(VwG::camera->flashSprite) + 1, game->getChildIndex(game->_inputContainer));
 
@@ -185,7 +185,7 @@ TEST_F(GameTest, StateSwitchOrderAndCameras) {
                         "create:test.CountingState"}));
     EXPECT_NE(game->_state, old);
     EXPECT_EQ(old->members, nullptr);  // destroyed with its members
-    EXPECT_FALSE(extra->exists);       // every camera was destroyed
+    EXPECT_FALSE(extra->exists());     // every camera was destroyed
     EXPECT_EQ(VwG::cameras->list->size(), 1u);
     EXPECT_EQ(counter().updates, 1);  // the new state updates in the step that made it
 
@@ -207,16 +207,16 @@ TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
     frame(0);
     int preUpdates = 0;
     VwG::signals->preUpdate.add([&] { ++preUpdates; });
-    game->_state->active = false;
+    game->_state->set_active(false);
     VwG::switchState(make<OtherState>());
     frame(17);
     EXPECT_EQ(preUpdates, 0);
     EXPECT_NE(game->_state->classInfo().name(), "test.OtherState");  // the switch waits
     EXPECT_EQ(counter().draws, 2);
-    game->_state->visible = false;
+    game->_state->set_visible(false);
     frame(17);
     EXPECT_EQ(counter().draws, 2);
-    game->_state->active = true;
+    game->_state->set_active(true);
     frame(17);
     EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
     EXPECT_EQ(preUpdates, 1);
@@ -327,7 +327,7 @@ TEST_F(GameTest, ResizeReachesTheStateAndTheCameras) {
     EXPECT_EQ(resized, (std::vector<std::pair<int, int>>{{800, 300}}));
     // The game keeps its aspect ratio, centred in the wider window.
     EXPECT_EQ(VwG::width, 400);
-    EXPECT_DOUBLE_EQ(VwG::scaleMode->scale->x, 1.0);
+    EXPECT_DOUBLE_EQ(VwG::scaleMode()->scale->x(), 1.0);
     EXPECT_DOUBLE_EQ(game->get_x(), 200);
     VwG::signals->gameResized.removeAll();
 }
@@ -354,7 +354,7 @@ TEST(VwGStatic, RequestsBeforeStartUpDoNotCrash) {
     VwG::resetGame();
     EXPECT_EQ(VwG::set_updateFramerate(30), 30);
     EXPECT_EQ(VwG::set_drawFramerate(-30), -30);
-    EXPECT_EQ(VwG::drawFramerate, 30);
+    EXPECT_EQ(VwG::drawFramerate(), 30);
     EXPECT_EQ(VwG::get_state(), nullptr);
     EXPECT_FALSE(VwG::get_onMobile());
 }

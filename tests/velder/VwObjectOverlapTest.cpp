@@ -63,7 +63,7 @@ TEST_F(OverlapTest, OverlapsAGroupAtItsFirstOverlappingMemberRecursively) {
     auto inner = make<VwGroup>();
     auto far = box(50, 50);
     auto near = box(5, 5);
-    near->exists = false;  // members are tested whether they exist or not
+    near->set_exists(false);  // members are tested whether they exist or not
     group->add(far);
     group->add(inner);
     EXPECT_FALSE(a->overlaps(group));
@@ -87,7 +87,7 @@ TEST_F(OverlapTest, OverlapsAtTestsThisObjectAtAnotherPosition) {
     EXPECT_FALSE(a->overlaps(b));
     EXPECT_TRUE(a->overlapsAt(95, 5, b));
     EXPECT_FALSE(a->overlapsAt(90, 0, b));  // shares the edge only
-    EXPECT_EQ(a->x, 0);
+    EXPECT_EQ(a->x(), 0);
 }
 
 TEST_F(OverlapTest, ScreenSpacePlacesEachObjectByItsOwnScrollFactor) {
@@ -128,13 +128,13 @@ TEST_F(OverlapTest, SeparatesTwoMovingObjectsHalfwayEach) {
     // Each moved 2 towards the other and they overlap by 3: within 2 + 2 + SEPARATE_BIAS.
     auto a = moved(0, 0, 2, 0);
     auto b = moved(11, 0, 9, 0);
-    a->velocity->x = 120;
-    b->velocity->x = -120;
+    a->velocity->set_x(120);
+    b->velocity->set_x(-120);
     EXPECT_TRUE(VwObject::separate(a, b));
-    EXPECT_DOUBLE_EQ(a->x, 0.5);
-    EXPECT_DOUBLE_EQ(b->x, 10.5);
-    EXPECT_DOUBLE_EQ(a->velocity->x, 0);
-    EXPECT_DOUBLE_EQ(b->velocity->x, 0);
+    EXPECT_DOUBLE_EQ(a->x(), 0.5);
+    EXPECT_DOUBLE_EQ(b->x(), 10.5);
+    EXPECT_DOUBLE_EQ(a->velocity->x(), 0);
+    EXPECT_DOUBLE_EQ(b->velocity->x(), 0);
     EXPECT_EQ(a->touching, VwObject::RIGHT);
     EXPECT_EQ(b->touching, VwObject::LEFT);
 }
@@ -143,14 +143,14 @@ TEST_F(OverlapTest, RejectsOverlapsDeeperThanOneUpdatesMotionPlusBias) {
     auto a = moved(-2, 0, 0, 0);
     auto b = box(3, 0);  // overlap 7 > 2 + 0 + 4
     EXPECT_FALSE(VwObject::separate(a, b));
-    EXPECT_EQ(a->x, 0);
-    EXPECT_EQ(b->x, 3);
+    EXPECT_EQ(a->x(), 0);
+    EXPECT_EQ(b->x(), 3);
     EXPECT_EQ(a->touching, VwObject::NONE);
     // Without the depth limit the contact is still recorded, and nothing moves.
     EXPECT_TRUE(VwObject::updateTouchingFlags(a, b));
     EXPECT_EQ(a->touching, VwObject::RIGHT);
     EXPECT_EQ(b->touching, VwObject::LEFT);
-    EXPECT_EQ(a->x, 0);
+    EXPECT_EQ(a->x(), 0);
 }
 
 TEST_F(OverlapTest, ObjectsThatMovedAlikeOrBothImmovableAreNotSeparated) {
@@ -159,7 +159,7 @@ TEST_F(OverlapTest, ObjectsThatMovedAlikeOrBothImmovableAreNotSeparated) {
     auto alikeA = moved(0, 0, 3, 0), alikeB = moved(5, 0, 8, 0);
     EXPECT_FALSE(VwObject::separateX(alikeA, alikeB));
     auto wallA = moved(0, 0, 2, 0), wallB = box(9, 0);
-    wallA->immovable = wallB->immovable = true;
+    wallA->set_immovable(wallB->set_immovable(true));
     EXPECT_FALSE(VwObject::separate(wallA, wallB));
     EXPECT_EQ(wallA->touching | wallB->touching, VwObject::NONE);
 }
@@ -177,13 +177,13 @@ TEST_F(OverlapTest, MomentumExchangeWithMassAndElasticity) {
     for (const auto& c : cases) {
         auto a = moved(0, 0, 2, 0);
         auto b = box(9, 0);
-        a->velocity->x = 10;
+        a->velocity->set_x(10);
         a->mass = c.massA;
         b->mass = c.massB;
         a->elasticity = b->elasticity = c.elasticity;
         ASSERT_TRUE(VwObject::separate(a, b));
-        EXPECT_DOUBLE_EQ(a->velocity->x, c.expectedA) << c.massA << " " << c.elasticity;
-        EXPECT_DOUBLE_EQ(b->velocity->x, c.expectedB) << c.massA << " " << c.elasticity;
+        EXPECT_DOUBLE_EQ(a->velocity->x(), c.expectedA) << c.massA << " " << c.elasticity;
+        EXPECT_DOUBLE_EQ(b->velocity->x(), c.expectedB) << c.massA << " " << c.elasticity;
     }
 }
 
@@ -191,53 +191,53 @@ TEST_F(OverlapTest, ImmovableObjectsPushAndBounceTheOther) {
     for (double elasticity : {0.0, 1.0}) {
         auto a = moved(0, 0, 2, 0);
         auto wall = box(9, 0);
-        wall->immovable = true;
-        a->velocity->x = 10;
+        wall->set_immovable(true);
+        a->velocity->set_x(10);
         a->elasticity = elasticity;
         EXPECT_TRUE(VwObject::separate(a, wall));
-        EXPECT_DOUBLE_EQ(a->x, -1);  // pushed back by the whole overlap of 3
-        EXPECT_EQ(wall->x, 9);
-        EXPECT_DOUBLE_EQ(a->velocity->x, -10 * elasticity);
+        EXPECT_DOUBLE_EQ(a->x(), -1);  // pushed back by the whole overlap of 3
+        EXPECT_EQ(wall->x(), 9);
+        EXPECT_DOUBLE_EQ(a->velocity->x(), -10 * elasticity);
     }
     // An immovable object moving at 3 hands the other 3 − v × elasticity.
     auto pusher = moved(0, 0, 2, 0);
     auto other = box(9, 0);
-    pusher->immovable = true;
-    pusher->velocity->x = 3;
-    other->velocity->x = -1;
+    pusher->set_immovable(true);
+    pusher->velocity->set_x(3);
+    other->velocity->set_x(-1);
     other->elasticity = 1;
     EXPECT_TRUE(VwObject::separate(pusher, other));
-    EXPECT_DOUBLE_EQ(other->x, 12);
-    EXPECT_DOUBLE_EQ(other->velocity->x, 4);
+    EXPECT_DOUBLE_EQ(other->x(), 12);
+    EXPECT_DOUBLE_EQ(other->velocity->x(), 4);
 }
 
 TEST_F(OverlapTest, OneWayPlatformStopsAFallAndLetsAJumpThrough) {
     auto platform = box(0, 100, 50, 10);
-    platform->immovable = true;
-    platform->allowCollisions = VwObject::UP;
+    platform->set_immovable(true);
+    platform->set_allowCollisions(VwObject::UP);
     auto faller = moved(10, 88, 10, 92);
-    faller->velocity->y = 240;
+    faller->velocity->set_y(240);
     EXPECT_TRUE(VwObject::separate(faller, platform));
-    EXPECT_DOUBLE_EQ(faller->y, 90);
-    EXPECT_DOUBLE_EQ(faller->velocity->y, 0);
+    EXPECT_DOUBLE_EQ(faller->y(), 90);
+    EXPECT_DOUBLE_EQ(faller->velocity->y(), 0);
     EXPECT_TRUE(faller->isTouching(VwObject::FLOOR));
     EXPECT_TRUE(faller->justTouched(VwObject::FLOOR));
     EXPECT_EQ(platform->touching, VwObject::UP);
 
     auto jumper = moved(10, 112, 10, 108);
     EXPECT_FALSE(VwObject::separate(jumper, platform));
-    EXPECT_EQ(jumper->y, 108);
+    EXPECT_EQ(jumper->y(), 108);
 }
 
 TEST_F(OverlapTest, AnObjectOnAMovingPlatformRidesAlongUnlessXDragIsOff) {
     for (bool drag : {true, false}) {
         auto platform = moved(0, 100, 2, 100, 50, 10);
-        platform->immovable = true;
+        platform->set_immovable(true);
         auto rider = moved(10, 88, 10, 92);
         rider->collisonXDrag = drag;
         EXPECT_TRUE(VwObject::separate(rider, platform));
-        EXPECT_DOUBLE_EQ(rider->y, 90);
-        EXPECT_DOUBLE_EQ(rider->x, drag ? 12 : 10);
+        EXPECT_DOUBLE_EQ(rider->y(), 90);
+        EXPECT_DOUBLE_EQ(rider->x(), drag ? 12 : 10);
     }
 }
 
@@ -250,8 +250,8 @@ TEST_F(OverlapTest, TouchingFlagsLastUntilTheNextUpdate) {
     EXPECT_FALSE(a->isTouching(VwObject::ANY));
     EXPECT_EQ(a->wasTouching, VwObject::RIGHT);
     // Touching again right after: no longer "just".
-    a->last->set(a->x - 2, 0);
-    b->x = a->x + 9;
+    a->last->set(a->x() - 2, 0);
+    b->set_x(a->x() + 9);
     ASSERT_TRUE(VwObject::separate(a, b));
     EXPECT_TRUE(a->isTouching(VwObject::RIGHT));
     EXPECT_FALSE(a->justTouched(VwObject::RIGHT));
@@ -290,6 +290,6 @@ TEST_F(OverlapTest, TilemapPairsGoToTheTilemapWhichRaisesWithoutAMap) {
     expectError([&] { a->overlaps(map); });
     expectError([&] { a->overlapsAt(5, 5, map); });
     // Two immovable objects are never separated, tilemap or not.
-    a->immovable = map->immovable = true;
+    a->set_immovable(map->set_immovable(true));
     EXPECT_FALSE(VwObject::separate(a, map));
 }

@@ -76,13 +76,13 @@ TEST_F(ObjectTest, ConstructionRunsTheSubclassSettersThenInitVars) {
     auto o = make<TracingObject>(3, 4, 5, 6);
     EXPECT_EQ(o->calls, (std::vector<std::string>{"x3", "w5", "initVars"}));
     EXPECT_EQ(o->velderType, 1);
-    EXPECT_EQ(o->last->x, 3);
-    EXPECT_EQ(o->last->y, 4);
-    EXPECT_EQ(o->scrollFactor->x, 1);
-    EXPECT_EQ(o->maxVelocity->y, 10000);
+    EXPECT_EQ(o->last->x(), 3);
+    EXPECT_EQ(o->last->y(), 4);
+    EXPECT_EQ(o->scrollFactor->x(), 1);
+    EXPECT_EQ(o->maxVelocity->y(), 10000);
     EXPECT_FALSE(o->pixelPerfectPosition);
-    EXPECT_EQ(o->allowCollisions, VwObject::ANY);
-    EXPECT_FALSE(o->pixelPerfectRender.has_value());
+    EXPECT_EQ(o->allowCollisions(), VwObject::ANY);
+    EXPECT_FALSE(o->pixelPerfectRender().has_value());
 }
 
 TEST_F(ObjectTest, MotionStepsMatchHandComputedValues) {
@@ -110,11 +110,11 @@ TEST_F(ObjectTest, MotionStepsMatchHandComputedValues) {
             set(o->drag, k.drag);
             set(o->maxVelocity, k.max);
             o->update(k.elapsed);
-            const double v = axis == 0 ? o->velocity->x : o->velocity->y;
-            const double moved = axis == 0 ? o->x - 100 : o->y - 200;
+            const double v = axis == 0 ? o->velocity->x() : o->velocity->y();
+            const double moved = axis == 0 ? o->x() - 100 : o->y() - 200;
             EXPECT_DOUBLE_EQ(v, k.newVelocity) << k.name << " axis " << axis;
             EXPECT_DOUBLE_EQ(moved, k.moved) << k.name << " axis " << axis;
-            EXPECT_EQ(axis == 0 ? o->y : o->x, axis == 0 ? 200 : 100) << k.name;  // other axis at rest
+            EXPECT_EQ(axis == 0 ? o->y() : o->x(), axis == 0 ? 200 : 100) << k.name;  // other axis at rest
         }
     }
 }
@@ -124,13 +124,13 @@ TEST_F(ObjectTest, AngularMotionUsesTheAverageSpeedAndItsOwnLimit) {
     o->angularAcceleration = 90;
     o->update(1);
     EXPECT_DOUBLE_EQ(o->angularVelocity, 90);
-    EXPECT_DOUBLE_EQ(o->angle, 45);
+    EXPECT_DOUBLE_EQ(o->angle(), 45);
     o->angularAcceleration = 0;
     o->angularDrag = 30;
     o->maxAngular = 50;  // drag takes 90 to 60, the limit to 50; the angle moves by the average, 70
     o->update(1);
     EXPECT_DOUBLE_EQ(o->angularVelocity, 50);
-    EXPECT_DOUBLE_EQ(o->angle, 45 + 70);
+    EXPECT_DOUBLE_EQ(o->angle(), 45 + 70);
 }
 
 TEST_F(ObjectTest, UpdateWithoutMovesStillRecordsStepsThePathAndRollsContacts) {
@@ -138,15 +138,15 @@ TEST_F(ObjectTest, UpdateWithoutMovesStillRecordsStepsThePathAndRollsContacts) {
     auto path = make<PushingPath>();
     path->active = true;
     o->set_path(path);
-    o->moves = false;
+    o->set_moves(false);
     o->velocity->set(3, 3);
-    o->x = 8;
+    o->set_x(8);
     o->touching = VwObject::FLOOR;
     o->update(1);
-    EXPECT_EQ(o->last->x, 8);
+    EXPECT_EQ(o->last->x(), 8);
     EXPECT_EQ(path->steps, 1);
-    EXPECT_EQ(o->x, 8);
-    EXPECT_EQ(o->velocity->x, 10);  // set by the path, not integrated
+    EXPECT_EQ(o->x(), 8);
+    EXPECT_EQ(o->velocity->x(), 10);  // set by the path, not integrated
     EXPECT_EQ(o->wasTouching, VwObject::FLOOR);
     EXPECT_EQ(o->touching, VwObject::NONE);
 }
@@ -157,11 +157,11 @@ TEST_F(ObjectTest, PathSteersBeforeTheMotionAndOnlyWhileActive) {
     o->set_path(path);
     o->update(1);
     EXPECT_EQ(path->steps, 0);
-    EXPECT_EQ(o->x, 0);
+    EXPECT_EQ(o->x(), 0);
     path->active = true;
     o->update(1);
     EXPECT_EQ(path->steps, 1);
-    EXPECT_EQ(o->x, 10);  // the velocity the path set moved it in the same update
+    EXPECT_EQ(o->x(), 10);  // the velocity the path set moved it in the same update
 }
 
 TEST_F(ObjectTest, SetPathPointsThePathAtItsObject) {
@@ -173,7 +173,7 @@ TEST_F(ObjectTest, SetPathPointsThePathAtItsObject) {
     EXPECT_EQ(p->object, a.get());
     b->set_path(p);  // taken over: a keeps its field
     EXPECT_EQ(p->object, b.get());
-    EXPECT_EQ(a->path, p);
+    EXPECT_EQ(a->path(), p);
     b->set_path(q);
     EXPECT_EQ(p->object, nullptr);
     EXPECT_EQ(q->object, b.get());
@@ -191,18 +191,18 @@ TEST_F(ObjectTest, ResetRevivesAtRestAndKeepsTheRest) {
     o->touching = o->wasTouching = VwObject::ANY;
     o->kill();
     o->reset(30, 40);
-    EXPECT_EQ(o->x, 30);
-    EXPECT_EQ(o->y, 40);
-    EXPECT_EQ(o->last->x, 30);
-    EXPECT_EQ(o->last->y, 40);
-    EXPECT_EQ(o->velocity->x, 0);
-    EXPECT_EQ(o->velocity->y, 0);
+    EXPECT_EQ(o->x(), 30);
+    EXPECT_EQ(o->y(), 40);
+    EXPECT_EQ(o->last->x(), 30);
+    EXPECT_EQ(o->last->y(), 40);
+    EXPECT_EQ(o->velocity->x(), 0);
+    EXPECT_EQ(o->velocity->y(), 0);
     EXPECT_EQ(o->touching, VwObject::NONE);
     EXPECT_EQ(o->wasTouching, VwObject::NONE);
-    EXPECT_TRUE(o->alive);
-    EXPECT_TRUE(o->exists);
-    EXPECT_EQ(o->acceleration->y, 2);
-    EXPECT_EQ(o->drag->x, 3);
+    EXPECT_TRUE(o->alive());
+    EXPECT_TRUE(o->exists());
+    EXPECT_EQ(o->acceleration->y(), 2);
+    EXPECT_EQ(o->drag->x(), 3);
     EXPECT_EQ(o->angularVelocity, 7);
     EXPECT_EQ(o->health, 0.5);
 }
@@ -223,8 +223,8 @@ TEST_F(ObjectTest, ScreenPositionAppliesScrollFactorsAndFloorsOnlyThePosition) {
         o->scrollFactor->set(k.factor, k.factor);
         camera->scroll->set(k.scroll, k.scroll);
         auto p = o->getScreenPosition();
-        EXPECT_DOUBLE_EQ(p->x, k.expected) << k.x << " " << k.scroll;
-        EXPECT_DOUBLE_EQ(p->y, k.expected);
+        EXPECT_DOUBLE_EQ(p->x(), k.expected) << k.x << " " << k.scroll;
+        EXPECT_DOUBLE_EQ(p->y(), k.expected);
         auto given = VwPoint::get();
         EXPECT_EQ(o->getScreenPosition(given, camera), given);
         p->put();
@@ -235,30 +235,30 @@ TEST_F(ObjectTest, ScreenPositionAppliesScrollFactorsAndFloorsOnlyThePosition) {
 TEST_F(ObjectTest, OnScreenAndInWorldBoundsAreStrict) {
     auto o = make<VwObject>(-10, 0, 10, 10);  // right edge on the view's left edge
     EXPECT_FALSE(o->isOnScreen());
-    o->x = -9.5;
+    o->set_x(-9.5);
     EXPECT_TRUE(o->isOnScreen());
-    o->x = 200;  // left edge on the right edge
+    o->set_x(200);  // left edge on the right edge
     EXPECT_FALSE(o->isOnScreen(camera));
     camera->scroll->set(10, 0);  // scrolled: the same world position is now inside
     EXPECT_TRUE(o->isOnScreen(camera));
 
     auto zoomed = make<VwCamera>(0, 0, 200, 100);
     zoomed->set_zoom(2);  // visible canvas 50..150 x 25..75
-    o->x = 40;
-    o->y = 30;
+    o->set_x(40);
+    o->set_y(30);
     EXPECT_FALSE(o->isOnScreen(zoomed));
-    o->x = 41;
+    o->set_x(41);
     EXPECT_TRUE(o->isOnScreen(zoomed));
-    o->y = 75;
+    o->set_y(75);
     EXPECT_FALSE(o->isOnScreen(zoomed));
 
     VwG::worldBounds->set(0, 0, 100, 100);
-    o->x = -10;
-    o->y = 0;
+    o->set_x(-10);
+    o->set_y(0);
     EXPECT_FALSE(o->inWorldBounds());
-    o->x = -9;
+    o->set_x(-9);
     EXPECT_TRUE(o->inWorldBounds());
-    o->y = 100;
+    o->set_y(100);
     EXPECT_FALSE(o->inWorldBounds());
     zoomed->destroy();
 }
@@ -266,19 +266,19 @@ TEST_F(ObjectTest, OnScreenAndInWorldBoundsAreStrict) {
 TEST_F(ObjectTest, PointAndRectangleHelpers) {
     auto o = make<VwObject>(10, 20, 30, 40);
     auto p = o->getPosition();
-    EXPECT_EQ(p->x, 10);
-    EXPECT_EQ(p->y, 20);
+    EXPECT_EQ(p->x(), 10);
+    EXPECT_EQ(p->y(), 20);
     auto m = o->getMidpoint(p);
     EXPECT_EQ(m, p);
-    EXPECT_EQ(m->x, 25);
-    EXPECT_EQ(m->y, 40);
+    EXPECT_EQ(m->x(), 25);
+    EXPECT_EQ(m->y(), 40);
     auto r = o->getHitbox();
     EXPECT_EQ(r->x, 10);
     EXPECT_EQ(r->height, 40);
     p->put();
     r->put();
 
-    o->x = 10.6;
+    o->set_x(10.6);
     camera->scroll->set(0.3, 0);
     auto box = o->getBoundingBox(camera);
     EXPECT_EQ(box, o->_rect);
@@ -288,7 +288,7 @@ TEST_F(ObjectTest, PointAndRectangleHelpers) {
     o->getBoundingBox(camera);
     EXPECT_EQ(box->x, 10);
     EXPECT_TRUE(o->isPixelPerfectRender());
-    o->pixelPerfectRender.reset();  // the camera decides again
+    runtime::setFieldByName(o.get(), "pixelPerfectRender", runtime::Dynamic());  // the camera decides again
     camera->pixelPerfectRender = true;
     EXPECT_TRUE(o->isPixelPerfectRender());
     camera->pixelPerfectRender = false;
@@ -298,25 +298,25 @@ TEST_F(ObjectTest, PointAndRectangleHelpers) {
 TEST_F(ObjectTest, ScreenCenterOnTheChosenAxes) {
     auto o = make<VwObject>(1, 2, 20, 10);
     o->screenCenter(VwAxes::X());
-    EXPECT_EQ(o->x, 90);
-    EXPECT_EQ(o->y, 2);
-    o->x = 1;
+    EXPECT_EQ(o->x(), 90);
+    EXPECT_EQ(o->y(), 2);
+    o->set_x(1);
     o->screenCenter(VwAxes::Y());
-    EXPECT_EQ(o->x, 1);
-    EXPECT_EQ(o->y, 45);
-    o->y = 2;
+    EXPECT_EQ(o->x(), 1);
+    EXPECT_EQ(o->y(), 45);
+    o->set_y(2);
     EXPECT_EQ(o->screenCenter(), o.get());
-    EXPECT_EQ(o->x, 90);
-    EXPECT_EQ(o->y, 45);
+    EXPECT_EQ(o->x(), 90);
+    EXPECT_EQ(o->y(), 45);
 }
 
 TEST_F(ObjectTest, HealthContactsAndSolidity) {
     auto o = make<VwObject>();
     o->hurt(0.5);
-    EXPECT_TRUE(o->alive);
+    EXPECT_TRUE(o->alive());
     o->hurt(0.5);
-    EXPECT_FALSE(o->alive);
-    EXPECT_FALSE(o->exists);
+    EXPECT_FALSE(o->alive());
+    EXPECT_FALSE(o->exists());
 
     o->touching = VwObject::FLOOR;
     EXPECT_TRUE(o->justTouched(VwObject::FLOOR));
@@ -327,12 +327,12 @@ TEST_F(ObjectTest, HealthContactsAndSolidity) {
     EXPECT_FALSE(o->justTouched(VwObject::FLOOR));  // it was already touching
     EXPECT_TRUE(o->isTouching(VwObject::DOWN));
 
-    o->allowCollisions = VwObject::LEFT;
+    o->set_allowCollisions(VwObject::LEFT);
     EXPECT_TRUE(o->get_solid());
     EXPECT_FALSE(o->set_solid(false));
-    EXPECT_EQ(o->allowCollisions, VwObject::NONE);
+    EXPECT_EQ(o->allowCollisions(), VwObject::NONE);
     o->set_solid(true);
-    EXPECT_EQ(o->allowCollisions, VwObject::ANY);
+    EXPECT_EQ(o->allowCollisions(), VwObject::ANY);
 }
 
 TEST_F(ObjectTest, DestroyGivesThePointsBackToThePools) {
@@ -342,7 +342,7 @@ TEST_F(ObjectTest, DestroyGivesThePointsBackToThePools) {
     const int32_t points = VwPoint::get_pool()->get_length();
     o->destroy();
     EXPECT_EQ(VwPoint::get_pool()->get_length(), points + 7);
-    EXPECT_FALSE(o->exists);
+    EXPECT_FALSE(o->exists());
     EXPECT_EQ(o->velocity, nullptr);
     EXPECT_EQ(o->last, nullptr);
     EXPECT_EQ(o->_rect, nullptr);
@@ -364,7 +364,7 @@ TEST_F(ObjectTest, FieldsByNameFollowTheRouting) {
     runtime::setPropertyByName(obj.get(), "x", 10);
     runtime::setFieldByName(obj.get(), "x", 11);
     EXPECT_EQ(o->calls, std::vector<std::string>{"x10"});  // PLAIN stores without the setter
-    EXPECT_EQ(o->x, 11);
+    EXPECT_EQ(o->x(), 11);
 
     EXPECT_TRUE(runtime::getFieldByName(obj.get(), "solid").isNull());
     EXPECT_TRUE(runtime::getPropertyByName(obj.get(), "solid").toBool());
@@ -375,21 +375,21 @@ TEST_F(ObjectTest, FieldsByNameFollowTheRouting) {
         EXPECT_STREQ(e.what(), "Invalid field:solid");
     }
     runtime::setPropertyByName(obj.get(), "solid", false);
-    EXPECT_EQ(o->allowCollisions, VwObject::NONE);
+    EXPECT_EQ(o->allowCollisions(), VwObject::NONE);
 
     runtime::setPropertyByName(obj.get(), "pixelPerfectRender", Dynamic());
-    EXPECT_EQ(o->pixelPerfectRender, std::optional<bool>(false));
+    EXPECT_EQ(o->pixelPerfectRender(), std::optional<bool>(false));
     runtime::setFieldByName(obj.get(), "pixelPerfectRender", Dynamic());
-    EXPECT_FALSE(o->pixelPerfectRender.has_value());
+    EXPECT_FALSE(o->pixelPerfectRender().has_value());
 
     auto reset = runtime::getPropertyByName(obj.get(), "reset").asFunction();
     ASSERT_TRUE(reset);
     reset({5, 6});
-    EXPECT_EQ(o->x, 5);
-    EXPECT_EQ(o->last->y, 6);
+    EXPECT_EQ(o->x(), 5);
+    EXPECT_EQ(o->last->y(), 6);
     runtime::getFieldByName(obj.get(), "setPosition").asFunction()({Dynamic(), Dynamic()});
-    EXPECT_EQ(o->x, 0);
-    EXPECT_EQ(o->y, 0);
+    EXPECT_EQ(o->x(), 0);
+    EXPECT_EQ(o->y(), 0);
 
     auto names = runtime::fieldNames(obj.get());
     const std::vector<std::string> own = {"x",
@@ -458,8 +458,8 @@ TEST_F(ObjectTest, StaticsAndCreationByName) {
 
     auto made = runtime::cast<VwObject>(runtime::ClassInfo::find("velder.VwObject")->create({1, 2}));
     ASSERT_TRUE(made);
-    EXPECT_EQ(made->x, 1);
-    EXPECT_EQ(made->y, 2);
-    EXPECT_EQ(made->width, 0);
-    EXPECT_EQ(made->last->y, 2);
+    EXPECT_EQ(made->x(), 1);
+    EXPECT_EQ(made->y(), 2);
+    EXPECT_EQ(made->width(), 0);
+    EXPECT_EQ(made->last->y(), 2);
 }

@@ -195,7 +195,7 @@ TEST_F(VwSpriteDrawTest, ClipRectShowsOnlyItsPartOfTheFrame) {
     s->set_clipRect(VwRect::get(1, 0, 2, 2));
     drawAll({s});
     expectPixels({{10, 20, STAGE}, {11, 20, marker(1, 0)}, {12, 21, marker(2, 1)}, {13, 20, STAGE}});
-    Ref<VwRect> rect = s->clipRect;
+    Ref<VwRect> rect = s->clipRect();
     s->set_clipRect(nullptr);
     drawAll({s});
     expectPixels({{10, 20, marker(0, 0)}, {13, 20, marker(3, 0)}});
@@ -217,14 +217,14 @@ TEST_F(VwSpriteDrawTest, ASpriteWithoutAGraphicShowsTheDefaultImage) {
     auto s = sprite(30, 30);
     s->set_camera(camera);
     drawAll({s});
-    ASSERT_TRUE(s->graphic);
-    EXPECT_EQ(s->graphic->key, VwSprite::DEFAULT_GRAPHIC);
+    ASSERT_TRUE(s->graphic());
+    EXPECT_EQ(s->graphic()->key, VwSprite::DEFAULT_GRAPHIC);
     expectPixels({{30, 30, marker(0, 0)}, {45, 45, marker(15, 15)}});
 }
 
 TEST_F(VwSpriteDrawTest, ASpriteWhoseGraphicWasDestroyedDrawsNothing) {
     auto s = solid(10, 10, 4, 4, 0xFFFF0000);
-    VwG::bitmap->remove(s->graphic);  // destroys the graphic under the sprite
+    VwG::bitmap->remove(s->graphic());  // destroys the graphic under the sprite
     drawAll({s});
     EXPECT_EQ(pixel(11, 11), STAGE);
     EXPECT_EQ(VwTilesheet::_DRAWCALLS, 0);

@@ -18,7 +18,7 @@ namespace {
 // animation of two colours, green then blue.
 class SpriteState : public VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SpriteState)
     static inline VwSprite* player = nullptr;
     static inline VwSprite* bullet = nullptr;
     void create() override {
@@ -45,7 +45,7 @@ public:
 };
 
 RUNTIME_DEFINE_CLASS(SpriteState) {
-    return runtime::ClassBuilder<SpriteState>("test.SpriteState", &VwState::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.SpriteState", &VwState::staticClass()).constructor<>();
 }
 
 }  // namespace
@@ -60,20 +60,20 @@ TEST(SpriteFrameLoopTest, SpritesMoveTurnAnimateAndReachTheScreen) {
 
     frame(0);  // one step: the player has turned a quarter, the bullet moved and blinked
     ASSERT_NE(SpriteState::player, nullptr);
-    EXPECT_DOUBLE_EQ(SpriteState::player->angle, 90);
+    EXPECT_DOUBLE_EQ(SpriteState::player->angle(), 90);
     // 20 × 10 about its centre (50, 45), upright now: x 45..55, y 35..55.
     EXPECT_EQ(pixel(46, 36), RED);
     EXPECT_EQ(pixel(54, 54), RED);
     EXPECT_EQ(pixel(44, 45), WHITE);
     EXPECT_EQ(pixel(41, 45), WHITE);
-    EXPECT_DOUBLE_EQ(SpriteState::bullet->x, 5);
+    EXPECT_DOUBLE_EQ(SpriteState::bullet->x(), 5);
     // One step of 1/60 s is not more than the animation's delay: still its first frame.
     EXPECT_EQ(pixel(5, 80), GREEN);
     EXPECT_EQ(pixel(14, 89), GREEN);
     EXPECT_EQ(pixel(4, 80), WHITE);
 
     frame(17);
-    EXPECT_DOUBLE_EQ(SpriteState::player->angle, 180);
+    EXPECT_DOUBLE_EQ(SpriteState::player->angle(), 180);
     EXPECT_EQ(pixel(41, 41), RED);  // lying down again
     EXPECT_EQ(pixel(46, 36), WHITE);
     EXPECT_EQ(pixel(10, 80), BLUE);  // the second frame now

@@ -21,7 +21,7 @@ using runtime::Ref;
 using Two = std::array<double, 2>;
 using Four = std::array<double, 4>;
 
-Two pointOf(const VwPoint& p) { return {p.x, p.y}; }
+Two pointOf(const VwPoint& p) { return {p.x(), p.y()}; }
 Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 class VwSpriteTest : public GraphicsTest, public SpriteOwner {
@@ -38,45 +38,45 @@ protected:
 
 TEST_F(VwSpriteTest, ANewSpriteHasNoGraphicAndDefaultState) {
     auto s = sprite(3, 4);
-    EXPECT_EQ(s->x, 3);
-    EXPECT_EQ(s->y, 4);
-    EXPECT_FALSE(s->graphic);
-    EXPECT_FALSE(s->frames);
+    EXPECT_EQ(s->x(), 3);
+    EXPECT_EQ(s->y(), 4);
+    EXPECT_FALSE(s->graphic());
+    EXPECT_FALSE(s->frames());
     EXPECT_FALSE(s->_frame);
     EXPECT_EQ(s->frameWidth, 0);
-    EXPECT_FALSE(s->useFramePixels);  // tile rendering
+    EXPECT_FALSE(s->useFramePixels());  // tile rendering
     EXPECT_EQ(pointOf(*s->scale), (Two{1, 1}));
-    EXPECT_EQ(s->color.value, 0xffffffu);
-    EXPECT_EQ(s->facing, VwObject::RIGHT);
-    EXPECT_EQ(s->animation->frameIndex, -1);
+    EXPECT_EQ(s->color().value, 0xffffffu);
+    EXPECT_EQ(s->facing(), VwObject::RIGHT);
+    EXPECT_EQ(s->animation->frameIndex(), -1);
 }
 
 TEST_F(VwSpriteTest, LoadGraphicTakesTheWholeImage) {
     auto g = cached(20, 10, "img");
     auto s = sprite(0, 0, Dynamic("img"));
-    EXPECT_EQ(s->graphic, g);
-    EXPECT_EQ(s->frames, g->get_imageFrame());
+    EXPECT_EQ(s->graphic(), g);
+    EXPECT_EQ(s->frames(), g->get_imageFrame());
     EXPECT_EQ(s->numFrames, 1);
     EXPECT_EQ(s->frameWidth, 20);
     EXPECT_EQ(s->frameHeight, 10);
-    EXPECT_EQ(s->width, 20);
-    EXPECT_EQ(s->height, 10);
+    EXPECT_EQ(s->width(), 20);
+    EXPECT_EQ(s->height(), 10);
     EXPECT_EQ(pointOf(*s->origin), (Two{10, 5}));
-    EXPECT_EQ(s->animation->frameIndex, 0);
-    EXPECT_EQ(rectOf(*s->_frame->frame), (Four{0, 0, 20, 10}));
-    EXPECT_NE(s->_frame, s->frame);  // a working copy
-    EXPECT_EQ(s->get_pixels(), g->bitmap);
+    EXPECT_EQ(s->animation->frameIndex(), 0);
+    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{0, 0, 20, 10}));
+    EXPECT_NE(s->_frame, s->frame());  // a working copy
+    EXPECT_EQ(s->get_pixels(), g->bitmap());
 }
 
 TEST_F(VwSpriteTest, AnEmbeddedAssetLoadsByIdentifier) {
     auto s = sprite();
     s->loadGraphic(Dynamic(VwSprite::DEFAULT_GRAPHIC));
-    ASSERT_TRUE(s->graphic);
-    EXPECT_EQ(s->graphic->key, VwSprite::DEFAULT_GRAPHIC);
+    ASSERT_TRUE(s->graphic());
+    EXPECT_EQ(s->graphic()->key, VwSprite::DEFAULT_GRAPHIC);
     EXPECT_EQ(s->frameWidth, 16);
-    auto before = s->frames;
+    auto before = s->frames();
     s->loadGraphic(Dynamic("no/such/image.png"));  // nothing to load: unchanged
-    EXPECT_EQ(s->frames, before);
+    EXPECT_EQ(s->frames(), before);
 }
 
 TEST_F(VwSpriteTest, AnimatedSheetsAreCutIntoTiles) {
@@ -93,14 +93,14 @@ TEST_F(VwSpriteTest, AnimatedSheetsAreCutIntoTiles) {
         EXPECT_EQ(s->numFrames, c.frames);
         EXPECT_EQ(s->frameWidth, c.frameWidth);
         EXPECT_EQ(s->frameHeight, c.frameHeight);
-        EXPECT_EQ(s->frames->type, VwFrameCollectionType::TILES());
+        EXPECT_EQ(s->frames()->type, VwFrameCollectionType::TILES());
     }
     // A negative size is kept as it is and cuts no tile.
     auto s = sprite();
     s->loadGraphic(Dynamic("strip"), true, -8);
-    auto grid = runtime::cast<VwTileFrames>(s->frames);
+    auto grid = runtime::cast<VwTileFrames>(s->frames());
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->tileSize->x, -8);
+    EXPECT_EQ(grid->tileSize->x(), -8);
     EXPECT_EQ(s->numFrames, 0);
 }
 
@@ -109,9 +109,9 @@ TEST_F(VwSpriteTest, TheSecondFrameOfASheetShowsItsOwnPixels) {
     auto s = sprite();
     s->loadGraphic(Dynamic("sheet"), true, 16, 16);
     s->animation->set_frameIndex(2);
-    EXPECT_EQ(rectOf(*s->_frame->frame), (Four{32, 0, 16, 16}));
+    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{32, 0, 16, 16}));
     s->animation->set_frameIndex(6);  // wraps around the four frames
-    EXPECT_EQ(s->animation->frameIndex, 2);
+    EXPECT_EQ(s->animation->frameIndex(), 2);
     s->drawFrame();
     EXPECT_EQ(s->framePixels->getPixel32(0, 0), marker(32, 0));
     EXPECT_EQ(s->framePixels->getPixel32(15, 15), marker(47, 15));
@@ -122,10 +122,10 @@ TEST_F(VwSpriteTest, UniqueLoadingCopiesTheBitmapUnderAFreshKey) {
     auto a = sprite(0, 0, Dynamic(bitmap));
     auto b = sprite();
     b->loadGraphic(Dynamic(bitmap), false, 0, 0, true);
-    EXPECT_NE(a->graphic, b->graphic);
-    EXPECT_NE(a->graphic->bitmap, b->graphic->bitmap);
-    EXPECT_NE(b->graphic->key, a->graphic->key);
-    EXPECT_EQ(b->graphic->bitmap->getPixel32(3, 4), marker(3, 4));
+    EXPECT_NE(a->graphic(), b->graphic());
+    EXPECT_NE(a->graphic()->bitmap(), b->graphic()->bitmap());
+    EXPECT_NE(b->graphic()->key, a->graphic()->key);
+    EXPECT_EQ(b->graphic()->bitmap()->getPixel32(3, 4), marker(3, 4));
 }
 
 TEST_F(VwSpriteTest, TheGraphicCountsItsSpritesAndGoesWithTheLast) {
@@ -141,8 +141,8 @@ TEST_F(VwSpriteTest, TheGraphicCountsItsSpritesAndGoesWithTheLast) {
     b->makeGraphic(4, 4, 0xFF00FF00);  // b moves to another graphic: the first one goes
     EXPECT_EQ(g->get_useCount(), 0);
     EXPECT_FALSE(VwG::bitmap->get("img"));
-    EXPECT_FALSE(g->bitmap);  // destroyed
-    auto solid = b->graphic;
+    EXPECT_FALSE(g->bitmap());  // destroyed
+    auto solid = b->graphic();
     b->destroy();
     EXPECT_FALSE(VwG::bitmap->get(*solid->key));
 
@@ -157,43 +157,43 @@ TEST_F(VwSpriteTest, TheGraphicCountsItsSpritesAndGoesWithTheLast) {
 TEST_F(VwSpriteTest, SolidRectanglesAreSharedByKey) {
     auto a = sprite();
     a->makeGraphic(16, 16, 0xFFFF0000);
-    EXPECT_EQ(a->graphic->key, "16x16:-65536");
+    EXPECT_EQ(a->graphic()->key, "16x16:-65536");
     EXPECT_EQ(a->get_pixels()->getPixel32(15, 15), 0xFFFF0000u);
     EXPECT_EQ(a->frameWidth, 16);
     auto b = sprite();
     b->makeGraphic(16, 16, 0xFFFF0000);
-    EXPECT_EQ(b->graphic, a->graphic);
-    EXPECT_EQ(a->graphic->get_useCount(), 2);
+    EXPECT_EQ(b->graphic(), a->graphic());
+    EXPECT_EQ(a->graphic()->get_useCount(), 2);
     auto c = sprite();
     c->makeGraphic(16, 16, 0xFFFF0000, true);
-    EXPECT_NE(c->graphic, a->graphic);
-    EXPECT_NE(c->graphic->key, a->graphic->key);
+    EXPECT_NE(c->graphic(), a->graphic());
+    EXPECT_NE(c->graphic()->key, a->graphic()->key);
     auto d = sprite();
     d->makeGraphic(10, 10, 0x00000000);  // a transparent bullet
     EXPECT_EQ(d->get_pixels()->getPixel32(5, 5), 0u);
-    EXPECT_EQ(d->graphic->key, "10x10:0");
+    EXPECT_EQ(d->graphic()->key, "10x10:0");
 }
 
 TEST_F(VwSpriteTest, RotatedSheetsAreBuiltOnceAndFollowTheAngle) {
     cached(16, 8, "brush");
     auto a = sprite();
     a->loadRotatedGraphic(Dynamic("brush"), 16);
-    ASSERT_TRUE(a->graphic);
-    EXPECT_EQ(a->graphic->key, "brush:16:false");
+    ASSERT_TRUE(a->graphic());
+    EXPECT_EQ(a->graphic()->key, "brush:16:false");
     EXPECT_EQ(a->numFrames, 16);
     EXPECT_EQ(a->frameWidth, 16);
     EXPECT_EQ(a->frameHeight, 16);
     EXPECT_DOUBLE_EQ(a->bakedRotationAngle, 22.5);
     auto b = sprite();
     b->loadRotatedGraphic(Dynamic("brush"), 16);
-    EXPECT_EQ(b->graphic, a->graphic);
-    EXPECT_EQ(b->frames, a->frames);
+    EXPECT_EQ(b->graphic(), a->graphic());
+    EXPECT_EQ(b->frames(), a->frames());
 
     a->set_angle(90);  // four steps of 22.5 degrees
-    EXPECT_EQ(a->animation->frameIndex, 4);
+    EXPECT_EQ(a->animation->frameIndex(), 4);
     a->set_angle(-22.5);
-    EXPECT_EQ(a->animation->frameIndex, 15);
-    EXPECT_EQ(a->frame, a->frames->frames[15]);
+    EXPECT_EQ(a->animation->frameIndex(), 15);
+    EXPECT_EQ(a->frame(), a->frames()->frames[15]);
 }
 
 TEST_F(VwSpriteTest, RotatedFramesOfAStripAndAutoBuffer) {
@@ -202,7 +202,7 @@ TEST_F(VwSpriteTest, RotatedFramesOfAStripAndAutoBuffer) {
     VwG::bitmap->add(Dynamic(strip), false, std::string("strip"));
     auto s = sprite();
     s->loadRotatedGraphic(Dynamic("strip"), 4, 7);  // 7 modulo 4 frames
-    EXPECT_EQ(s->graphic->key, "strip:3:4:false");
+    EXPECT_EQ(s->graphic()->key, "strip:3:4:false");
     EXPECT_EQ(s->get_pixels()->getPixel32(5, 5), 0xFFFF0000u);
 
     auto brush = make<platform::BitmapData>(20, 10, true, 0xFFFFFFFF);
@@ -211,8 +211,8 @@ TEST_F(VwSpriteTest, RotatedFramesOfAStripAndAutoBuffer) {
     b->loadRotatedGraphic(Dynamic("wide"), 8, -1, false, true);
     EXPECT_EQ(b->frameWidth, 30);
     EXPECT_EQ(b->frameHeight, 30);
-    EXPECT_EQ(b->width, 20);
-    EXPECT_EQ(b->height, 10);
+    EXPECT_EQ(b->width(), 20);
+    EXPECT_EQ(b->height(), 10);
     EXPECT_EQ(pointOf(*b->offset), (Two{5, 10}));
 }
 
@@ -221,8 +221,8 @@ TEST_F(VwSpriteTest, ANarrowSourceStillGivesOneRotatedFrame) {
     VwG::bitmap->add(Dynamic(make<platform::BitmapData>(6, 10, true, 0xFF0000FF)), false, std::string("narrow"));
     auto s = sprite();
     s->loadRotatedGraphic(Dynamic("narrow"), 4, 2);
-    ASSERT_TRUE(s->graphic);
-    EXPECT_EQ(s->graphic->key, "narrow:0:4:false");
+    ASSERT_TRUE(s->graphic());
+    EXPECT_EQ(s->graphic()->key, "narrow:0:4:false");
     EXPECT_EQ(s->numFrames, 4);
     EXPECT_EQ(s->frameWidth, 10);
     EXPECT_EQ(s->get_pixels()->getPixel32(0, 0), 0xFF0000FFu);
@@ -235,7 +235,7 @@ TEST_F(VwSpriteTest, ZeroRotationsGiveOneUprightFrame) {
     EXPECT_EQ(s->numFrames, 1);
     EXPECT_DOUBLE_EQ(s->bakedRotationAngle, 360);
     s->set_angle(123);
-    EXPECT_EQ(s->animation->frameIndex, 0);
+    EXPECT_EQ(s->animation->frameIndex(), 0);
 }
 
 TEST_F(VwSpriteTest, SetGraphicSizeScalesAndKeepsTheAspect) {
@@ -249,7 +249,7 @@ TEST_F(VwSpriteTest, SetGraphicSizeScalesAndKeepsTheAspect) {
         auto s = sprite(0, 0, Dynamic("img"));
         s->setGraphicSize(c.width, c.height);
         EXPECT_EQ(pointOf(*s->scale), c.scale) << c.width << "x" << c.height;
-        EXPECT_EQ(s->width, 32);  // the hitbox is updateHitbox's business
+        EXPECT_EQ(s->width(), 32);  // the hitbox is updateHitbox's business
     }
 }
 
@@ -264,13 +264,13 @@ TEST_F(VwSpriteTest, UpdateHitboxCentresTheScaledImage) {
     auto s = sprite(0, 0, Dynamic("img"));
     s->scale->set(2, 2);
     s->updateHitbox();
-    EXPECT_EQ(s->width, 64);
-    EXPECT_EQ(s->height, 32);
+    EXPECT_EQ(s->width(), 64);
+    EXPECT_EQ(s->height(), 32);
     EXPECT_EQ(pointOf(*s->offset), (Two{-16, -8}));
     EXPECT_EQ(pointOf(*s->origin), (Two{16, 8}));
     s->scale->set(-0.5, 1);  // a mirrored scale gives a positive size
     s->updateHitbox();
-    EXPECT_EQ(s->width, 16);
+    EXPECT_EQ(s->width(), 16);
 }
 
 TEST_F(VwSpriteTest, CenterOffsetsAndOrigin) {
@@ -279,10 +279,10 @@ TEST_F(VwSpriteTest, CenterOffsetsAndOrigin) {
     s->setSize(20, 10);
     s->centerOffsets();
     EXPECT_EQ(pointOf(*s->offset), (Two{6, 3}));
-    EXPECT_EQ(s->x, 100);
+    EXPECT_EQ(s->x(), 100);
     s->centerOffsets(true);
-    EXPECT_EQ(s->x, 106);
-    EXPECT_EQ(s->y, 53);
+    EXPECT_EQ(s->x(), 106);
+    EXPECT_EQ(s->y(), 53);
     s->origin->set(0, 0);
     s->centerOrigin();
     EXPECT_EQ(pointOf(*s->origin), (Two{16, 8}));
@@ -330,16 +330,16 @@ TEST_F(VwSpriteTest, SettingFramesAndFrame) {
     auto s = sprite();
     s->loadGraphic(Dynamic("sheet"), true, 16, 16);
     s->animation->set_frameIndex(3);
-    s->set_frames(s->frames);  // the same collection again starts over
-    EXPECT_EQ(s->animation->frameIndex, 0);
-    EXPECT_EQ(s->frame, s->frames->frames[0]);
+    s->set_frames(s->frames());  // the same collection again starts over
+    EXPECT_EQ(s->animation->frameIndex(), 0);
+    EXPECT_EQ(s->frame(), s->frames()->frames[0]);
 
     cached(8, 4, "small");
     auto small = sprite(0, 0, Dynamic("small"));
     small->loadGraphic(Dynamic("sheet"), true, 16, 16);
-    auto first = small->frame;
+    auto first = small->frame();
     small->set_frame(nullptr);  // the first frame; the size fields stay
-    EXPECT_EQ(small->frame, first);
+    EXPECT_EQ(small->frame(), first);
 
     auto bare = sprite();
     EXPECT_FALSE(bare->set_frame(nullptr));
@@ -356,10 +356,10 @@ TEST_F(VwSpriteTest, SetFramesKeepsThePlayingAnimation) {
         runtime::cast<VwFramesCollection>(VwTileFrames::fromGraphic(VwG::bitmap->get("tall"), VwPoint::get(16, 16))));
     ASSERT_TRUE(s->animation->get_curAnim());
     EXPECT_EQ(s->animation->get_name(), "walk");
-    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 2);
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame(), 2);
     EXPECT_EQ(s->numFrames, 8);
-    EXPECT_EQ(s->graphic, VwG::bitmap->get("tall"));
-    s->setFrames(s->frames, false);
+    EXPECT_EQ(s->graphic(), VwG::bitmap->get("tall"));
+    s->setFrames(s->frames(), false);
     EXPECT_FALSE(s->animation->get_curAnim());
 }
 
@@ -369,23 +369,23 @@ TEST_F(VwSpriteTest, ClipRectIsRoundedInPlaceAndClipsTheWorkingFrame) {
     auto rect = VwRect::get(0.5, 0.5, 10.4, 10.6);
     EXPECT_EQ(s->set_clipRect(rect), rect);
     EXPECT_EQ(rectOf(*rect), (Four{1, 1, 10, 11}));
-    EXPECT_EQ(s->clipRect, rect);
-    EXPECT_EQ(rectOf(*s->_frame->frame), (Four{1, 1, 10, 11}));
-    EXPECT_EQ(rectOf(*s->frame->frame), (Four{0, 0, 32, 32}));
+    EXPECT_EQ(s->clipRect(), rect);
+    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{1, 1, 10, 11}));
+    EXPECT_EQ(rectOf(*s->frame()->frame()), (Four{0, 0, 32, 32}));
     s->set_clipRect(nullptr);
-    EXPECT_EQ(rectOf(*s->_frame->frame), (Four{0, 0, 32, 32}));
+    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{0, 0, 32, 32}));
     rect->put();
 }
 
 TEST_F(VwSpriteTest, AlphaAndColourFeedTheColourTransform) {
     auto s = sprite();
     EXPECT_EQ(s->set_alpha(1.5), 1);
-    EXPECT_EQ(s->alpha, 1);
+    EXPECT_EQ(s->alpha(), 1);
     s->dirty = false;
     s->set_alpha(1);  // the same value: nothing happens
     EXPECT_FALSE(s->dirty);
     s->set_alpha(-2);
-    EXPECT_EQ(s->alpha, 0);
+    EXPECT_EQ(s->alpha(), 0);
     EXPECT_TRUE(s->dirty);
     s->set_alpha(1);
     EXPECT_FALSE(s->useColorTransform);
@@ -400,7 +400,7 @@ TEST_F(VwSpriteTest, AlphaAndColourFeedTheColourTransform) {
     EXPECT_EQ(s->colorTransform->greenMultiplier, 1);
 
     s->setColorTransform(2, 1, 1, 1);
-    EXPECT_EQ(s->color.value, 0xffffffu);
+    EXPECT_EQ(s->color().value, 0xffffffu);
     EXPECT_EQ(s->colorTransform->redMultiplier, 2);
     EXPECT_FALSE(s->useColorTransform);
     s->set_color(0xffffff);  // unchanged: the multiplier 2 stays
@@ -415,16 +415,16 @@ TEST_F(VwSpriteTest, AlphaAndColourFeedTheColourTransform) {
 TEST_F(VwSpriteTest, FacingUsesTheFlipTable) {
     auto s = sprite();
     s->set_facing(VwObject::LEFT);
-    EXPECT_FALSE(s->flipX);
-    EXPECT_EQ(s->facing, VwObject::LEFT);
+    EXPECT_FALSE(s->flipX());
+    EXPECT_EQ(s->facing(), VwObject::LEFT);
     s->setFacingFlip(VwObject::LEFT, true, false);
     s->setFacingFlip(VwObject::UP, false, true);
     s->set_facing(VwObject::LEFT);
-    EXPECT_TRUE(s->flipX);
+    EXPECT_TRUE(s->flipX());
     EXPECT_EQ(s->_facingHorizontalMult, -1);
     s->set_facing(VwObject::UP);
-    EXPECT_FALSE(s->flipX);
-    EXPECT_TRUE(s->flipY);
+    EXPECT_FALSE(s->flipX());
+    EXPECT_TRUE(s->flipY());
     EXPECT_EQ(s->_facingVerticalMult, -1);
 }
 
@@ -448,11 +448,11 @@ TEST_F(VwSpriteTest, UseFramePixelsDrawsFromItsOwnBitmap) {
     s->set_useFramePixels(true);
     ASSERT_TRUE(s->_frameGraphic);
     EXPECT_EQ(s->_frame->parent, s->_frameGraphic);
-    EXPECT_EQ(s->_frameGraphic->bitmap, s->framePixels);
+    EXPECT_EQ(s->_frameGraphic->bitmap(), s->framePixels);
     EXPECT_FALSE(VwG::bitmap->findKeyForBitmap(s->framePixels));  // not cached
     s->set_useFramePixels(false);
     EXPECT_FALSE(s->_frameGraphic);
-    EXPECT_EQ(s->_frame->parent, s->graphic);
+    EXPECT_EQ(s->_frame->parent, s->graphic());
 }
 
 TEST_F(VwSpriteTest, PixelsOverlapPointReadsTheFrame) {
@@ -480,12 +480,12 @@ TEST_F(VwSpriteTest, CloneSharesFramesAndClipButNotPlacement) {
     s->scale->set(3, 3);
     s->set_color(0xff0000);
     auto copy = s->clone();
-    EXPECT_EQ(copy->frames, s->frames);
-    EXPECT_EQ(copy->clipRect, clip);
-    EXPECT_EQ(copy->x, 0);
+    EXPECT_EQ(copy->frames(), s->frames());
+    EXPECT_EQ(copy->clipRect(), clip);
+    EXPECT_EQ(copy->x(), 0);
     EXPECT_EQ(pointOf(*copy->scale), (Two{1, 1}));
-    EXPECT_EQ(copy->color.value, 0xffffffu);
-    EXPECT_EQ(s->graphic->get_useCount(), 2);
+    EXPECT_EQ(copy->color().value, 0xffffffu);
+    EXPECT_EQ(s->graphic()->get_useCount(), 2);
     copy->destroy();
     clip->put();
 }
@@ -494,15 +494,15 @@ TEST_F(VwSpriteTest, APixelsBitmapBecomesTheGraphic) {
     auto s = sprite();
     auto bitmap = markedBitmap(6, 3);
     s->set_pixels(bitmap);
-    EXPECT_EQ(s->graphic->key, "pixels");
+    EXPECT_EQ(s->graphic()->key, "pixels");
     EXPECT_EQ(s->get_pixels(), bitmap);
     EXPECT_EQ(s->frameWidth, 6);
     auto other = sprite();
     other->set_pixels(bitmap);  // already cached: the same graphic
-    EXPECT_EQ(other->graphic, s->graphic);
+    EXPECT_EQ(other->graphic(), s->graphic());
     auto third = sprite();
     third->set_pixels(markedBitmap(2, 2));
-    EXPECT_NE(third->graphic->key, "pixels");
+    EXPECT_NE(third->graphic()->key, "pixels");
 }
 
 TEST_F(VwSpriteTest, OneFrameIsPreRotatedUnderItsOwnKey) {
@@ -510,8 +510,8 @@ TEST_F(VwSpriteTest, OneFrameIsPreRotatedUnderItsOwnKey) {
     auto frame = VwTileFrames::fromGraphic(sheet, VwPoint::get(16, 16))->frames[1];
     auto s = sprite();
     s->loadRotatedFrame(frame, 4);
-    ASSERT_TRUE(s->graphic);
-    EXPECT_EQ(s->graphic->key, "sheet:(x: 16 | y: 0 | w: 16 | h: 16):4:false");
+    ASSERT_TRUE(s->graphic());
+    EXPECT_EQ(s->graphic()->key, "sheet:(x: 16 | y: 0 | w: 16 | h: 16):4:false");
     EXPECT_TRUE(VwG::bitmap->get("sheet:(x: 16 | y: 0 | w: 16 | h: 16)"));
     EXPECT_EQ(s->numFrames, 4);
     EXPECT_EQ(s->get_pixels()->getPixel32(0, 0), marker(16, 0));  // the first turn is upright
@@ -557,12 +557,12 @@ TEST_F(VwSpriteTest, FieldsAreReachableByName) {
     EXPECT_TRUE(left->get("x").toBool());
     EXPECT_FALSE(left->get("y").toBool());
     runtime::setPropertyByName(s.get(), "alpha", 3.0);  // through the setter: clamped
-    EXPECT_EQ(s->alpha, 1);
+    EXPECT_EQ(s->alpha(), 1);
     EXPECT_EQ(runtime::getPropertyByName(s.get(), "frameWidth").toInt(), 16);
     auto made = runtime::ClassInfo::find("velder.VwSprite")->create({Dynamic(5.0), Dynamic(6.0)});
     auto sprite = runtime::cast<VwSprite>(made);
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->x, 5);
+    EXPECT_EQ(sprite->x(), 5);
     sprite->destroy();
 }
 

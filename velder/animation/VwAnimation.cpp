@@ -18,7 +18,7 @@ VwAnimation::VwAnimation(VwAnimationController* parent, std::optional<std::strin
 
 int32_t VwAnimation::set_frameRate(int32_t value) {
     delay = 0;
-    frameRate = value;
+    frameRate_ = value;
     if (value > 0) delay = 1.0 / value;
     return value;
 }
@@ -31,16 +31,16 @@ int32_t VwAnimation::set_curFrame(int32_t frame) {
     const int32_t last = get_numFrames() - 1;
     const int32_t mirrored = reversed ? last - frame : frame;
     if (mirrored < 0) {
-        curFrame = randomPosition();
+        curFrame_ = randomPosition();
     } else if (!looped && mirrored > last) {
         finished = true;
-        curFrame = reversed ? 0 : last;
+        curFrame_ = reversed ? 0 : last;
     } else {
         // A looped run wraps a position past its end, so curFrame always names a frame.
-        curFrame = last >= 0 && frame > last ? frame % (last + 1) : frame;
+        curFrame_ = last >= 0 && frame > last ? frame % (last + 1) : frame;
     }
-    const bool inList = frames && curFrame >= 0 && curFrame <= last;
-    set_curIndex(inList ? (*frames)[curFrame] : 0);
+    const bool inList = frames && curFrame_ >= 0 && curFrame_ <= last;
+    set_curIndex(inList ? (*frames)[curFrame_] : 0);
     if (finished) fireFinish();
     return frame;
 }
@@ -99,9 +99,9 @@ void VwAnimation::update(double elapsed) {
         _frameTimer -= delay;
         const int32_t last = get_numFrames() - 1;
         if (reversed)
-            set_curFrame(looped && curFrame == 0 ? last : curFrame - 1);
+            set_curFrame(looped && curFrame_ == 0 ? last : curFrame_ - 1);
         else
-            set_curFrame(looped && curFrame == last ? 0 : curFrame + 1);
+            set_curFrame(looped && curFrame_ == last ? 0 : curFrame_ + 1);
     }
 }
 
@@ -111,40 +111,36 @@ void VwAnimation::destroy() {
 }
 
 Ref<VwBaseAnimation> VwAnimation::clone(VwAnimationController* newParent) {
-    return runtime::make<VwAnimation>(newParent, name, frames, frameRate, looped, flipX, flipY);
+    return runtime::make<VwAnimation>(newParent, name, frames, frameRate_, looped, flipX, flipY);
 }
 
 RUNTIME_DEFINE_CLASS(VwAnimation) {
-    using A = VwAnimation;
-    return runtime::ClassBuilder<A>("velder.animation.VwAnimation", &VwBaseAnimation::staticClass())
+    return runtime::ClassBuilder<Self>("velder.animation.VwAnimation", &VwBaseAnimation::staticClass())
         .constructor<VwAnimationController*, std::optional<std::string>, VwFrameIndices, int32_t, bool, bool, bool>(
             {nullptr, nullptr, nullptr, 0, true, false, false})
-        .field("frameRate", &A::frameRate, &A::set_frameRate)
-        .field("curFrame", &A::curFrame, &A::set_curFrame)
-        .property("numFrames", &A::get_numFrames)
-        .field("delay", &A::delay)
-        .field("finished", &A::finished)
-        .field("paused", &A::paused)
-        .field("looped", &A::looped)
-        .field("reversed", &A::reversed)
-        .field("flipX", &A::flipX)
-        .field("flipY", &A::flipY)
-        .field("frames", &A::frames)
-        .field("_frameTimer", &A::_frameTimer)
-        .method("play", &A::play, {false, false, 0})
-        .method("restart", &A::restart)
-        .method("stop", &A::stop)
-        .method("pause", &A::pause)
-        .method("resume", &A::resume)
-        .method("reset", &A::reset)
-        .method("finish", &A::finish)
-        .method("reverse", &A::reverse)
-        .method("update", &A::update)
-        .method("destroy", &A::destroy)
-        .method("clone", &A::clone)
-        .method("set_curFrame", &A::set_curFrame)
-        .method("set_frameRate", &A::set_frameRate)
-        .method("get_numFrames", &A::get_numFrames);
+        .property(RT_PROP(frameRate))
+        .property(RT_PROP(curFrame))
+        .accessors(RT_GETTER(numFrames))
+        .field(RT(delay))
+        .field(RT(finished))
+        .field(RT(paused))
+        .field(RT(looped))
+        .field(RT(reversed))
+        .field(RT(flipX))
+        .field(RT(flipY))
+        .field(RT(frames))
+        .field(RT(_frameTimer))
+        .method(RT(play), {false, false, 0})
+        .method(RT(restart))
+        .method(RT(stop))
+        .method(RT(pause))
+        .method(RT(resume))
+        .method(RT(reset))
+        .method(RT(finish))
+        .method(RT(reverse))
+        .method(RT(update))
+        .method(RT(destroy))
+        .method(RT(clone));
 }
 
 }  // namespace velder

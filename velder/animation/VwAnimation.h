@@ -13,14 +13,14 @@ using VwFrameIndices = std::shared_ptr<std::vector<int32_t>>;
 // looping, with pause, stop, restart and a finish event sent through the parent.
 class VwAnimation : public VwBaseAnimation {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwAnimation)
 
     explicit VwAnimation(VwAnimationController* parent = nullptr, std::optional<std::string> name = std::nullopt,
                          VwFrameIndices frames = nullptr, int32_t frameRate = 0, bool looped = true, bool flipX = false,
                          bool flipY = false);
 
-    int32_t frameRate = 0;
-    int32_t curFrame = 0;
+    int32_t frameRate() const { return frameRate_; }
+    int32_t curFrame() const { return curFrame_; }
     double delay = 0;
     bool finished = true;
     bool paused = true;
@@ -51,6 +51,10 @@ public:
 private:
     void fireFinish();
     int32_t randomPosition() const;
+
+protected:
+    int32_t frameRate_ = 0;
+    int32_t curFrame_ = 0;
 };
 
 }  // namespace velder

@@ -45,7 +45,7 @@ bool VwAnimationController::set_finished(bool value) {
 int32_t VwAnimationController::get_frames() const { return _sprite ? _sprite->numFrames : 0; }
 
 const std::vector<Ref<VwFrame>>* VwAnimationController::spriteFrames() const {
-    return _sprite && _sprite->frames ? &_sprite->frames->frames : nullptr;
+    return _sprite && _sprite->frames() ? &_sprite->frames()->frames : nullptr;
 }
 
 void VwAnimationController::add(const std::string& name, const VwFrameIndices& frames, int32_t frameRate, bool looped,
@@ -143,7 +143,7 @@ void VwAnimationController::appendByPrefix(const std::string& name, const std::s
 void VwAnimationController::byNamesHelper(std::vector<int32_t>& addTo,
                                           const std::vector<std::string>& frameNames) const {
     if (!spriteFrames()) return;
-    const VwFramesCollection& collection = *_sprite->frames;
+    const VwFramesCollection& collection = *_sprite->frames();
     for (const auto& frameName : frameNames)
         if (auto frame = collection.getByName(frameName)) addTo.push_back(collection.getFrameIndex(frame));
 }
@@ -195,7 +195,7 @@ void VwAnimationController::byPrefixHelper(std::vector<int32_t>& addTo, std::vec
     const size_t dot = first.find('.', prefix.size());
     const int32_t postfixLength = dot == std::string::npos ? 0 : int32_t(first.size() - dot);
     VwFrame::sort(animFrames, int32_t(prefix.size()), postfixLength);
-    for (const auto& frame : animFrames) addTo.push_back(_sprite->frames->getFrameIndex(frame));
+    for (const auto& frame : animFrames) addTo.push_back(_sprite->frames()->getFrameIndex(frame));
 }
 
 void VwAnimationController::remove(const std::string& name) {
@@ -256,20 +256,20 @@ void VwAnimationController::update(double elapsed) {
     if (_curAnim)
         _curAnim->update(elapsed);
     else if (_prerotated && _sprite)
-        _prerotated->set_angle(_sprite->angle);
+        _prerotated->set_angle(_sprite->angle());
 }
 
 int32_t VwAnimationController::set_frameIndex(int32_t frame) {
-    if (!_sprite || !_sprite->frames || _sprite->numFrames <= 0) return frameIndex;
+    if (!_sprite || !_sprite->frames() || _sprite->numFrames <= 0) return frameIndex_;
     frame %= _sprite->numFrames;
-    _sprite->set_frame(_sprite->frames->getByIndex(frame));
-    frameIndex = frame;
+    _sprite->set_frame(_sprite->frames()->getByIndex(frame));
+    frameIndex_ = frame;
     fireCallback();
-    return frameIndex;
+    return frameIndex_;
 }
 
 std::optional<std::string> VwAnimationController::get_frameName() const {
-    return _sprite && _sprite->frame ? _sprite->frame->name : std::nullopt;
+    return _sprite && _sprite->frame() ? _sprite->frame()->name : std::nullopt;
 }
 
 void VwAnimationController::endCurrent() {
@@ -279,10 +279,10 @@ void VwAnimationController::endCurrent() {
 
 std::optional<std::string> VwAnimationController::set_frameName(const std::optional<std::string>& value) {
     if (!value || !spriteFrames()) return value;
-    auto frame = _sprite->frames->getByName(*value);
+    auto frame = _sprite->frames()->getByName(*value);
     if (!frame) return value;
     endCurrent();
-    set_frameIndex(_sprite->frames->getFrameIndex(frame));
+    set_frameIndex(_sprite->frames()->getFrameIndex(frame));
     return value;
 }
 
@@ -292,15 +292,15 @@ void VwAnimationController::randomFrame() {
 }
 
 int32_t VwAnimationController::getFrameIndex(const Ref<VwFrame>& frame) const {
-    return spriteFrames() ? _sprite->frames->getFrameIndex(frame) : -1;
+    return spriteFrames() ? _sprite->frames()->getFrameIndex(frame) : -1;
 }
 
 void VwAnimationController::fireCallback() {
     if (!callback) return;
     if (_curAnim)
-        callback(_curAnim->name, _curAnim->curFrame, frameIndex);
+        callback(_curAnim->name, _curAnim->curFrame(), frameIndex_);
     else
-        callback(noName_, frameIndex, frameIndex);
+        callback(noName_, frameIndex_, frameIndex_);
 }
 
 void VwAnimationController::fireFinishCallback(const std::optional<std::string>& name) {
@@ -311,10 +311,10 @@ Ref<VwAnimationController> VwAnimationController::copyFrom(const Ref<VwAnimation
     destroyAnimations();
     if (controller->_animations)
         for (const auto& [name, anim] : *controller->_animations)
-            add(name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
+            add(name, anim->frames, anim->frameRate(), anim->looped, anim->flipX, anim->flipY);
     if (controller->_prerotated) createPrerotated();
     if (controller->_curAnim && controller->_curAnim->name) play(controller->_curAnim->name);
-    set_frameIndex(controller->frameIndex);
+    set_frameIndex(controller->frameIndex_);
     return Ref<VwAnimationController>(this);
 }
 
@@ -323,7 +323,7 @@ void VwAnimationController::createPrerotated(VwAnimationController* controller) 
     if (!controller) controller = this;
     const double baked = controller->_sprite ? controller->_sprite->bakedRotationAngle : 0;
     _prerotated = make<VwPrerotatedAnimation>(controller, baked);
-    if (_sprite) _prerotated->set_angle(_sprite->angle);
+    if (_sprite) _prerotated->set_angle(_sprite->angle());
 }
 
 void VwAnimationController::clearPrerotated() {
@@ -352,57 +352,55 @@ void VwAnimationController::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(VwAnimationController) {
-    using C = VwAnimationController;
-    return runtime::ClassBuilder<C>("velder.animation.VwAnimationController", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.animation.VwAnimationController", &runtime::Object::staticClass())
         .constructor<VwSprite*>()
-        .property("curAnim", &C::get_curAnim, &C::set_curAnim)
-        .field("frameIndex", &C::frameIndex, &C::set_frameIndex)
-        .property("name", &C::get_name, &C::set_name)
-        .property("paused", &C::get_paused, &C::set_paused)
-        .property("finished", &C::get_finished, &C::set_finished)
-        .property("frames", &C::get_frames)
-        .field("callback", &C::callback)
-        .field("finishCallback", &C::finishCallback)
-        .field("_sprite", &C::_sprite)
-        .field("_curAnim", &C::_curAnim)
-        .field("_animations", &C::_animations)
-        .field("_prerotated", &C::_prerotated)
-        .property("frameName", &C::get_frameName, &C::set_frameName)
+        .accessors(RT_ACCESSORS(curAnim))
+        .property(RT_PROP(frameIndex))
+        .accessors(RT_ACCESSORS(name))
+        .accessors(RT_ACCESSORS(paused))
+        .accessors(RT_ACCESSORS(finished))
+        .accessors(RT_GETTER(frames))
+        .field(RT(callback))
+        .field(RT(finishCallback))
+        .field(RT(_sprite))
+        .field(RT(_curAnim))
+        .field(RT(_animations))
+        .field(RT(_prerotated))
+        .accessors(RT_ACCESSORS(frameName))
         .method("add",
-                static_cast<void (C::*)(const std::string&, const VwFrameIndices&, int32_t, bool, bool, bool)>(&C::add),
+                static_cast<void (Self::*)(const std::string&, const VwFrameIndices&, int32_t, bool, bool, bool)>(
+                    &Self::add),
                 {nullptr, nullptr, 30, true, false, false})
-        .method("append", &C::append)
-        .method("addByNames", &C::addByNames, {nullptr, nullptr, 30, true, false, false})
-        .method("appendByNames", &C::appendByNames)
-        .method("addByStringIndices", &C::addByStringIndices,
-                {nullptr, nullptr, nullptr, nullptr, 30, true, false, false})
-        .method("appendByStringIndices", &C::appendByStringIndices)
-        .method("addByIndices", &C::addByIndices, {nullptr, nullptr, nullptr, nullptr, 30, true, false, false})
-        .method("appendByIndices", &C::appendByIndices)
-        .method("addByPrefix", &C::addByPrefix, {nullptr, nullptr, 30, true, false, false})
-        .method("appendByPrefix", &C::appendByPrefix)
-        .method("findSpriteFrame", &C::findSpriteFrame)
-        .method("remove", &C::remove)
-        .method("getByName", &C::getByName)
-        .method("play", &C::play, {nullptr, false, false, 0})
-        .method("reset", &C::reset)
-        .method("finish", &C::finish)
-        .method("stop", &C::stop)
-        .method("pause", &C::pause)
-        .method("resume", &C::resume)
-        .method("reverse", &C::reverse)
-        .method("update", &C::update)
-        .method("set_frameIndex", &C::set_frameIndex)
-        .method("randomFrame", &C::randomFrame)
-        .method("getFrameIndex", &C::getFrameIndex)
-        .method("fireCallback", &C::fireCallback)
-        .method("fireFinishCallback", &C::fireFinishCallback)
-        .method("copyFrom", &C::copyFrom)
-        .method("createPrerotated", &C::createPrerotated)
-        .method("clearPrerotated", &C::clearPrerotated)
-        .method("clearAnimations", &C::clearAnimations)
-        .method("destroyAnimations", &C::destroyAnimations)
-        .method("destroy", &C::destroy);
+        .method(RT(append))
+        .method(RT(addByNames), {nullptr, nullptr, 30, true, false, false})
+        .method(RT(appendByNames))
+        .method(RT(addByStringIndices), {nullptr, nullptr, nullptr, nullptr, 30, true, false, false})
+        .method(RT(appendByStringIndices))
+        .method(RT(addByIndices), {nullptr, nullptr, nullptr, nullptr, 30, true, false, false})
+        .method(RT(appendByIndices))
+        .method(RT(addByPrefix), {nullptr, nullptr, 30, true, false, false})
+        .method(RT(appendByPrefix))
+        .method(RT(findSpriteFrame))
+        .method(RT(remove))
+        .method(RT(getByName))
+        .method(RT(play), {nullptr, false, false, 0})
+        .method(RT(reset))
+        .method(RT(finish))
+        .method(RT(stop))
+        .method(RT(pause))
+        .method(RT(resume))
+        .method(RT(reverse))
+        .method(RT(update))
+        .method(RT(randomFrame))
+        .method(RT(getFrameIndex))
+        .method(RT(fireCallback))
+        .method(RT(fireFinishCallback))
+        .method(RT(copyFrom))
+        .method(RT(createPrerotated))
+        .method(RT(clearPrerotated))
+        .method(RT(clearAnimations))
+        .method(RT(destroyAnimations))
+        .method(RT(destroy));
 }
 
 }  // namespace velder

@@ -21,7 +21,7 @@ class VwFrame;
 // sprite's frame only here.
 class VwAnimationController : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwAnimationController)
 
     using AnimationMap = std::map<std::string, runtime::Ref<VwAnimation>>;
     // (animation name or null, position in the animation, frame index)
@@ -31,7 +31,7 @@ public:
     // The owner is a back pointer: the sprite destroys its controller.
     explicit VwAnimationController(VwSprite* sprite = nullptr);
 
-    int32_t frameIndex = -1;
+    int32_t frameIndex() const { return frameIndex_; }
     FrameCallback callback;
     FinishCallback finishCallback;
     VwSprite* _sprite = nullptr;
@@ -133,6 +133,9 @@ private:
     void endCurrent();
 
     static inline const std::optional<std::string> noName_;
+
+protected:
+    int32_t frameIndex_ = -1;
 };
 
 }  // namespace velder

@@ -10,7 +10,7 @@ VwBaseAnimation::VwBaseAnimation(VwAnimationController* parent, std::optional<st
     : parent(parent), name(std::move(name)) {}
 
 int32_t VwBaseAnimation::set_curIndex(int32_t value) {
-    curIndex = value;
+    curIndex_ = value;
     if (parent && parent->_curAnim.get() == this) parent->set_frameIndex(value);
     return value;
 }
@@ -25,16 +25,14 @@ void VwBaseAnimation::update(double) {}
 Ref<VwBaseAnimation> VwBaseAnimation::clone(VwAnimationController*) { return nullptr; }
 
 RUNTIME_DEFINE_CLASS(VwBaseAnimation) {
-    using A = VwBaseAnimation;
-    return runtime::ClassBuilder<A>("velder.animation.VwBaseAnimation", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.animation.VwBaseAnimation", &runtime::Object::staticClass())
         .constructor<VwAnimationController*, std::optional<std::string>>()
-        .field("parent", &A::parent)
-        .field("name", &A::name)
-        .field("curIndex", &A::curIndex, &A::set_curIndex)
-        .method("set_curIndex", &A::set_curIndex)
-        .method("destroy", &A::destroy)
-        .method("update", &A::update)
-        .method("clone", &A::clone);
+        .field(RT(parent))
+        .field(RT(name))
+        .property(RT_PROP(curIndex))
+        .method(RT(destroy))
+        .method(RT(update))
+        .method(RT(clone));
 }
 
 }  // namespace velder

@@ -16,16 +16,16 @@ VwPrerotatedAnimation::VwPrerotatedAnimation(VwAnimationController* parent, doub
 }
 
 double VwPrerotatedAnimation::set_angle(double value) {
-    const int32_t old = curIndex;
+    const int32_t old = curIndex_;
     int32_t a = runtime::toInt(std::floor(std::fmod(value, 360.0)));
     while (a < 0) a += 360;
     const int32_t index = baked > 0 ? runtime::toInt(std::floor(a / baked + 0.5)) % rotations : 0;
     if (index != old) set_curIndex(index);
-    return angle = value;
+    return angle_ = value;
 }
 
 int32_t VwPrerotatedAnimation::set_curIndex(int32_t value) {
-    curIndex = value;
+    curIndex_ = value;
     if (parent) parent->set_frameIndex(value);
     return value;
 }
@@ -35,16 +35,14 @@ Ref<VwBaseAnimation> VwPrerotatedAnimation::clone(VwAnimationController* newPare
 }
 
 RUNTIME_DEFINE_CLASS(VwPrerotatedAnimation) {
-    using A = VwPrerotatedAnimation;
-    return runtime::ClassBuilder<A>("velder.animation.VwPrerotatedAnimation", &VwBaseAnimation::staticClass())
+    return runtime::ClassBuilder<Self>("velder.animation.VwPrerotatedAnimation", &VwBaseAnimation::staticClass())
         .constructor<VwAnimationController*, double>()
-        .field("rotations", &A::rotations)
-        .field("baked", &A::baked)
-        .field("angle", &A::angle, &A::set_angle)
-        .staticField("PREROTATED", &A::PREROTATED)
-        .method("set_angle", &A::set_angle)
-        .method("set_curIndex", &A::set_curIndex)
-        .method("clone", &A::clone);
+        .field(RT(rotations))
+        .field(RT(baked))
+        .property(RT_PROP(angle))
+        .staticField(RT(PREROTATED))
+        .method(RT(set_curIndex))
+        .method(RT(clone));
 }
 
 }  // namespace velder

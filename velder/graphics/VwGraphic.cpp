@@ -103,7 +103,7 @@ Ref<VwGraphic> VwGraphic::fromFrame(const Ref<VwFrame>& source, bool unique, con
     if (source->name) {
         name = *source->name;
     } else {
-        const VwRect& r = *source->frame;
+        const VwRect& r = *source->frame();
         name = VwStringUtil::getDebugString({LabelValuePair::weak("x", r.x), LabelValuePair::weak("y", r.y),
                                              LabelValuePair::weak("w", r.width), LabelValuePair::weak("h", r.height)});
     }
@@ -123,7 +123,7 @@ Ref<VwGraphic> VwGraphic::fromFrames(const Ref<VwFramesCollection>& source, bool
 Ref<VwGraphic> VwGraphic::fromGraphic(const Ref<VwGraphic>& source, bool unique, const Key& key) {
     if (!unique) return source;
     std::string k = velder::cache().generateKey(source->key, key, true);
-    auto graphic = createGraphic(source->bitmap, k, true, true);
+    auto graphic = createGraphic(source->bitmap_, k, true, true);
     graphic->assetsClass = source->assetsClass;
     graphic->assetsKey = source->assetsKey;
     velder::cache().addGraphic(graphic);
@@ -155,26 +155,26 @@ bool VwGraphic::set_destroyOnNoUse(bool value) {
 
 Ref<BitmapData> VwGraphic::set_bitmap(const Ref<BitmapData>& value) {
     if (!value) return value;
-    bitmap = value;
+    bitmap_ = value;
     width = value->get_width();
     height = value->get_height();
-    if (VwG::renderTile && _tilesheet) _tilesheet = make<platform::Tilesheet>(bitmap);
+    if (VwG::renderTile && _tilesheet) _tilesheet = make<platform::Tilesheet>(bitmap_);
     return value;
 }
 
 Ref<platform::Tilesheet> VwGraphic::get_tilesheet() {
-    if (!_tilesheet && bitmap) {
+    if (!_tilesheet && bitmap_) {
         bool wasDumped = isDumped;
         if (wasDumped) undump();
-        _tilesheet = make<platform::Tilesheet>(bitmap);
+        _tilesheet = make<platform::Tilesheet>(bitmap_);
         if (wasDumped) dump();
     }
     return _tilesheet;
 }
 
 void VwGraphic::dump() {
-    if (VwG::renderTile && get_canBeDumped() && bitmap) {
-        bitmap->dumpBits();
+    if (VwG::renderTile && get_canBeDumped() && bitmap_) {
+        bitmap_->dumpBits();
         isDumped = true;
     }
 }
@@ -226,7 +226,7 @@ Ref<VwImageFrame> VwGraphic::get_imageFrame() {
 Ref<VwFramesCollection> VwGraphic::get_atlasFrames() {
     // The atlas collection without border; atlases are looked up once their reader registers them.
     for (const auto& collection : getFramesCollections(VwFrameCollectionType::ATLAS()))
-        if (collection->border && collection->border->x == 0 && collection->border->y == 0) return collection;
+        if (collection->border && collection->border->x() == 0 && collection->border->y() == 0) return collection;
     return nullptr;
 }
 
@@ -234,15 +234,15 @@ Ref<VwFrame> VwGraphic::getEmptyFrame(const Ref<VwPoint>& size) {
     auto frame = make<VwFrame>(Ref<VwGraphic>(this));
     frame->type = VwFrame::TYPE_EMPTY;
     frame->set_frame(VwRect::get());
-    frame->sourceSize->set(size->x, size->y);
+    frame->sourceSize->set(size->x(), size->y());
     size->putWeak();
     return frame;
 }
 
 void VwGraphic::destroy() {
     // The bitmap is disposed once and dropped, so that nothing can reach it for a second dispose.
-    if (bitmap) bitmap->dispose();
-    bitmap = nullptr;
+    if (bitmap_) bitmap_->dispose();
+    bitmap_ = nullptr;
     _tilesheet = nullptr;
     key.reset();
     assetsKey.reset();
@@ -263,47 +263,47 @@ Ref<runtime::Record> VwGraphic::get_frameCollections() const {
 }
 
 RUNTIME_DEFINE_CLASS(VwGraphic) {
-    return runtime::ClassBuilder<VwGraphic>("velder.graphics.VwGraphic", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.VwGraphic", &runtime::Object::staticClass())
         .constructor<VwGraphic::Key, Ref<BitmapData>, std::optional<bool>>()
-        .field("key", &VwGraphic::key)
-        .field("bitmap", &VwGraphic::bitmap, &VwGraphic::set_bitmap)
-        .field("width", &VwGraphic::width)
-        .field("height", &VwGraphic::height)
-        .field("assetsKey", &VwGraphic::assetsKey)
-        .field("assetsClass", &VwGraphic::assetsClass)
-        .field("persist", &VwGraphic::persist)
-        .property("destroyOnNoUse", &VwGraphic::get_destroyOnNoUse, &VwGraphic::set_destroyOnNoUse)
-        .field("isDumped", &VwGraphic::isDumped)
-        .property("canBeDumped", &VwGraphic::get_canBeDumped)
-        .property("tilesheet", &VwGraphic::get_tilesheet)
-        .property("useCount", &VwGraphic::get_useCount, &VwGraphic::set_useCount)
-        .property("imageFrame", &VwGraphic::get_imageFrame)
-        .property("atlasFrames", &VwGraphic::get_atlasFrames)
-        .property("frameCollections", &VwGraphic::get_frameCollections)
-        .field("frameCollectionTypes", &VwGraphic::frameCollectionTypes)
-        .field("unique", &VwGraphic::unique)
-        .field("_imageFrame", &VwGraphic::_imageFrame)
-        .field("_tilesheet", &VwGraphic::_tilesheet)
-        .field("_useCount", &VwGraphic::_useCount)
-        .field("_destroyOnNoUse", &VwGraphic::_destroyOnNoUse)
-        .method("destroy", &VwGraphic::destroy)
-        .method("dump", &VwGraphic::dump)
-        .method("undump", &VwGraphic::undump)
-        .method("onContext", &VwGraphic::onContext)
-        .method("onAssetsReload", &VwGraphic::onAssetsReload)
-        .method("getBitmapFromSystem", &VwGraphic::getBitmapFromSystem)
-        .method("getEmptyFrame", &VwGraphic::getEmptyFrame)
-        .method("addFrameCollection", &VwGraphic::addFrameCollection)
-        .staticField("defaultPersist", &VwGraphic::defaultPersist)
-        .staticFunction("fromAssetKey", &VwGraphic::fromAssetKey, {nullptr, false, nullptr, true})
-        .staticFunction("fromClass", &VwGraphic::fromClass, {nullptr, false, nullptr, true})
-        .staticFunction("fromBitmapData", &VwGraphic::fromBitmapData, {nullptr, false, nullptr, true})
-        .staticFunction("fromFrame", &VwGraphic::fromFrame, {nullptr, false, nullptr, true})
-        .staticFunction("fromFrames", &VwGraphic::fromFrames)
-        .staticFunction("fromGraphic", &VwGraphic::fromGraphic)
-        .staticFunction("fromRectangle", &VwGraphic::fromRectangle)
-        .staticFunction("createGraphic", &VwGraphic::createGraphic, {nullptr, nullptr, false, true})
-        .staticFunction("getBitmap", &VwGraphic::getBitmap);
+        .field(RT(key))
+        .property(RT_PROP(bitmap))
+        .field(RT(width))
+        .field(RT(height))
+        .field(RT(assetsKey))
+        .field(RT(assetsClass))
+        .field(RT(persist))
+        .accessors(RT_ACCESSORS(destroyOnNoUse))
+        .field(RT(isDumped))
+        .accessors(RT_GETTER(canBeDumped))
+        .accessors(RT_GETTER(tilesheet))
+        .accessors(RT_ACCESSORS(useCount))
+        .accessors(RT_GETTER(imageFrame))
+        .accessors(RT_GETTER(atlasFrames))
+        .accessors(RT_GETTER(frameCollections))
+        .field(RT(frameCollectionTypes))
+        .field(RT(unique))
+        .field(RT(_imageFrame))
+        .field(RT(_tilesheet))
+        .field(RT(_useCount))
+        .field(RT(_destroyOnNoUse))
+        .method(RT(destroy))
+        .method(RT(dump))
+        .method(RT(undump))
+        .method(RT(onContext))
+        .method(RT(onAssetsReload))
+        .method(RT(getBitmapFromSystem))
+        .method(RT(getEmptyFrame))
+        .method(RT(addFrameCollection))
+        .staticField(RT(defaultPersist))
+        .staticFunction(RT(fromAssetKey), {nullptr, false, nullptr, true})
+        .staticFunction(RT(fromClass), {nullptr, false, nullptr, true})
+        .staticFunction(RT(fromBitmapData), {nullptr, false, nullptr, true})
+        .staticFunction(RT(fromFrame), {nullptr, false, nullptr, true})
+        .staticFunction(RT(fromFrames))
+        .staticFunction(RT(fromGraphic))
+        .staticFunction(RT(fromRectangle))
+        .staticFunction(RT(createGraphic), {nullptr, nullptr, false, true})
+        .staticFunction(RT(getBitmap));
 }
 
 }  // namespace velder

@@ -25,7 +25,7 @@ class VwImageFrame;
 // The static creation functions make every graphic and reuse the one cached under the key.
 class VwGraphic : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwGraphic)
 
     using Collections = std::vector<runtime::Ref<VwFramesCollection>>;
     using Key = std::optional<std::string>;
@@ -56,7 +56,7 @@ public:
                                                         bool unique = false);
 
     Key key;
-    runtime::Ref<platform::BitmapData> bitmap;
+    const runtime::Ref<platform::BitmapData>& bitmap() const { return bitmap_; }
     int32_t width = 0;
     int32_t height = 0;
     Key assetsKey;
@@ -103,6 +103,9 @@ public:
 
 private:
     bool destroyed_ = false;
+
+protected:
+    runtime::Ref<platform::BitmapData> bitmap_;
 };
 
 }  // namespace velder

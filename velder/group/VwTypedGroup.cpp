@@ -33,7 +33,7 @@ VwGroup::Member VwGroup::add(const Member& object) {
         (*members)[slot] = object;
         return object;
     }
-    if (maxSize > 0 && length >= maxSize) return object;
+    if (maxSize_ > 0 && length >= maxSize_) return object;
     members->push_back(object);
     ++length;
     return object;
@@ -46,7 +46,7 @@ VwGroup::Member VwGroup::insert(int32_t position, const Member& object) {
         (*members)[position] = object;
         return object;
     }
-    if (maxSize > 0 && length >= maxSize) return object;
+    if (maxSize_ > 0 && length >= maxSize_) return object;
     // A negative position inserts at the front, one past the end appends.
     const size_t at = std::min(static_cast<size_t>(std::max(position, 0)), members->size());
     members->insert(members->begin() + at, object);
@@ -55,10 +55,10 @@ VwGroup::Member VwGroup::insert(int32_t position, const Member& object) {
 }
 
 VwGroup::Member VwGroup::recycle(const ClassInfo* objectClass, const MemberFactory& factory, bool force, bool revive) {
-    if (maxSize > 0) {
-        if (length < maxSize) return recycleCreateObject(objectClass, factory);
+    if (maxSize_ > 0) {
+        if (length < maxSize_) return recycleCreateObject(objectClass, factory);
         const int32_t index = _marker;
-        if (++_marker >= maxSize) _marker = 0;
+        if (++_marker >= maxSize_) _marker = 0;
         Member member = (*members)[index];
         if (!member) {
             // An empty slot at the marker gets a new member rather than handing out nothing.
@@ -128,7 +128,7 @@ VwGroup::Member VwGroup::first(Pred&& pred) {
 VwGroup::Member VwGroup::getFirstAvailable(const ClassInfo* objectClass, bool force) {
     if (force && !objectClass) return nullptr;
     return first([&](VwBasic& m) {
-        if (m.exists) return false;
+        if (m.exists()) return false;
         if (objectClass && !m.classInfo().isSubclassOf(*objectClass)) return false;
         return !force || m.classInfo().name() == objectClass->name();
     });
@@ -141,15 +141,15 @@ int32_t VwGroup::getFirstNull() {
 }
 
 VwGroup::Member VwGroup::getFirstExisting() {
-    return first([](VwBasic& m) { return m.exists; });
+    return first([](VwBasic& m) { return m.exists(); });
 }
 
 VwGroup::Member VwGroup::getFirstAlive() {
-    return first([](VwBasic& m) { return m.exists && m.alive; });
+    return first([](VwBasic& m) { return m.exists() && m.alive(); });
 }
 
 VwGroup::Member VwGroup::getFirstDead() {
-    return first([](VwBasic& m) { return !m.alive; });
+    return first([](VwBasic& m) { return !m.alive(); });
 }
 
 template <class Pred>
@@ -163,11 +163,11 @@ int32_t VwGroup::count(Pred&& pred) {
 }
 
 int32_t VwGroup::countLiving() {
-    return count([](VwBasic& m) { return m.exists && m.alive; });
+    return count([](VwBasic& m) { return m.exists() && m.alive(); });
 }
 
 int32_t VwGroup::countDead() {
-    return count([](VwBasic& m) { return !m.alive; });
+    return count([](VwBasic& m) { return !m.alive(); });
 }
 
 VwGroup::Member VwGroup::getRandom(int32_t startIndex, int32_t endIndex) {
@@ -201,15 +201,15 @@ void VwGroup::forEach(const MemberFunction& function, bool recurse) {
 }
 
 void VwGroup::forEachAlive(const MemberFunction& function, bool recurse) {
-    forEachWhere(function, recurse, [](VwBasic& m) { return m.exists && m.alive; });
+    forEachWhere(function, recurse, [](VwBasic& m) { return m.exists() && m.alive(); });
 }
 
 void VwGroup::forEachDead(const MemberFunction& function, bool recurse) {
-    forEachWhere(function, recurse, [](VwBasic& m) { return !m.alive; });
+    forEachWhere(function, recurse, [](VwBasic& m) { return !m.alive(); });
 }
 
 void VwGroup::forEachExists(const MemberFunction& function, bool recurse) {
-    forEachWhere(function, recurse, [](VwBasic& m) { return m.exists; });
+    forEachWhere(function, recurse, [](VwBasic& m) { return m.exists(); });
 }
 
 void VwGroup::forEachOfType(const ClassInfo* objectClass, const MemberFunction& function, bool recurse) {
@@ -221,39 +221,39 @@ void VwGroup::forEachOfType(const ClassInfo* objectClass, const MemberFunction& 
 }
 
 int32_t VwGroup::set_maxSize(int32_t size) {
-    maxSize = std::abs(size);
-    if (_marker >= maxSize) _marker = 0;
-    if (maxSize == 0 || !members || maxSize >= length) return maxSize;
+    maxSize_ = std::abs(size);
+    if (_marker >= maxSize_) _marker = 0;
+    if (maxSize_ == 0 || !members || maxSize_ >= length) return maxSize_;
     const int32_t oldLength = length;
-    for (int32_t i = maxSize; i < oldLength && i < static_cast<int32_t>(members->size()); ++i)
+    for (int32_t i = maxSize_; i < oldLength && i < static_cast<int32_t>(members->size()); ++i)
         if (Member m = (*members)[i]) m->destroy();
-    if (static_cast<int32_t>(members->size()) > maxSize) members->resize(maxSize);
+    if (static_cast<int32_t>(members->size()) > maxSize_) members->resize(maxSize_);
     length = static_cast<int32_t>(members->size());
-    return maxSize;
+    return maxSize_;
 }
 
 void VwGroup::update(double elapsed) {
     walk([elapsed](const Member& m) {
-        if (m->exists && m->active) m->update(elapsed);
+        if (m->exists() && m->active()) m->update(elapsed);
     });
 }
 
 void VwGroup::draw() {
     walk([](const Member& m) {
-        if (m->exists && m->visible) m->draw();
+        if (m->exists() && m->visible()) m->draw();
     });
 }
 
 void VwGroup::kill() {
     walk([](const Member& m) {
-        if (m->exists) m->kill();
+        if (m->exists()) m->kill();
     });
     VwBasic::kill();
 }
 
 void VwGroup::revive() {
     walk([](const Member& m) {
-        if (!m->exists) m->revive();
+        if (!m->exists()) m->revive();
     });
     VwBasic::revive();
 }
@@ -306,54 +306,52 @@ VwGroup::Member VwTypedGroupIterator::next() { return hasNext() ? (*_groupMember
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwGroup) {
-    return runtime::ClassBuilder<VwGroup>("velder.group.VwTypedGroup", &VwBasic::staticClass())
+    return runtime::ClassBuilder<Self>("velder.group.VwTypedGroup", &VwBasic::staticClass())
         .constructor<int32_t>({0})
-        .field("members", &VwGroup::members)
-        .field("maxSize", &VwGroup::maxSize, &VwGroup::set_maxSize)
-        .field("length", &VwGroup::length)
-        .field("_marker", &VwGroup::_marker)
-        .method("add", &VwGroup::add)
-        .method("insert", &VwGroup::insert)
-        .method("recycle", &VwGroup::recycle, {runtime::Dynamic(), runtime::Dynamic(), false, true})
-        .method("recycleCreateObject", &VwGroup::recycleCreateObject)
-        .method("remove", &VwGroup::remove, {runtime::Dynamic(), false})
-        .method("replace", &VwGroup::replace)
-        .method("sort", &VwGroup::sort, {runtime::Dynamic(), -1})
-        .method("getFirstAvailable", &VwGroup::getFirstAvailable)
-        .method("getFirstNull", &VwGroup::getFirstNull)
-        .method("getFirstExisting", &VwGroup::getFirstExisting)
-        .method("getFirstAlive", &VwGroup::getFirstAlive)
-        .method("getFirstDead", &VwGroup::getFirstDead)
-        .method("countLiving", &VwGroup::countLiving)
-        .method("countDead", &VwGroup::countDead)
-        .method("getRandom", &VwGroup::getRandom, {0, 0})
-        .method("clear", &VwGroup::clear)
-        .method("iterator", &VwGroup::iterator)
-        .method("forEach", &VwGroup::forEach)
-        .method("forEachAlive", &VwGroup::forEachAlive)
-        .method("forEachDead", &VwGroup::forEachDead)
-        .method("forEachExists", &VwGroup::forEachExists)
-        .method("forEachOfType", &VwGroup::forEachOfType)
-        .method("set_maxSize", &VwGroup::set_maxSize)
-        .method("update", &VwGroup::update)
-        .method("draw", &VwGroup::draw)
-        .method("kill", &VwGroup::kill)
-        .method("revive", &VwGroup::revive)
-        .method("destroy", &VwGroup::destroy)
-        .staticFunction("overlaps", &VwGroup::overlaps)
-        .staticFunction("resolveGroup", &VwGroup::resolveGroup);
+        .field(RT(members))
+        .property(RT_PROP(maxSize))
+        .field(RT(length))
+        .field(RT(_marker))
+        .method(RT(add))
+        .method(RT(insert))
+        .method(RT(recycle), {runtime::Dynamic(), runtime::Dynamic(), false, true})
+        .method(RT(recycleCreateObject))
+        .method(RT(remove), {runtime::Dynamic(), false})
+        .method(RT(replace))
+        .method(RT(sort), {runtime::Dynamic(), -1})
+        .method(RT(getFirstAvailable))
+        .method(RT(getFirstNull))
+        .method(RT(getFirstExisting))
+        .method(RT(getFirstAlive))
+        .method(RT(getFirstDead))
+        .method(RT(countLiving))
+        .method(RT(countDead))
+        .method(RT(getRandom), {0, 0})
+        .method(RT(clear))
+        .method(RT(iterator))
+        .method(RT(forEach))
+        .method(RT(forEachAlive))
+        .method(RT(forEachDead))
+        .method(RT(forEachExists))
+        .method(RT(forEachOfType))
+        .method(RT(update))
+        .method(RT(draw))
+        .method(RT(kill))
+        .method(RT(revive))
+        .method(RT(destroy))
+        .staticFunction(RT(overlaps))
+        .staticFunction(RT(resolveGroup));
 }
 
 RUNTIME_DEFINE_CLASS(VwTypedGroupIterator) {
-    return runtime::ClassBuilder<VwTypedGroupIterator>("velder.group.VwTypedGroupIterator",
-                                                       &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.group.VwTypedGroupIterator", &runtime::Object::staticClass())
         .constructor<VwGroup::MemberListRef, VwGroup::MemberFilter>()
-        .field("_groupMembers", &VwTypedGroupIterator::_groupMembers)
-        .field("_filter", &VwTypedGroupIterator::_filter)
-        .field("_cursor", &VwTypedGroupIterator::_cursor)
-        .field("_length", &VwTypedGroupIterator::_length)
-        .method("hasNext", &VwTypedGroupIterator::hasNext)
-        .method("next", &VwTypedGroupIterator::next);
+        .field(RT(_groupMembers))
+        .field(RT(_filter))
+        .field(RT(_cursor))
+        .field(RT(_length))
+        .method(RT(hasNext))
+        .method(RT(next));
 }
 
 }  // namespace velder

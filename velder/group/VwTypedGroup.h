@@ -21,7 +21,7 @@ class VwTypedGroup;
 template <>
 class VwTypedGroup<VwBasic> : public VwBasic {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTypedGroup)
 
     using Member = runtime::Ref<VwBasic>;
     using MemberList = std::vector<Member>;
@@ -35,7 +35,7 @@ public:
     explicit VwTypedGroup(int32_t maxSize = 0);
 
     MemberListRef members;  // null once destroyed
-    int32_t maxSize = 0;
+    int32_t maxSize() const { return maxSize_; }
     int32_t length = 0;
     int32_t _marker = 0;
 
@@ -99,6 +99,8 @@ protected:
     int32_t count(Pred&& pred);
     template <class Pred>
     void forEachWhere(const MemberFunction& function, bool recurse, Pred&& pred);
+
+    int32_t maxSize_ = 0;
 };
 
 using VwGroup = VwTypedGroup<VwBasic>;
@@ -140,7 +142,7 @@ private:
 // skipping empty slots and members that the filter rejects.
 class VwTypedGroupIterator : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTypedGroupIterator)
 
     VwTypedGroupIterator(VwGroup::MemberListRef groupMembers = nullptr, VwGroup::MemberFilter filter = nullptr);
 

@@ -12,7 +12,7 @@ public:
     virtual bool get_pressed() const = 0;
     virtual bool get_justPressed() const = 0;
 
-    static const runtime::ClassInfo& staticClass();
+    RUNTIME_STATIC_CLASS(IVwInput)
 };
 
 }  // namespace velder

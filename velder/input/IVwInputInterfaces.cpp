@@ -5,11 +5,11 @@ namespace velder {
 
 // Interfaces are registered by name only: they have no members to reach by name.
 RUNTIME_DEFINE_CLASS(IVwInput) {
-    return runtime::ClassBuilder<IVwInput>("velder.input.IVwInput", &runtime::Object::staticClass());
+    return runtime::ClassBuilder<Self>("velder.input.IVwInput", &runtime::Object::staticClass());
 }
 
 RUNTIME_DEFINE_CLASS(IVwInputManager) {
-    return runtime::ClassBuilder<IVwInputManager>("velder.input.IVwInputManager", &runtime::Object::staticClass());
+    return runtime::ClassBuilder<Self>("velder.input.IVwInputManager", &runtime::Object::staticClass());
 }
 
 }  // namespace velder

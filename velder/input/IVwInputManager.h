@@ -12,7 +12,7 @@ public:
     virtual void onFocus() = 0;
     virtual void onFocusLost() = 0;
 
-    static const runtime::ClassInfo& staticClass();
+    RUNTIME_STATIC_CLASS(IVwInputManager)
 };
 
 }  // namespace velder

@@ -15,13 +15,12 @@ bool VwBaseKeyList::get_ANY() const {
 }
 
 RUNTIME_DEFINE_CLASS(VwBaseKeyList) {
-    return runtime::ClassBuilder<VwBaseKeyList>("velder.input.VwBaseKeyList", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.input.VwBaseKeyList", &runtime::Object::staticClass())
         .constructor<int32_t, VwKeyManager*>()
-        .field("status", &VwBaseKeyList::status)
-        .field("keyManager", &VwBaseKeyList::keyManager)
-        .property("ANY", &VwBaseKeyList::get_ANY)
-        .method("check", &VwBaseKeyList::check)
-        .method("get_ANY", &VwBaseKeyList::get_ANY);
+        .field(RT(status))
+        .field(RT(keyManager))
+        .accessors(RT_GETTER(ANY))
+        .method(RT(check));
 }
 
 }  // namespace velder

@@ -8,7 +8,7 @@ class VwKeyManager;
 // Answers whether keys are in one state: each named property of a subclass asks its manager.
 class VwBaseKeyList : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBaseKeyList)
 
     VwBaseKeyList(int32_t status = 0, VwKeyManager* keyManager = nullptr) : status(status), keyManager(keyManager) {}
 

@@ -41,24 +41,20 @@ bool VwInput::hasState(int32_t state) const {
 }
 
 RUNTIME_DEFINE_CLASS(VwInput) {
-    return runtime::ClassBuilder<VwInput>("velder.input.VwInput", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.input.VwInput", &runtime::Object::staticClass())
         .constructor<int32_t>()
-        .field("ID", &VwInput::ID)
-        .field("current", &VwInput::current)
-        .field("last", &VwInput::last)
-        .property("justReleased", &VwInput::get_justReleased)
-        .property("released", &VwInput::get_released)
-        .property("pressed", &VwInput::get_pressed)
-        .property("justPressed", &VwInput::get_justPressed)
-        .method("press", &VwInput::press)
-        .method("release", &VwInput::release)
-        .method("update", &VwInput::update)
-        .method("reset", &VwInput::reset)
-        .method("hasState", &VwInput::hasState)
-        .method("get_justReleased", &VwInput::get_justReleased)
-        .method("get_released", &VwInput::get_released)
-        .method("get_pressed", &VwInput::get_pressed)
-        .method("get_justPressed", &VwInput::get_justPressed);
+        .field(RT(ID))
+        .field(RT(current))
+        .field(RT(last))
+        .accessors(RT_GETTER(justReleased))
+        .accessors(RT_GETTER(released))
+        .accessors(RT_GETTER(pressed))
+        .accessors(RT_GETTER(justPressed))
+        .method(RT(press))
+        .method(RT(release))
+        .method(RT(update))
+        .method(RT(reset))
+        .method(RT(hasState));
 }
 
 }  // namespace velder

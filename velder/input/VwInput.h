@@ -11,7 +11,7 @@ namespace velder {
 // state (just pressed, just released) be seen for exactly one update.
 class VwInput : public runtime::Object, public IVwInput {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwInput)
 
     explicit VwInput(int32_t ID = 0) : ID(ID) {}
 

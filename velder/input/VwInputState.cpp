@@ -10,7 +10,7 @@ int32_t justPressed = VwInputState::JUST_PRESSED;
 }  // namespace
 
 RUNTIME_DEFINE_CLASS(VwInputState) {
-    return runtime::ClassBuilder<VwInputState>("velder.input.VwInputState", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.input.VwInputState", &runtime::Object::staticClass())
         .staticField("JUST_RELEASED", static_cast<const int32_t*>(&justReleased))
         .staticField("RELEASED", static_cast<const int32_t*>(&released))
         .staticField("PRESSED", static_cast<const int32_t*>(&pressed))

@@ -8,7 +8,7 @@ namespace velder {
 // The four states of a key or button: plain integers.
 class VwInputState : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwInputState)
 
     static constexpr int32_t JUST_RELEASED = -1;
     static constexpr int32_t RELEASED = 0;

@@ -14,7 +14,7 @@ namespace velder {
 // Keeps one input per key, changed by the stage's key events and advanced by the input front end.
 class VwKeyManager : public runtime::Object, public IVwInputManager {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwKeyManager)
 
     // The key lists will be of `listClass`; init listens to the stage and makes them.
     explicit VwKeyManager(const runtime::ClassInfo* listClass = &VwBaseKeyList::staticClass())

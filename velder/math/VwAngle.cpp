@@ -69,33 +69,33 @@ static const double toDegrees = VwAngle::get_TO_DEG();
 static const double toRadians = VwAngle::get_TO_RAD();
 
 double VwAngle::angleBetween(const runtime::Ref<VwSprite>& a, const runtime::Ref<VwSprite>& b, bool degrees) {
-    const double dx = (b->x + b->origin->x) - (a->x + a->origin->x);
-    const double dy = (b->y + b->origin->y) - (a->y + a->origin->y);
+    const double dx = (b->x() + b->origin->x()) - (a->x() + a->origin->x());
+    const double dy = (b->y() + b->origin->y()) - (a->y() + a->origin->y());
     const double angle = std::atan2(dy, dx);
     return degrees ? asDegrees(angle) : angle;
 }
 
 double VwAngle::angleBetweenPoint(const runtime::Ref<VwSprite>& sprite, const runtime::Ref<VwPoint>& point,
                                   bool degrees) {
-    const double dx = point->x - (sprite->x + sprite->origin->x);
-    const double dy = point->y - (sprite->y + sprite->origin->y);
+    const double dx = point->x() - (sprite->x() + sprite->origin->x());
+    const double dy = point->y() - (sprite->y() + sprite->origin->y());
     point->putWeak();
     const double angle = std::atan2(dy, dx);
     return degrees ? asDegrees(angle) : angle;
 }
 
 RUNTIME_DEFINE_CLASS(VwAngle) {
-    return runtime::ClassBuilder<VwAngle>("velder.math.VwAngle", &runtime::Object::staticClass())
-        .staticFunction("wrapAngle", &VwAngle::wrapAngle)
-        .staticFunction("asDegrees", &VwAngle::asDegrees)
-        .staticFunction("asRadians", &VwAngle::asRadians)
-        .staticFunction("angleBetween", &VwAngle::angleBetween)
-        .staticFunction("angleBetweenPoint", &VwAngle::angleBetweenPoint)
-        .staticFunction("angleFromFacing", &VwAngle::angleFromFacing)
-        .staticFunction("getCartesianCoords", &VwAngle::getCartesianCoords)
-        .staticFunction("getPolarCoords", &VwAngle::getPolarCoords)
-        .staticFunction("get_TO_DEG", &VwAngle::get_TO_DEG)
-        .staticFunction("get_TO_RAD", &VwAngle::get_TO_RAD)
+    return runtime::ClassBuilder<Self>("velder.math.VwAngle", &runtime::Object::staticClass())
+        .staticFunction(RT(wrapAngle))
+        .staticFunction(RT(asDegrees))
+        .staticFunction(RT(asRadians))
+        .staticFunction(RT(angleBetween))
+        .staticFunction(RT(angleBetweenPoint))
+        .staticFunction(RT(angleFromFacing))
+        .staticFunction(RT(getCartesianCoords))
+        .staticFunction(RT(getPolarCoords))
+        .staticFunction(RT(get_TO_DEG))
+        .staticFunction(RT(get_TO_RAD))
         .staticField("TO_DEG", &toDegrees)
         .staticField("TO_RAD", &toRadians);
 }

@@ -12,7 +12,7 @@ class VwSprite;
 // downwards, so positive angles turn clockwise on screen.
 class VwAngle : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwAngle)
 
     // The angle moved by whole turns into -180..180, both ends included. Whole turns are
     // removed at once, so any finite angle ends at once; an infinite angle has no

@@ -15,7 +15,7 @@ namespace velder {
 // allocation-free: it sits in every object's update.
 class VwMath : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwMath)
 
     static constexpr double MIN_VALUE_FLOAT = 5e-324;
     static constexpr double MAX_VALUE_FLOAT = 1.79e308;

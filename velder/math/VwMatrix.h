@@ -9,7 +9,7 @@ namespace velder {
 // transforming a point. Every operation appends after the existing transform.
 class VwMatrix : public platform::Matrix {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwMatrix)
 
     explicit VwMatrix(double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0)
         : platform::Matrix(a, b, c, d, tx, ty) {}

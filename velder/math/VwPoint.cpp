@@ -40,77 +40,77 @@ void VwPoint::put() {
 }
 
 VwPoint* VwPoint::addPoint(const runtime::Ref<VwPoint>& p) {
-    set(x + p->x, y + p->y);
+    set(x_ + p->x_, y_ + p->y_);
     p->putWeak();
     return this;
 }
 
 VwPoint* VwPoint::subtractPoint(const runtime::Ref<VwPoint>& p) {
-    set(x - p->x, y - p->y);
+    set(x_ - p->x_, y_ - p->y_);
     p->putWeak();
     return this;
 }
 
 VwPoint* VwPoint::copyFrom(const runtime::Ref<VwPoint>& p) {
-    set(p->x, p->y);
+    set(p->x_, p->y_);
     p->putWeak();
     return this;
 }
 
-VwPoint* VwPoint::floor() { return set(runtime::toInt(std::floor(x)), runtime::toInt(std::floor(y))); }
+VwPoint* VwPoint::floor() { return set(runtime::toInt(std::floor(x_)), runtime::toInt(std::floor(y_))); }
 
-VwPoint* VwPoint::ceil() { return set(runtime::toInt(std::ceil(x)), runtime::toInt(std::ceil(y))); }
+VwPoint* VwPoint::ceil() { return set(runtime::toInt(std::ceil(x_)), runtime::toInt(std::ceil(y_))); }
 
-VwPoint* VwPoint::round() { return set(runtime::roundInt(x), runtime::roundInt(y)); }
+VwPoint* VwPoint::round() { return set(runtime::roundInt(x_), runtime::roundInt(y_)); }
 
 runtime::Ref<VwPoint> VwPoint::copyTo(runtime::Ref<VwPoint> p) const {
     if (!p) p = get();
-    p->set_x(x);
-    p->set_y(y);
+    p->set_x(x_);
+    p->set_y(y_);
     return p;
 }
 
 runtime::Ref<platform::Point> VwPoint::copyToFlash(runtime::Ref<platform::Point> q) const {
     if (!q) q = runtime::make<platform::Point>();
-    q->x = x;
-    q->y = y;
+    q->x = x_;
+    q->y = y_;
     return q;
 }
 
 runtime::Ref<platform::Point> VwPoint::addToFlash(const runtime::Ref<platform::Point>& q) const {
-    q->x += x;
-    q->y += y;
+    q->x += x_;
+    q->y += y_;
     return q;
 }
 
 runtime::Ref<platform::Point> VwPoint::subtractFromFlash(const runtime::Ref<platform::Point>& q) const {
-    q->x -= x;
-    q->y -= y;
+    q->x -= x_;
+    q->y -= y_;
     return q;
 }
 
-runtime::Ref<VwVector> VwPoint::toVector() const { return VwVector::get(x, y); }
+runtime::Ref<VwVector> VwPoint::toVector() const { return VwVector::get(x_, y_); }
 
 bool VwPoint::inCoords(double rx, double ry, double rw, double rh) const {
-    return VwMath::pointInCoordinates(x, y, rx, ry, rw, rh);
+    return VwMath::pointInCoordinates(x_, y_, rx, ry, rw, rh);
 }
 
-bool VwPoint::inRect(const runtime::Ref<VwRect>& r) const { return VwMath::pointInVwRect(x, y, r); }
+bool VwPoint::inRect(const runtime::Ref<VwRect>& r) const { return VwMath::pointInVwRect(x_, y_, r); }
 
 double VwPoint::distanceTo(const runtime::Ref<VwPoint>& p) const {
-    const double dx = x - p->x, dy = y - p->y;
+    const double dx = x_ - p->x_, dy = y_ - p->y_;
     p->putWeak();
     return std::sqrt(dx * dx + dy * dy);
 }
 
 bool VwPoint::equals(const runtime::Ref<VwPoint>& p) const {
-    const bool result = VwMath::equal(x, p->x) && VwMath::equal(y, p->y);
+    const bool result = VwMath::equal(x_, p->x_) && VwMath::equal(y_, p->y_);
     p->putWeak();
     return result;
 }
 
 double VwPoint::angleBetween(const runtime::Ref<VwPoint>& p) const {
-    const double dx = p->x - x, dy = p->y - y;
+    const double dx = p->x_ - x_, dy = p->y_ - y_;
     p->putWeak();
     if (dx == 0 && dy == 0) return 0;
     const double c1 = std::numbers::pi / 4, c2 = 3 * c1, ay = std::fabs(dy);
@@ -123,59 +123,56 @@ double VwPoint::angleBetween(const runtime::Ref<VwPoint>& p) const {
 VwPoint* VwPoint::rotate(const runtime::Ref<VwPoint>& pivot, double degrees) {
     const double radians = degrees * std::numbers::pi / 180;
     const double s = VwMath::fastSin(radians), c = VwMath::fastCos(radians);
-    const double dx = x - pivot->x, dy = y - pivot->y;
-    set_x(pivot->x + c * dx - s * dy);
-    set_y(pivot->y + s * dx + c * dy);
+    const double dx = x_ - pivot->x_, dy = y_ - pivot->y_;
+    set_x(pivot->x_ + c * dx - s * dy);
+    set_y(pivot->y_ + s * dx + c * dy);
     pivot->putWeak();
     return this;
 }
 
 std::string VwPoint::toString() const {
-    return VwStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y)});
+    return VwStringUtil::getDebugString({LabelValuePair::weak("x", x_), LabelValuePair::weak("y", y_)});
 }
 
 RUNTIME_DEFINE_CLASS(VwPoint) {
-    using P = VwPoint;
-    return runtime::ClassBuilder<P>("velder.math.VwPoint", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.math.VwPoint", &runtime::Object::staticClass())
         .constructor<double, double>()
-        .field("x", &P::x, &P::set_x)
-        .field("y", &P::y, &P::set_y)
-        .field("_weak", &P::_weak)
-        .field("_inPool", static_cast<bool P::*>(&P::_inPool))
-        .method("put", &P::put)
-        .method("putWeak", &P::putWeak)
-        .method("destroy", &P::destroy)
-        .method("set", &P::set)
-        .method("set_x", &P::set_x)
-        .method("set_y", &P::set_y)
-        .method("add", &P::add)
-        .method("addPoint", &P::addPoint)
-        .method("subtract", &P::subtract)
-        .method("subtractPoint", &P::subtractPoint)
-        .method("scale", &P::scale)
-        .method("copyFrom", &P::copyFrom)
-        .method("floor", &P::floor)
-        .method("ceil", &P::ceil)
-        .method("round", &P::round)
-        .method("copyTo", &P::copyTo)
-        .method("copyFromFlash", &P::copyFromFlash)
-        .method("copyToFlash", &P::copyToFlash)
-        .method("addToFlash", &P::addToFlash)
-        .method("subtractFromFlash", &P::subtractFromFlash)
-        .method("toVector", &P::toVector)
-        .method("transform", &P::transform)
-        .method("inCoords", &P::inCoords)
-        .method("inRect", &P::inRect)
-        .method("distanceTo", &P::distanceTo)
-        .method("equals", &P::equals)
-        .method("angleBetween", &P::angleBetween)
-        .method("rotate", &P::rotate)
-        .method("toString", &P::toString)
+        .property(RT_PROP(x))
+        .property(RT_PROP(y))
+        .field(RT(_weak))
+        .field("_inPool", static_cast<bool Self::*>(&Self::_inPool))
+        .method(RT(put))
+        .method(RT(putWeak))
+        .method(RT(destroy))
+        .method(RT(set))
+        .method(RT(add))
+        .method(RT(addPoint))
+        .method(RT(subtract))
+        .method(RT(subtractPoint))
+        .method(RT(scale))
+        .method(RT(copyFrom))
+        .method(RT(floor))
+        .method(RT(ceil))
+        .method(RT(round))
+        .method(RT(copyTo))
+        .method(RT(copyFromFlash))
+        .method(RT(copyToFlash))
+        .method(RT(addToFlash))
+        .method(RT(subtractFromFlash))
+        .method(RT(toVector))
+        .method(RT(transform))
+        .method(RT(inCoords))
+        .method(RT(inRect))
+        .method(RT(distanceTo))
+        .method(RT(equals))
+        .method(RT(angleBetween))
+        .method(RT(rotate))
+        .method(RT(toString))
         .staticField("_pool", &poolStorage)
         .staticField("pool", static_cast<const runtime::Ref<VwPool<VwPoint>>*>(&poolStorage))
-        .staticFunction("get", &P::get)
-        .staticFunction("weak", &P::weak)
-        .staticFunction("get_pool", &P::get_pool);
+        .staticFunction(RT(get))
+        .staticFunction(RT(weak))
+        .staticFunction(RT(get_pool));
 }
 
 static const runtime::ClassRegistrar poolRegistrar(&VwPool<VwPoint>::staticClass);

@@ -17,7 +17,7 @@ class VwVector;
 // once. Every coordinate write of the class goes through the virtual set_x and set_y, x first.
 class VwPoint : public runtime::Object, public IVwPooled {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwPoint)
 
     static const runtime::Ref<VwPool<VwPoint>>& get_pool();
     static runtime::Ref<VwPoint> get(double x = 0, double y = 0);
@@ -25,10 +25,10 @@ public:
 
     // Built through make, the point starts at (0, 0) and the given coordinates go through
     // the most-derived set (see init), so a subclass's setters see the construction.
-    explicit VwPoint(double x = 0, double y = 0) : x(x), y(y) {}
+    explicit VwPoint(double x = 0, double y = 0) : x_(x), y_(y) {}
     void init() override {
-        const double nx = x, ny = y;
-        x = y = 0;
+        const double nx = x_, ny = y_;
+        x_ = y_ = 0;
         set(nx, ny);
     }
 
@@ -45,14 +45,14 @@ public:
         set_y(y);
         return this;
     }
-    virtual double set_x(double value) { return x = value; }
-    virtual double set_y(double value) { return y = value; }
+    virtual double set_x(double value) { return x_ = value; }
+    virtual double set_y(double value) { return y_ = value; }
 
-    VwPoint* add(double dx = 0, double dy = 0) { return set(x + dx, y + dy); }
+    VwPoint* add(double dx = 0, double dy = 0) { return set(x_ + dx, y_ + dy); }
     VwPoint* addPoint(const runtime::Ref<VwPoint>& p);
-    VwPoint* subtract(double dx = 0, double dy = 0) { return set(x - dx, y - dy); }
+    VwPoint* subtract(double dx = 0, double dy = 0) { return set(x_ - dx, y_ - dy); }
     VwPoint* subtractPoint(const runtime::Ref<VwPoint>& p);
-    virtual VwPoint* scale(double k) { return set(x * k, y * k); }
+    virtual VwPoint* scale(double k) { return set(x_ * k, y_ * k); }
     VwPoint* copyFrom(const runtime::Ref<VwPoint>& p);
     // Whole numbers through a 32-bit Int; round sends halves upwards.
     VwPoint* floor();
@@ -71,7 +71,7 @@ public:
     runtime::Ref<VwVector> toVector() const;
     // Maps the point through the matrix (which is only read).
     VwPoint* transform(const runtime::Ref<platform::Matrix>& m) {
-        return set(m->a * x + m->c * y + m->tx, m->b * x + m->d * y + m->ty);
+        return set(m->a * x_ + m->c * y_ + m->tx, m->b * x_ + m->d * y_ + m->ty);
     }
 
     bool inCoords(double rx, double ry, double rw, double rh) const;
@@ -86,8 +86,12 @@ public:
 
     std::string toString() const override;
 
-    double x, y;
+    double x() const { return x_; }
+    double y() const { return y_; }
     bool _weak = false;
+
+protected:
+    double x_, y_;
 };
 
 }  // namespace velder

@@ -17,15 +17,15 @@ constexpr int32_t MAX_EXCLUDED_FLOAT_DRAWS = 1000000;
 
 VwRandom::VwRandom(std::optional<int32_t> seed) {
     if (seed)
-        internalSeed = initialSeed = rangeBound(*seed);
+        internalSeed = initialSeed_ = rangeBound(*seed);
     else
         resetInitialSeed();
 }
 
 int32_t VwRandom::resetInitialSeed() {
-    initialSeed = rangeBound(runtime::toInt(runtime::Random::next() * 2147483647.0));
-    internalSeed = initialSeed;
-    return initialSeed;
+    initialSeed_ = rangeBound(runtime::toInt(runtime::Random::next() * 2147483647.0));
+    internalSeed = initialSeed_;
+    return initialSeed_;
 }
 
 int32_t VwRandom::int_(int32_t min, int32_t max, const std::optional<std::vector<int32_t>>& excludes) {
@@ -105,8 +105,8 @@ VwColor VwRandom::color(std::optional<VwColor> min, std::optional<VwColor> max, 
 }
 
 int32_t VwRandom::set_initialSeed(int32_t value) {
-    internalSeed = initialSeed = rangeBound(value);
-    return initialSeed;
+    internalSeed = initialSeed_ = rangeBound(value);
+    return initialSeed_;
 }
 
 int32_t VwRandom::get_currentSeed() const { return runtime::toInt(internalSeed); }
@@ -117,32 +117,28 @@ int32_t VwRandom::set_currentSeed(int32_t value) {
 }
 
 RUNTIME_DEFINE_CLASS(VwRandom) {
-    using R = VwRandom;
-    return runtime::ClassBuilder<R>("velder.math.VwRandom", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.math.VwRandom", &runtime::Object::staticClass())
         .constructor<std::optional<int32_t>>()
-        .field("initialSeed", &R::initialSeed, &R::set_initialSeed)
-        .property("currentSeed", &R::get_currentSeed, &R::set_currentSeed)
-        .field("_hasFloatNormalSpare", &R::_hasFloatNormalSpare)
-        .field("_floatNormalRand1", &R::_floatNormalRand1)
-        .field("_floatNormalRand2", &R::_floatNormalRand2)
-        .field("_twoPI", &R::_twoPI)
-        .field("_floatNormalRho", &R::_floatNormalRho)
-        .field("internalSeed", &R::internalSeed)
-        .method("resetInitialSeed", &R::resetInitialSeed)
-        .method("int", &R::int_, {0, 2147483647})
-        .method("float", &R::float_, {0.0, 1.0})
-        .method("bool", &R::bool_, {50.0})
-        .method("sign", &R::sign, {50.0})
-        .method("weightedPick", &R::weightedPick)
-        .method("floatNormal", &R::floatNormal, {0.0, 1.0})
-        .method("color", &R::color)
-        .method("getObject", &R::getObject<runtime::Dynamic>)
-        .method("generate", &R::generate)
-        .method("set_initialSeed", &R::set_initialSeed)
-        .method("get_currentSeed", &R::get_currentSeed)
-        .method("set_currentSeed", &R::set_currentSeed)
-        .staticFunction("rangeBound", &R::rangeBound)
-        .staticField("_arrayFloatHelper", &R::_arrayFloatHelper);
+        .property(RT_PROP(initialSeed))
+        .accessors(RT_ACCESSORS(currentSeed))
+        .field(RT(_hasFloatNormalSpare))
+        .field(RT(_floatNormalRand1))
+        .field(RT(_floatNormalRand2))
+        .field(RT(_twoPI))
+        .field(RT(_floatNormalRho))
+        .field(RT(internalSeed))
+        .method(RT(resetInitialSeed))
+        .method("int", &Self::int_, {0, 2147483647})
+        .method("float", &Self::float_, {0.0, 1.0})
+        .method("bool", &Self::bool_, {50.0})
+        .method(RT(sign), {50.0})
+        .method(RT(weightedPick))
+        .method(RT(floatNormal), {0.0, 1.0})
+        .method(RT(color))
+        .method("getObject", &Self::getObject<runtime::Dynamic>)
+        .method(RT(generate))
+        .staticFunction(RT(rangeBound))
+        .staticField(RT(_arrayFloatHelper));
 }
 
 }  // namespace velder

@@ -14,7 +14,7 @@ namespace velder {
 // Every seed is bounded into 1..2147483646, so the state never becomes 0.
 class VwRandom : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwRandom)
 
     static constexpr double MULTIPLIER = 48271.0;
     static constexpr int32_t MODULUS = 2147483647;
@@ -55,7 +55,7 @@ public:
     int32_t get_currentSeed() const;
     int32_t set_currentSeed(int32_t value);
 
-    int32_t initialSeed = 1;
+    int32_t initialSeed() const { return initialSeed_; }
     bool _hasFloatNormalSpare = false;
     double _floatNormalRand1 = 0;
     double _floatNormalRand2 = 0;
@@ -68,6 +68,9 @@ public:
 
 private:
     double unit() { return generate() / double(MODULUS); }
+
+protected:
+    int32_t initialSeed_ = 1;
 };
 
 template <class T>

@@ -112,15 +112,15 @@ VwRect* VwRect::union_(const runtime::Ref<VwRect>& r) {
 }
 
 VwRect* VwRect::unionWithPoint(const runtime::Ref<VwPoint>& p) {
-    const double left = std::min(x, p->x), top = std::min(y, p->y);
-    const double right = std::max(x + width, p->x), bottom = std::max(y + height, p->y);
+    const double left = std::min(x, p->x()), top = std::min(y, p->y());
+    const double right = std::max(x + width, p->x()), bottom = std::max(y + height, p->y());
     p->putWeak();
     return set(left, top, right - left, bottom - top);
 }
 
 VwRect* VwRect::fromTwoPoints(const runtime::Ref<VwPoint>& p1, const runtime::Ref<VwPoint>& p2) {
-    const double nx = std::min(p1->x, p2->x), ny = std::min(p1->y, p2->y);
-    set(nx, ny, std::max(p1->x, p2->x) - nx, std::max(p1->y, p2->y) - ny);
+    const double nx = std::min(p1->x(), p2->x()), ny = std::min(p1->y(), p2->y());
+    set(nx, ny, std::max(p1->x(), p2->x()) - nx, std::max(p1->y(), p2->y()) - ny);
     p1->putWeak();
     p2->putWeak();
     return this;
@@ -151,7 +151,7 @@ bool VwRect::overlaps(const runtime::Ref<VwRect>& r) {
 }
 
 bool VwRect::containsPoint(const runtime::Ref<VwPoint>& p) {
-    const bool result = VwMath::pointInCoordinates(p->x, p->y, x, y, width, height);
+    const bool result = VwMath::pointInCoordinates(p->x(), p->y(), x, y, width, height);
     p->putWeak();
     return result;
 }
@@ -179,56 +179,46 @@ std::string VwRect::toString() const {
 }
 
 RUNTIME_DEFINE_CLASS(VwRect) {
-    using R = VwRect;
-    return runtime::ClassBuilder<R>("velder.math.VwRect", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.math.VwRect", &runtime::Object::staticClass())
         .constructor<double, double, double, double>()
-        .field("x", &R::x)
-        .field("y", &R::y)
-        .field("width", &R::width)
-        .field("height", &R::height)
-        .field("_weak", &R::_weak)
-        .field("_inPool", static_cast<bool R::*>(&R::_inPool))
-        .property("left", &R::get_left, &R::set_left)
-        .property("right", &R::get_right, &R::set_right)
-        .property("top", &R::get_top, &R::set_top)
-        .property("bottom", &R::get_bottom, &R::set_bottom)
-        .property("isEmpty", &R::get_isEmpty)
-        .method("put", &R::put)
-        .method("putWeak", &R::putWeak)
-        .method("destroy", &R::destroy)
-        .method("set", &R::set)
-        .method("setPosition", &R::setPosition)
-        .method("setSize", &R::setSize)
-        .method("offset", &R::offset)
-        .method("floor", &R::floor)
-        .method("ceil", &R::ceil)
-        .method("round", &R::round)
-        .method("union", &R::union_)
-        .method("unionWithPoint", &R::unionWithPoint)
-        .method("fromTwoPoints", &R::fromTwoPoints)
-        .method("copyFrom", &R::copyFrom)
-        .method("copyTo", &R::copyTo)
-        .method("copyFromFlash", &R::copyFromFlash)
-        .method("copyToFlash", &R::copyToFlash)
-        .method("overlaps", &R::overlaps)
-        .method("containsPoint", &R::containsPoint)
-        .method("equals", &R::equals)
-        .method("intersection", &R::intersection)
-        .method("toString", &R::toString)
-        .method("get_left", &R::get_left)
-        .method("set_left", &R::set_left)
-        .method("get_right", &R::get_right)
-        .method("set_right", &R::set_right)
-        .method("get_top", &R::get_top)
-        .method("set_top", &R::set_top)
-        .method("get_bottom", &R::get_bottom)
-        .method("set_bottom", &R::set_bottom)
-        .method("get_isEmpty", &R::get_isEmpty)
+        .field(RT(x))
+        .field(RT(y))
+        .field(RT(width))
+        .field(RT(height))
+        .field(RT(_weak))
+        .field("_inPool", static_cast<bool Self::*>(&Self::_inPool))
+        .accessors(RT_ACCESSORS(left))
+        .accessors(RT_ACCESSORS(right))
+        .accessors(RT_ACCESSORS(top))
+        .accessors(RT_ACCESSORS(bottom))
+        .accessors(RT_GETTER(isEmpty))
+        .method(RT(put))
+        .method(RT(putWeak))
+        .method(RT(destroy))
+        .method(RT(set))
+        .method(RT(setPosition))
+        .method(RT(setSize))
+        .method(RT(offset))
+        .method(RT(floor))
+        .method(RT(ceil))
+        .method(RT(round))
+        .method("union", &Self::union_)
+        .method(RT(unionWithPoint))
+        .method(RT(fromTwoPoints))
+        .method(RT(copyFrom))
+        .method(RT(copyTo))
+        .method(RT(copyFromFlash))
+        .method(RT(copyToFlash))
+        .method(RT(overlaps))
+        .method(RT(containsPoint))
+        .method(RT(equals))
+        .method(RT(intersection))
+        .method(RT(toString))
         .staticField("_pool", &poolStorage)
         .staticField("pool", static_cast<const runtime::Ref<VwPool<VwRect>>*>(&poolStorage))
-        .staticFunction("get", &R::get)
-        .staticFunction("weak", &R::weak)
-        .staticFunction("get_pool", &R::get_pool);
+        .staticFunction(RT(get))
+        .staticFunction(RT(weak))
+        .staticFunction(RT(get_pool));
 }
 
 static const runtime::ClassRegistrar poolRegistrar(&VwPool<VwRect>::staticClass);

@@ -15,7 +15,7 @@ class VwPoint;
 // Every operation that only reads a rectangle or point argument puts it back when weak.
 class VwRect : public runtime::Object, public IVwPooled {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwRect)
 
     static const runtime::Ref<VwPool<VwRect>>& get_pool();
     static runtime::Ref<VwRect> get(double x = 0, double y = 0, double width = 0, double height = 0);

@@ -38,11 +38,11 @@ void VwVector::put() {
     get_pool()->putUnsafe(runtime::Ref<VwVector>(this));
 }
 
-double VwVector::get_dx() const { return isZero() ? 0 : x / get_length(); }
+double VwVector::get_dx() const { return isZero() ? 0 : x_ / get_length(); }
 
-double VwVector::get_dy() const { return isZero() ? 0 : y / get_length(); }
+double VwVector::get_dy() const { return isZero() ? 0 : y_ / get_length(); }
 
-double VwVector::get_length() const { return std::sqrt(x * x + y * y); }
+double VwVector::get_length() const { return std::sqrt(x_ * x_ + y_ * y_); }
 
 double VwVector::set_length(double value) {
     setLengthKeepingAngle(value);
@@ -56,7 +56,7 @@ double VwVector::set_degrees(double value) {
     return value;
 }
 
-double VwVector::get_radians() const { return isZero() ? 0 : std::atan2(y, x); }
+double VwVector::get_radians() const { return isZero() ? 0 : std::atan2(y_, x_); }
 
 double VwVector::set_radians(double value) {
     const double length = get_length();
@@ -66,14 +66,14 @@ double VwVector::set_radians(double value) {
 
 void VwVector::setLengthKeepingAngle(double length) {
     if (isZero()) return;
-    const double a = std::atan2(y, x);
+    const double a = std::atan2(y_, x_);
     assign(length * std::cos(a), length * std::sin(a));
 }
 
 runtime::Ref<VwVector> VwVector::clone(runtime::Ref<VwVector> v) const {
     if (!v) v = get();
-    v->set_x(x);
-    v->set_y(y);
+    v->set_x(x_);
+    v->set_y(y_);
     return v;
 }
 
@@ -112,16 +112,16 @@ VwVector* VwVector::normalize() {
     return scale(1 / get_length());
 }
 
-VwVector* VwVector::negate() { return assign(x * -1, y * -1); }
+VwVector* VwVector::negate() { return assign(x_ * -1, y_ * -1); }
 
 VwVector* VwVector::rotateByRadians(double r) {
     const double s = std::sin(r), c = std::cos(r);
-    return assign(x * c - y * s, x * s + y * c);
+    return assign(x_ * c - y_ * s, x_ * s + y_ * c);
 }
 
 VwVector* VwVector::rotateByDegrees(double d) { return rotateByRadians(toRadians(d)); }
 
-VwVector* VwVector::rotateWithTrig(double s, double c) { return assign(x * c - s * y, x * s + c * y); }
+VwVector* VwVector::rotateWithTrig(double s, double c) { return assign(x_ * c - s * y_, x_ * s + c * y_); }
 
 VwVector* VwVector::truncate(double max) {
     const double length = get_length();
@@ -130,8 +130,8 @@ VwVector* VwVector::truncate(double max) {
 }
 
 VwVector* VwVector::bounce(const runtime::Ref<VwVector>& n, double b) {
-    const double k = (1 + b) * (x * n->x + y * n->y);
-    return assign(x - k * n->x, y - k * n->y);
+    const double k = (1 + b) * (x_ * n->x_ + y_ * n->y_);
+    return assign(x_ - k * n->x_, y_ - k * n->y_);
 }
 
 VwVector* VwVector::bounceWithFriction(const runtime::Ref<VwVector>& n, double b, double f) {
@@ -140,25 +140,25 @@ VwVector* VwVector::bounceWithFriction(const runtime::Ref<VwVector>& n, double b
     n->rightNormal(_vector3);
     projectToNormalized(_vector3, alongSurface);
     projectToNormalized(n, alongNormal);
-    return assign(-alongNormal->x * b + alongSurface->x * f, alongSurface->y * f - alongNormal->y * b);
+    return assign(-alongNormal->x_ * b + alongSurface->x_ * f, alongSurface->y_ * f - alongNormal->y_ * b);
 }
 
 runtime::Ref<VwVector> VwVector::rightNormal(runtime::Ref<VwVector> v) const {
     if (!v) v = get();
-    v->set(-y, x);
+    v->set(-y_, x_);
     return v;
 }
 
 runtime::Ref<VwVector> VwVector::leftNormal(runtime::Ref<VwVector> v) const {
     if (!v) v = get();
-    v->set(y, -x);
+    v->set(y_, -x_);
     return v;
 }
 
 runtime::Ref<VwVector> VwVector::projectTo(const runtime::Ref<VwVector>& v, runtime::Ref<VwVector> proj) const {
     if (!proj) proj = get();
-    const double p = dotProduct(v), q = v->x * v->x + v->y * v->y;
-    proj->set(p * v->x / q, p * v->y / q);
+    const double p = dotProduct(v), q = v->x_ * v->x_ + v->y_ * v->y_;
+    proj->set(p * v->x_ / q, p * v->y_ / q);
     return proj;
 }
 
@@ -166,7 +166,7 @@ runtime::Ref<VwVector> VwVector::projectToNormalized(const runtime::Ref<VwVector
                                                      runtime::Ref<VwVector> proj) const {
     if (!proj) proj = get();
     const double p = dotProduct(v);
-    proj->set(p * v->x, p * v->y);
+    proj->set(p * v->x_, p * v->y_);
     return proj;
 }
 
@@ -187,19 +187,19 @@ double VwVector::degreesBetween(const runtime::Ref<VwVector>& v) const { return 
 double VwVector::dist(const runtime::Ref<VwVector>& v) const { return std::sqrt(distSquared(v)); }
 
 double VwVector::distSquared(const runtime::Ref<VwVector>& v) const {
-    const double dx = v->x - x, dy = v->y - y;
+    const double dx = v->x_ - x_, dy = v->y_ - y_;
     return dx * dx + dy * dy;
 }
 
 int32_t VwVector::sign(const runtime::Ref<VwVector>& a, const runtime::Ref<VwVector>& b) const {
-    const double c = (a->x - x) * (b->y - y) - (a->y - y) * (b->x - x);
+    const double c = (a->x_ - x_) * (b->y_ - y_) - (a->y_ - y_) * (b->x_ - x_);
     // Compared rather than divided, so an overflowing product still reads as a side.
     return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
-bool VwVector::isZero() const { return std::fabs(x) < EPSILON && std::fabs(y) < EPSILON; }
+bool VwVector::isZero() const { return std::fabs(x_) < EPSILON && std::fabs(y_) < EPSILON; }
 
-bool VwVector::isNormalized() const { return std::fabs(x * x + y * y - 1) < EPSILON_SQUARED; }
+bool VwVector::isNormalized() const { return std::fabs(x_ * x_ + y_ * y_ - 1) < EPSILON_SQUARED; }
 
 bool VwVector::isPerpendicular(const runtime::Ref<VwVector>& v) const {
     return std::fabs(dotProduct(v)) < EPSILON_SQUARED;
@@ -209,16 +209,16 @@ bool VwVector::isParallel(const runtime::Ref<VwVector>& v) const {
     return std::fabs(crossProductLength(v)) < EPSILON_SQUARED;
 }
 
-bool VwVector::isValid() const { return std::isfinite(x) && std::isfinite(y); }
+bool VwVector::isValid() const { return std::isfinite(x_) && std::isfinite(y_); }
 
 double VwVector::ratio(const runtime::Ref<VwVector>& a, const runtime::Ref<VwVector>& b,
                        const runtime::Ref<VwVector>& v) const {
-    if (std::fabs(x * v->y - v->x * y) < EPSILON_SQUARED || x * x + y * y < EPSILON_SQUARED ||
-        v->x * v->x + v->y * v->y < EPSILON_SQUARED)
+    if (std::fabs(x_ * v->y_ - v->x_ * y_) < EPSILON_SQUARED || x_ * x_ + y_ * y_ < EPSILON_SQUARED ||
+        v->x_ * v->x_ + v->y_ * v->y_ < EPSILON_SQUARED)
         return NaN;
     const runtime::Ref<VwVector>& d = _vector1;
     b->clone(d)->subtractPoint(a);
-    return (d->y * v->x - d->x * v->y) / (v->x * y - x * v->y);
+    return (d->y_ * v->x_ - d->x_ * v->y_) / (v->x_ * y_ - x_ * v->y_);
 }
 
 runtime::Ref<VwVector> VwVector::findIntersection(const runtime::Ref<VwVector>& a, const runtime::Ref<VwVector>& b,
@@ -229,7 +229,7 @@ runtime::Ref<VwVector> VwVector::findIntersection(const runtime::Ref<VwVector>& 
     if (std::isnan(t))
         result->set(NaN, NaN);
     else
-        result->set(a->x + x * t, a->y + y * t);
+        result->set(a->x_ + x_ * t, a->y_ + y_ * t);
     return result;
 }
 
@@ -242,82 +242,68 @@ runtime::Ref<VwVector> VwVector::findIntersectionInBounds(const runtime::Ref<VwV
     const double t2 = v->ratio(b, a, runtime::Ref<VwVector>(const_cast<VwVector*>(this)));
     // NaN fails every comparison, so a missing ratio misses as well.
     if (t1 > 0 && t1 <= 1 && t2 > 0 && t2 <= 1)
-        result->set(a->x + x * t1, a->y + y * t1);
+        result->set(a->x_ + x_ * t1, a->y_ + y_ * t1);
     else
         result->set(NaN, NaN);
     return result;
 }
 
 RUNTIME_DEFINE_CLASS(VwVector) {
-    using V = VwVector;
     const runtime::Dynamic none;
-    return runtime::ClassBuilder<V>("velder.math.VwVector", &VwPoint::staticClass())
+    return runtime::ClassBuilder<Self>("velder.math.VwVector", &VwPoint::staticClass())
         .constructor<double, double>()
-        .property("dx", &V::get_dx)
-        .property("dy", &V::get_dy)
-        .property("length", &V::get_length, &V::set_length)
-        .property("lengthSquared", &V::get_lengthSquared)
-        .property("degrees", &V::get_degrees, &V::set_degrees)
-        .property("radians", &V::get_radians, &V::set_radians)
-        .property("rx", &V::get_rx)
-        .property("ry", &V::get_ry)
-        .property("lx", &V::get_lx)
-        .property("ly", &V::get_ly)
-        .method("get_dx", &V::get_dx)
-        .method("get_dy", &V::get_dy)
-        .method("get_length", &V::get_length)
-        .method("set_length", &V::set_length)
-        .method("get_lengthSquared", &V::get_lengthSquared)
-        .method("get_degrees", &V::get_degrees)
-        .method("set_degrees", &V::set_degrees)
-        .method("get_radians", &V::get_radians)
-        .method("set_radians", &V::set_radians)
-        .method("get_rx", &V::get_rx)
-        .method("get_ry", &V::get_ry)
-        .method("get_lx", &V::get_lx)
-        .method("get_ly", &V::get_ly)
-        .method("clone", &V::clone)
-        .method("scaleNew", &V::scaleNew)
-        .method("addNew", &V::addNew)
-        .method("subtractNew", &V::subtractNew)
-        .method("negateNew", &V::negateNew)
-        .method("zero", &V::zero)
-        .method("normalize", &V::normalize)
-        .method("negate", &V::negate)
-        .method("rotateByRadians", &V::rotateByRadians)
-        .method("rotateByDegrees", &V::rotateByDegrees)
-        .method("rotateWithTrig", &V::rotateWithTrig)
-        .method("truncate", &V::truncate)
-        .method("bounce", &V::bounce, {none, 1.0})
-        .method("bounceWithFriction", &V::bounceWithFriction, {none, 1.0, 0.0})
-        .method("rightNormal", &V::rightNormal)
-        .method("leftNormal", &V::leftNormal)
-        .method("projectTo", &V::projectTo)
-        .method("projectToNormalized", &V::projectToNormalized)
-        .method("dotProduct", &V::dotProduct)
-        .method("dotProdWithNormalizing", &V::dotProdWithNormalizing)
-        .method("crossProductLength", &V::crossProductLength)
-        .method("perpProduct", &V::perpProduct)
-        .method("radiansBetween", &V::radiansBetween)
-        .method("degreesBetween", &V::degreesBetween)
-        .method("dist", &V::dist)
-        .method("distSquared", &V::distSquared)
-        .method("sign", &V::sign)
-        .method("isZero", &V::isZero)
-        .method("isNormalized", &V::isNormalized)
-        .method("isPerpendicular", &V::isPerpendicular)
-        .method("isParallel", &V::isParallel)
-        .method("isValid", &V::isValid)
-        .method("ratio", &V::ratio)
-        .method("findIntersection", &V::findIntersection)
-        .method("findIntersectionInBounds", &V::findIntersectionInBounds)
-        .staticField("EPSILON", &V::EPSILON)
-        .staticField("EPSILON_SQUARED", &V::EPSILON_SQUARED)
+        .accessors(RT_GETTER(dx))
+        .accessors(RT_GETTER(dy))
+        .accessors(RT_ACCESSORS(length))
+        .accessors(RT_GETTER(lengthSquared))
+        .accessors(RT_ACCESSORS(degrees))
+        .accessors(RT_ACCESSORS(radians))
+        .accessors(RT_GETTER(rx))
+        .accessors(RT_GETTER(ry))
+        .accessors(RT_GETTER(lx))
+        .accessors(RT_GETTER(ly))
+        .method(RT(clone))
+        .method(RT(scaleNew))
+        .method(RT(addNew))
+        .method(RT(subtractNew))
+        .method(RT(negateNew))
+        .method(RT(zero))
+        .method(RT(normalize))
+        .method(RT(negate))
+        .method(RT(rotateByRadians))
+        .method(RT(rotateByDegrees))
+        .method(RT(rotateWithTrig))
+        .method(RT(truncate))
+        .method(RT(bounce), {none, 1.0})
+        .method(RT(bounceWithFriction), {none, 1.0, 0.0})
+        .method(RT(rightNormal))
+        .method(RT(leftNormal))
+        .method(RT(projectTo))
+        .method(RT(projectToNormalized))
+        .method(RT(dotProduct))
+        .method(RT(dotProdWithNormalizing))
+        .method(RT(crossProductLength))
+        .method(RT(perpProduct))
+        .method(RT(radiansBetween))
+        .method(RT(degreesBetween))
+        .method(RT(dist))
+        .method(RT(distSquared))
+        .method(RT(sign))
+        .method(RT(isZero))
+        .method(RT(isNormalized))
+        .method(RT(isPerpendicular))
+        .method(RT(isParallel))
+        .method(RT(isValid))
+        .method(RT(ratio))
+        .method(RT(findIntersection))
+        .method(RT(findIntersectionInBounds))
+        .staticField(RT(EPSILON))
+        .staticField(RT(EPSILON_SQUARED))
         .staticField("_pool", &poolStorage)
-        .staticField("_vector1", &V::_vector1)
-        .staticField("_vector2", &V::_vector2)
-        .staticField("_vector3", &V::_vector3)
-        .staticFunction("get", &V::get);
+        .staticField(RT(_vector1))
+        .staticField(RT(_vector2))
+        .staticField(RT(_vector3))
+        .staticFunction(RT(get));
 }
 
 static const runtime::ClassRegistrar poolRegistrar(&VwPool<VwVector>::staticClass);

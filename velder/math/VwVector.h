@@ -11,7 +11,7 @@ namespace velder {
 // Operations that take an optional result vector fill a pooled one when it is missing.
 class VwVector : public VwPoint {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwVector)
 
     static constexpr double EPSILON = 1e-7;
     static constexpr double EPSILON_SQUARED = EPSILON * EPSILON;
@@ -36,15 +36,15 @@ public:
     double get_dy() const;
     double get_length() const;
     double set_length(double value);
-    double get_lengthSquared() const { return x * x + y * y; }
+    double get_lengthSquared() const { return x_ * x_ + y_ * y_; }
     double get_degrees() const;
     double set_degrees(double value);
     double get_radians() const;
     double set_radians(double value);
-    double get_rx() const { return -y; }
-    double get_ry() const { return x; }
-    double get_lx() const { return y; }
-    double get_ly() const { return -x; }
+    double get_rx() const { return -y_; }
+    double get_ry() const { return x_; }
+    double get_lx() const { return y_; }
+    double get_ly() const { return -x_; }
 
     // New pooled vectors; the receiver is unchanged.
     runtime::Ref<VwVector> clone(runtime::Ref<VwVector> v = nullptr) const;
@@ -74,10 +74,10 @@ public:
                                                runtime::Ref<VwVector> proj = nullptr) const;
 
     // Products, measures and tests.
-    double dotProduct(const runtime::Ref<VwVector>& v) const { return x * v->x + y * v->y; }
+    double dotProduct(const runtime::Ref<VwVector>& v) const { return x_ * v->x_ + y_ * v->y_; }
     double dotProdWithNormalizing(const runtime::Ref<VwVector>& v) const;
-    double crossProductLength(const runtime::Ref<VwVector>& v) const { return x * v->y - y * v->x; }
-    double perpProduct(const runtime::Ref<VwVector>& v) const { return y * v->x - x * v->y; }
+    double crossProductLength(const runtime::Ref<VwVector>& v) const { return x_ * v->y_ - y_ * v->x_; }
+    double perpProduct(const runtime::Ref<VwVector>& v) const { return y_ * v->x_ - x_ * v->y_; }
     double radiansBetween(const runtime::Ref<VwVector>& v) const;
     double degreesBetween(const runtime::Ref<VwVector>& v) const;
     double dist(const runtime::Ref<VwVector>& v) const;

@@ -34,16 +34,16 @@ void accelerate(VwSprite& source, double angle, double acceleration, double maxS
 void VwVelocity::moveTowardsObject(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwSprite>& dest,
                                    double speed, int32_t timeLimit) {
     const double a = VwAngle::angleBetween(source, dest);
-    speed = speedFor(speed, timeLimit, (source->x + source->origin->x) - (dest->x + dest->origin->x),
-                     (source->y + source->origin->y) - (dest->y + dest->origin->y));
+    speed = speedFor(speed, timeLimit, (source->x() + source->origin->x()) - (dest->x() + dest->origin->x()),
+                     (source->y() + source->origin->y()) - (dest->y() + dest->origin->y()));
     aim(*source, a, speed);
 }
 
 void VwVelocity::moveTowardsPoint(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwPoint>& target,
                                   double speed, int32_t timeLimit) {
     const double a = VwAngle::angleBetweenPoint(source, target);  // puts a weak target back
-    speed = speedFor(speed, timeLimit, (source->x + source->origin->x) - target->x,
-                     (source->y + source->origin->y) - target->y);
+    speed = speedFor(speed, timeLimit, (source->x() + source->origin->x()) - target->x(),
+                     (source->y() + source->origin->y()) - target->y());
     aim(*source, a, speed);
     target->putWeak();
 }
@@ -65,7 +65,7 @@ void VwVelocity::accelerateFromAngle(const runtime::Ref<VwSprite>& object, doubl
 }
 
 runtime::Ref<VwPoint> VwVelocity::velocityFromFacing(const runtime::Ref<VwSprite>& object, double speed) {
-    const double a = VwAngle::angleFromFacing(object->facing);
+    const double a = VwAngle::angleFromFacing(object->facing());
     return VwPoint::get(std::cos(a) * speed, std::sin(a) * speed);
 }
 
@@ -75,15 +75,15 @@ runtime::Ref<VwPoint> VwVelocity::velocityFromAngle(double angle, double speed) 
 }
 
 RUNTIME_DEFINE_CLASS(VwVelocity) {
-    return runtime::ClassBuilder<VwVelocity>("velder.math.VwVelocity", &runtime::Object::staticClass())
-        .staticFunction("moveTowardsObject", &VwVelocity::moveTowardsObject)
-        .staticFunction("accelerateTowardsObject", &VwVelocity::accelerateTowardsObject)
-        .staticFunction("moveTowardsPoint", &VwVelocity::moveTowardsPoint)
-        .staticFunction("accelerateTowardsPoint", &VwVelocity::accelerateTowardsPoint)
-        .staticFunction("velocityFromAngle", &VwVelocity::velocityFromAngle)
-        .staticFunction("velocityFromFacing", &VwVelocity::velocityFromFacing)
-        .staticFunction("computeVelocity", &VwVelocity::computeVelocity)
-        .staticFunction("accelerateFromAngle", &VwVelocity::accelerateFromAngle);
+    return runtime::ClassBuilder<Self>("velder.math.VwVelocity", &runtime::Object::staticClass())
+        .staticFunction(RT(moveTowardsObject))
+        .staticFunction(RT(accelerateTowardsObject))
+        .staticFunction(RT(moveTowardsPoint))
+        .staticFunction(RT(accelerateTowardsPoint))
+        .staticFunction(RT(velocityFromAngle))
+        .staticFunction(RT(velocityFromFacing))
+        .staticFunction(RT(computeVelocity))
+        .staticFunction(RT(accelerateFromAngle));
 }
 
 }  // namespace velder

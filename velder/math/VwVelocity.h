@@ -10,7 +10,7 @@ class VwSprite;
 // (three calls per object per update): a pure function of five numbers.
 class VwVelocity : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwVelocity)
 
     // Acceleration, else drag (which never pushes past zero), then the limit (0: none).
     static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {

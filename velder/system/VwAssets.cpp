@@ -39,10 +39,10 @@ void VwAssets::drawLogo(platform::Graphics& graphics) {
 }
 
 RUNTIME_DEFINE_CLASS(VwAssets) {
-    return runtime::ClassBuilder<VwAssets>("velder.system.VwAssets", &runtime::Object::staticClass())
-        .staticField("FONT_DEFAULT", &VwAssets::FONT_DEFAULT)
-        .staticField("FONT_DEBUGGER", &VwAssets::FONT_DEBUGGER)
-        .staticFunction("getSound", &VwAssets::getSound);
+    return runtime::ClassBuilder<Self>("velder.system.VwAssets", &runtime::Object::staticClass())
+        .staticField(RT(FONT_DEFAULT))
+        .staticField(RT(FONT_DEBUGGER))
+        .staticFunction(RT(getSound));
 }
 
 }  // namespace velder

@@ -10,7 +10,7 @@ namespace velder {
 // The engine's own assets: the names of its fonts, its sounds and its logo.
 class VwAssets : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwAssets)
 
     static const std::string FONT_DEFAULT;
     static const std::string FONT_DEBUGGER;

@@ -19,17 +19,17 @@ void VwBGSprite::draw() {
     if (!list) return;
     for (size_t i = 0; i < list->size(); ++i) {
         runtime::Ref<VwCamera> camera = (*list)[i];
-        if (!camera || !camera->visible || !camera->exists) continue;
+        if (!camera || !camera->visible() || !camera->exists()) continue;
         _matrix->identity();
         _matrix->scale(camera->viewWidth, camera->viewHeight);
-        camera->drawPixels(frame, nullptr, _matrix, colorTransform);
+        camera->drawPixels(frame_, nullptr, _matrix, colorTransform);
     }
 }
 
 RUNTIME_DEFINE_CLASS(VwBGSprite) {
-    return runtime::ClassBuilder<VwBGSprite>("velder.system.VwBGSprite", &VwSprite::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.VwBGSprite", &VwSprite::staticClass())
         .constructor<>()
-        .method("draw", &VwBGSprite::draw);
+        .method(RT(draw));
 }
 
 }  // namespace velder

@@ -8,7 +8,7 @@ namespace velder {
 // play no part.
 class VwBGSprite : public VwSprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBGSprite)
 
     VwBGSprite();
     void init() override;

@@ -51,17 +51,16 @@ void VwLinkedList::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(VwLinkedList) {
-    using L = VwLinkedList;
-    return runtime::ClassBuilder<L>("velder.system.VwLinkedList", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.VwLinkedList", &runtime::Object::staticClass())
         .constructor<>()
-        .field("object", &L::object)
-        .field("next", &L::next)
-        .field("exists", &L::exists)
-        .method("destroy", &L::destroy)
-        .staticField("_NUM_CACHED_VW_LIST", &L::_NUM_CACHED_VW_LIST)
-        .staticField("_cachedListsHead", &L::_cachedListsHead)
-        .staticFunction("recycle", &L::recycle)
-        .staticFunction("clearCache", &L::clearCache);
+        .field(RT(object))
+        .field(RT(next))
+        .field(RT(exists))
+        .method(RT(destroy))
+        .staticField(RT(_NUM_CACHED_VW_LIST))
+        .staticField(RT(_cachedListsHead))
+        .staticFunction(RT(recycle))
+        .staticFunction(RT(clearCache));
 }
 
 }  // namespace velder

@@ -11,7 +11,7 @@ class VwObject;
 // back with destroy, which returns the whole rest of the chain with them.
 class VwLinkedList : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwLinkedList)
 
     runtime::Ref<VwObject> object;
     runtime::Ref<VwLinkedList> next;

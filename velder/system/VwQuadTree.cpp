@@ -87,7 +87,7 @@ HandledPairs& handledPairs() {
     return pairs;
 }
 
-bool collides(const VwObject& o) { return o.exists && o.allowCollisions > 0; }
+bool collides(const VwObject& o) { return o.exists() && o.allowCollisions() > 0; }
 
 // Appends an object as the lists do: into the tail while it is empty, else into a new tail.
 void append(Ref<VwLinkedList>& tail, const Ref<VwObject>& object) {
@@ -171,7 +171,7 @@ void VwQuadTree::add(Ref<VwBasic> objectOrGroup, int32_t list) {
         const int32_t count = group->length;
         for (int32_t i = 0; i < count; ++i) {
             Ref<VwBasic> member(group->at(i));
-            if (member && member->exists) add(member, list);  // a nested group: depth first
+            if (member && member->exists()) add(member, list);  // a nested group: depth first
         }
         return;
     }
@@ -179,10 +179,10 @@ void VwQuadTree::add(Ref<VwBasic> objectOrGroup, int32_t list) {
     Ref<VwObject> object = runtime::cast<VwObject>(objectOrGroup);
     if (!object || !collides(*object)) return;
     _object = object;
-    _objectLeftEdge = object->x;
-    _objectTopEdge = object->y;
-    _objectRightEdge = object->x + object->get_width();
-    _objectBottomEdge = object->y + object->get_height();
+    _objectLeftEdge = object->x();
+    _objectTopEdge = object->y();
+    _objectRightEdge = object->x() + object->get_width();
+    _objectBottomEdge = object->y() + object->get_height();
     addObject();
 }
 
@@ -243,10 +243,10 @@ namespace {
 
 // The rectangle an object swept since its last update.
 void hull(const VwObject& o, double& hx, double& hy, double& hw, double& hh) {
-    hx = std::min(o.x, o.last->x);
-    hy = std::min(o.y, o.last->y);
-    hw = o.get_width() + std::abs(o.x - o.last->x);
-    hh = o.get_height() + std::abs(o.y - o.last->y);
+    hx = std::min(o.x(), o.last->x());
+    hy = std::min(o.y(), o.last->y());
+    hw = o.get_width() + std::abs(o.x() - o.last->x());
+    hh = o.get_height() + std::abs(o.y() - o.last->y());
 }
 
 }  // namespace
@@ -296,62 +296,61 @@ void VwQuadTree::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(VwQuadTree) {
-    using Q = VwQuadTree;
-    return runtime::ClassBuilder<Q>("velder.system.VwQuadTree", &VwRect::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.VwQuadTree", &VwRect::staticClass())
         .constructor<double, double, double, double, Ref<VwQuadTree>>()
-        .field("exists", &Q::exists)
-        .field("_canSubdivide", &Q::_canSubdivide)
-        .field("_headA", &Q::_headA)
-        .field("_tailA", &Q::_tailA)
-        .field("_headB", &Q::_headB)
-        .field("_tailB", &Q::_tailB)
-        .field("_northWestTree", &Q::_northWestTree)
-        .field("_northEastTree", &Q::_northEastTree)
-        .field("_southEastTree", &Q::_southEastTree)
-        .field("_southWestTree", &Q::_southWestTree)
-        .field("_leftEdge", &Q::_leftEdge)
-        .field("_rightEdge", &Q::_rightEdge)
-        .field("_topEdge", &Q::_topEdge)
-        .field("_bottomEdge", &Q::_bottomEdge)
-        .field("_halfWidth", &Q::_halfWidth)
-        .field("_halfHeight", &Q::_halfHeight)
-        .field("_midpointX", &Q::_midpointX)
-        .field("_midpointY", &Q::_midpointY)
-        .field("next", &Q::next)
-        .method("reset", &Q::reset)
-        .method("load", &Q::load)
-        .method("add", &Q::add)
-        .method("execute", &Q::execute)
-        .method("destroy", &Q::destroy)
-        .method("addObject", &Q::addObject)
-        .method("addToList", &Q::addToList)
-        .method("overlapNode", &Q::overlapNode)
+        .field(RT(exists))
+        .field(RT(_canSubdivide))
+        .field(RT(_headA))
+        .field(RT(_tailA))
+        .field(RT(_headB))
+        .field(RT(_tailB))
+        .field(RT(_northWestTree))
+        .field(RT(_northEastTree))
+        .field(RT(_southEastTree))
+        .field(RT(_southWestTree))
+        .field(RT(_leftEdge))
+        .field(RT(_rightEdge))
+        .field(RT(_topEdge))
+        .field(RT(_bottomEdge))
+        .field(RT(_halfWidth))
+        .field(RT(_halfHeight))
+        .field(RT(_midpointX))
+        .field(RT(_midpointY))
+        .field(RT(next))
+        .method(RT(reset))
+        .method(RT(load))
+        .method(RT(add))
+        .method(RT(execute))
+        .method(RT(destroy))
+        .method(RT(addObject))
+        .method(RT(addToList))
+        .method(RT(overlapNode))
         .staticName("A_LIST")
         .staticName("B_LIST")
-        .staticField("divisions", &Q::divisions)
-        .staticField("_min", &Q::_min)
-        .staticField("_object", &Q::_object)
-        .staticField("_objectLeftEdge", &Q::_objectLeftEdge)
-        .staticField("_objectTopEdge", &Q::_objectTopEdge)
-        .staticField("_objectRightEdge", &Q::_objectRightEdge)
-        .staticField("_objectBottomEdge", &Q::_objectBottomEdge)
-        .staticField("_list", &Q::_list)
-        .staticField("_useBothLists", &Q::_useBothLists)
-        .staticField("_processingCallback", &Q::_processingCallback)
-        .staticField("_notifyCallback", &Q::_notifyCallback)
-        .staticField("_iterator", &Q::_iterator)
-        .staticField("_objectHullX", &Q::_objectHullX)
-        .staticField("_objectHullY", &Q::_objectHullY)
-        .staticField("_objectHullWidth", &Q::_objectHullWidth)
-        .staticField("_objectHullHeight", &Q::_objectHullHeight)
-        .staticField("_checkObjectHullX", &Q::_checkObjectHullX)
-        .staticField("_checkObjectHullY", &Q::_checkObjectHullY)
-        .staticField("_checkObjectHullWidth", &Q::_checkObjectHullWidth)
-        .staticField("_checkObjectHullHeight", &Q::_checkObjectHullHeight)
-        .staticField("_NUM_CACHED_QUAD_TREES", &Q::_NUM_CACHED_QUAD_TREES)
-        .staticField("_cachedTreesHead", &Q::_cachedTreesHead)
-        .staticFunction("recycle", &Q::recycle)
-        .staticFunction("clearCache", &Q::clearCache);
+        .staticField(RT(divisions))
+        .staticField(RT(_min))
+        .staticField(RT(_object))
+        .staticField(RT(_objectLeftEdge))
+        .staticField(RT(_objectTopEdge))
+        .staticField(RT(_objectRightEdge))
+        .staticField(RT(_objectBottomEdge))
+        .staticField(RT(_list))
+        .staticField(RT(_useBothLists))
+        .staticField(RT(_processingCallback))
+        .staticField(RT(_notifyCallback))
+        .staticField(RT(_iterator))
+        .staticField(RT(_objectHullX))
+        .staticField(RT(_objectHullY))
+        .staticField(RT(_objectHullWidth))
+        .staticField(RT(_objectHullHeight))
+        .staticField(RT(_checkObjectHullX))
+        .staticField(RT(_checkObjectHullY))
+        .staticField(RT(_checkObjectHullWidth))
+        .staticField(RT(_checkObjectHullHeight))
+        .staticField(RT(_NUM_CACHED_QUAD_TREES))
+        .staticField(RT(_cachedTreesHead))
+        .staticFunction(RT(recycle))
+        .staticFunction(RT(clearCache));
 }
 
 }  // namespace velder

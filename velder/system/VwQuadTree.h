@@ -15,7 +15,7 @@ namespace velder {
 // of a call are shared statics, so one test runs at a time.
 class VwQuadTree : public VwRect {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwQuadTree)
 
     using NotifyCallback = runtime::Function<void(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
     using ProcessCallback = runtime::Function<bool(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;

@@ -6,7 +6,7 @@ namespace velder {
 // How the engine renders: through batched tiles (always, here) or by blitting.
 class VwRenderMethod : public VwEnumOf<VwRenderMethod> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwRenderMethod)
 
     static constexpr const char* NAMES[] = {"DRAW_TILES", "BLITTING"};
     static const runtime::Ref<VwRenderMethod>& DRAW_TILES() { return values()[0]; }

@@ -48,7 +48,7 @@ double numberField(runtime::Object& object, const char* field) {
 VwSound::VwSound() = default;
 
 VwSound::~VwSound() {
-    if (group) group->forget(this);
+    if (group_) group_->forget(this);
 }
 
 void VwSound::init() { reset(); }
@@ -75,14 +75,14 @@ void VwSound::init(bool isLooped, bool isAutoDestroy, OnComplete completion) {
     looped = isLooped;
     autoDestroy = isAutoDestroy;
     updateTransform();
-    exists = true;
+    exists_ = true;
     onComplete = std::move(completion);
     _length = _sound ? _sound->get_length() : 0;
     endTime = _length;
 }
 
 Ref<VwSound> VwSound::play(bool forceRestart, double startTime, std::optional<double> end) {
-    if (!exists) return this;
+    if (!exists_) return this;
     if (forceRestart)
         cleanup(false, true);
     else if (_channel)
@@ -132,7 +132,7 @@ void VwSound::updateTransform() {
     if (!_transform) return;  // destroyed
     const auto& global = VwG::sound;
     const double globalVolume = global ? (global->muted ? 0 : 1) * global->get_volume() : 1;
-    _transform->volume = globalVolume * (group ? group->volume : 1) * _volume * _volumeAdjust;
+    _transform->volume = globalVolume * (group_ ? group_->volume() : 1) * _volume * _volumeAdjust;
     if (_channel) _channel->set_soundTransform(_transform);
 }
 
@@ -163,9 +163,9 @@ double VwSound::set_time(double value) {
 }
 
 Ref<VwSoundGroup> VwSound::set_group(const Ref<VwSoundGroup>& value) {
-    if (group == value) return value;
-    Ref<VwSoundGroup> old = group;
-    group = value;
+    if (group_ == value) return value;
+    Ref<VwSoundGroup> old = group_;
+    group_ = value;
     if (old) old->remove(this);
     if (value) value->add(this);
     updateTransform();
@@ -213,8 +213,8 @@ void VwSound::kill() {
 
 void VwSound::release() {
     _transform = nullptr;
-    exists = false;
-    active = false;
+    exists_ = false;
+    active_ = false;
     _target = nullptr;
     name.reset();
     artist.reset();
@@ -251,7 +251,7 @@ void VwSound::reset() {
     _target = nullptr;
     _radius = 0;
     _proximityPan = false;
-    visible = false;
+    visible_ = false;
     amplitude = amplitudeLeft = amplitudeRight = 0;
     autoDestroy = false;
     if (!_transform) _transform = runtime::make<platform::SoundTransform>();
@@ -269,7 +269,7 @@ void VwSound::cleanup(bool destroySound, bool resetPosition) {
         _channel->stop();
         _channel = nullptr;
     }
-    active = false;
+    active_ = false;
     if (resetPosition) {
         _time = 0;
         _paused = false;
@@ -284,10 +284,10 @@ void VwSound::startSound(double startTime) {
     if (_channel) {
         _channel->set_pitch(_pitch);
         _channel->addEventListener(platform::Event::SOUND_COMPLETE, platform::eventListener(this, &VwSound::stopped));
-        active = true;
+        active_ = true;
     } else {
-        exists = false;
-        active = false;
+        exists_ = false;
+        active_ = false;
     }
 }
 
@@ -329,58 +329,57 @@ std::string VwSound::toString() const {
 }
 
 RUNTIME_DEFINE_CLASS(VwSound) {
-    using S = VwSound;
-    return runtime::ClassBuilder<S>("velder.system.VwSound", &VwBasic::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.VwSound", &VwBasic::staticClass())
         .constructor<>()
-        .field("x", &S::x)
-        .field("y", &S::y)
-        .field("persist", &S::persist)
-        .field("name", &S::name)
-        .field("artist", &S::artist)
-        .field("amplitude", &S::amplitude)
-        .field("amplitudeLeft", &S::amplitudeLeft)
-        .field("amplitudeRight", &S::amplitudeRight)
-        .field("autoDestroy", &S::autoDestroy)
-        .field("onComplete", &S::onComplete)
-        .property("pan", &S::get_pan, &S::set_pan)
-        .property("playing", &S::get_playing)
-        .property("volume", &S::get_volume, &S::set_volume)
-        .property("pitch", &S::get_pitch, &S::set_pitch)
-        .property("time", &S::get_time, &S::set_time)
-        .property("length", &S::get_length)
-        .field("group", &S::group, &S::set_group)
-        .field("looped", &S::looped)
-        .field("loopTime", &S::loopTime)
-        .field("endTime", &S::endTime)
-        .field("fadeTween", &S::fadeTween)
-        .field("_sound", &S::_sound)
-        .field("_channel", &S::_channel)
-        .field("_transform", &S::_transform)
-        .field("_paused", &S::_paused)
-        .field("_volume", &S::_volume)
-        .field("_time", &S::_time)
-        .field("_length", &S::_length)
-        .field("_pitch", &S::_pitch)
-        .field("_volumeAdjust", &S::_volumeAdjust)
-        .field("_target", &S::_target)
-        .field("_radius", &S::_radius)
-        .field("_proximityPan", &S::_proximityPan)
-        .field("_alreadyPaused", &S::_alreadyPaused)
-        .method("loadEmbedded", &S::loadEmbedded, {runtime::Dynamic(), false, false, runtime::Dynamic()})
-        .method("loadStream", &S::loadStream, {runtime::Dynamic(), false, false, runtime::Dynamic()})
-        .method("play", &S::play, {false, 0.0, runtime::Dynamic()})
-        .method("pause", &S::pause)
-        .method("resume", &S::resume)
-        .method("stop", &S::stop)
-        .method("fadeOut", &S::fadeOut, {1.0, 0.0, runtime::Dynamic()})
-        .method("fadeIn", &S::fadeIn, {1.0, 0.0, 1.0, runtime::Dynamic()})
-        .method("proximity", &S::proximity, {0.0, 0.0, runtime::Dynamic(), 0.0, true})
-        .method("setPosition", &S::setPosition, {0.0, 0.0})
-        .method("getActualVolume", &S::getActualVolume)
-        .method("updateTransform", &S::updateTransform)
-        .method("onFocusLost", &S::onFocusLost)
-        .method("onFocus", &S::onFocus)
-        .method("volumeTween", &S::volumeTween);
+        .field(RT(x))
+        .field(RT(y))
+        .field(RT(persist))
+        .field(RT(name))
+        .field(RT(artist))
+        .field(RT(amplitude))
+        .field(RT(amplitudeLeft))
+        .field(RT(amplitudeRight))
+        .field(RT(autoDestroy))
+        .field(RT(onComplete))
+        .accessors(RT_ACCESSORS(pan))
+        .accessors(RT_GETTER(playing))
+        .accessors(RT_ACCESSORS(volume))
+        .accessors(RT_ACCESSORS(pitch))
+        .accessors(RT_ACCESSORS(time))
+        .accessors(RT_GETTER(length))
+        .property(RT_PROP(group))
+        .field(RT(looped))
+        .field(RT(loopTime))
+        .field(RT(endTime))
+        .field(RT(fadeTween))
+        .field(RT(_sound))
+        .field(RT(_channel))
+        .field(RT(_transform))
+        .field(RT(_paused))
+        .field(RT(_volume))
+        .field(RT(_time))
+        .field(RT(_length))
+        .field(RT(_pitch))
+        .field(RT(_volumeAdjust))
+        .field(RT(_target))
+        .field(RT(_radius))
+        .field(RT(_proximityPan))
+        .field(RT(_alreadyPaused))
+        .method(RT(loadEmbedded), {runtime::Dynamic(), false, false, runtime::Dynamic()})
+        .method(RT(loadStream), {runtime::Dynamic(), false, false, runtime::Dynamic()})
+        .method(RT(play), {false, 0.0, runtime::Dynamic()})
+        .method(RT(pause))
+        .method(RT(resume))
+        .method(RT(stop))
+        .method(RT(fadeOut), {1.0, 0.0, runtime::Dynamic()})
+        .method(RT(fadeIn), {1.0, 0.0, 1.0, runtime::Dynamic()})
+        .method(RT(proximity), {0.0, 0.0, runtime::Dynamic(), 0.0, true})
+        .method(RT(setPosition), {0.0, 0.0})
+        .method(RT(getActualVolume))
+        .method(RT(updateTransform))
+        .method(RT(onFocusLost))
+        .method(RT(onFocus))
+        .method(RT(volumeTween));
 }
 
 }  // namespace velder

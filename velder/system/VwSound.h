@@ -17,7 +17,7 @@ namespace velder {
 // proximity factor. Whoever owns the sound updates it once per step.
 class VwSound : public VwBasic {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSound)
     using OnComplete = runtime::Function<void()>;
 
     VwSound();
@@ -35,7 +35,7 @@ public:
     double amplitudeRight = 0;
     bool autoDestroy = false;
     OnComplete onComplete;
-    runtime::Ref<VwSoundGroup> group;
+    const runtime::Ref<VwSoundGroup>& group() const { return group_; }
     bool looped = false;
     double loopTime = 0;
     std::optional<double> endTime = 0.0;  // null plays to the end
@@ -109,6 +109,9 @@ private:
     // The end of a playback: the channel's completion or the end time reached.
     void ended();
     double proximityFactor();
+
+protected:
+    runtime::Ref<VwSoundGroup> group_;
 };
 
 }  // namespace velder

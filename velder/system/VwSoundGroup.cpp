@@ -7,7 +7,7 @@
 namespace velder {
 
 double VwSoundGroup::set_volume(double value) {
-    volume = value;
+    volume_ = value;
     for (const auto& sound : get_sounds()) sound->updateTransform();
     return value;
 }
@@ -15,7 +15,7 @@ double VwSoundGroup::set_volume(double value) {
 bool VwSoundGroup::add(const runtime::Ref<VwSound>& sound) {
     if (!sound || std::find(sounds.begin(), sounds.end(), sound.get()) != sounds.end()) return false;
     sounds.push_back(sound.get());
-    if (sound->group.get() != this) sound->set_group(this);
+    if (sound->group().get() != this) sound->set_group(this);
     return true;
 }
 
@@ -23,7 +23,7 @@ bool VwSoundGroup::remove(const runtime::Ref<VwSound>& sound) {
     auto it = std::find(sounds.begin(), sounds.end(), sound.get());
     if (!sound || it == sounds.end()) return false;
     sounds.erase(it);
-    if (sound->group.get() == this) sound->set_group(nullptr);
+    if (sound->group().get() == this) sound->set_group(nullptr);
     return true;
 }
 
@@ -41,14 +41,14 @@ std::vector<runtime::Ref<VwSound>> VwSoundGroup::get_sounds() const { return {so
 void VwSoundGroup::forget(VwSound* sound) { std::erase(sounds, sound); }
 
 RUNTIME_DEFINE_CLASS(VwSoundGroup) {
-    return runtime::ClassBuilder<VwSoundGroup>("velder.system.VwSoundGroup", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.VwSoundGroup", &runtime::Object::staticClass())
         .constructor<double>({1.0})
-        .property("sounds", &VwSoundGroup::get_sounds)
-        .field("volume", &VwSoundGroup::volume, &VwSoundGroup::set_volume)
-        .method("add", &VwSoundGroup::add)
-        .method("remove", &VwSoundGroup::remove)
-        .method("pause", &VwSoundGroup::pause)
-        .method("resume", &VwSoundGroup::resume);
+        .accessors(RT_GETTER(sounds))
+        .property(RT_PROP(volume))
+        .method(RT(add))
+        .method(RT(remove))
+        .method(RT(pause))
+        .method(RT(resume));
 }
 
 }  // namespace velder

@@ -12,12 +12,12 @@ class VwSound;
 // without owning them (each sound owns its group and leaves it when it goes away).
 class VwSoundGroup : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSoundGroup)
 
-    explicit VwSoundGroup(double volume = 1) : volume(volume) {}
+    explicit VwSoundGroup(double volume = 1) : volume_(volume) {}
 
-    std::vector<VwSound*> sounds;  // in the order they joined
-    double volume = 1;             // not clamped
+    std::vector<VwSound*> sounds;              // in the order they joined
+    double volume() const { return volume_; }  // not clamped
 
     double set_volume(double value);
     // False when already listed; otherwise lists the sound and makes this its group.
@@ -33,6 +33,9 @@ private:
     friend class VwSound;
     // Unlists a sound that is being deleted, without touching it.
     void forget(VwSound* sound);
+
+protected:
+    double volume_ = 1;
 };
 
 }  // namespace velder

@@ -12,10 +12,10 @@ void VwSplash::create() {
 }
 
 RUNTIME_DEFINE_CLASS(VwSplash) {
-    return runtime::ClassBuilder<VwSplash>("velder.system.VwSplash", &VwState::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.VwSplash", &VwState::staticClass())
         .constructor<>()
-        .method("create", &VwSplash::create)
-        .staticField("nextState", &VwSplash::nextState);
+        .method(RT(create))
+        .staticField(RT(nextState));
 }
 
 }  // namespace velder

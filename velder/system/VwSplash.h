@@ -6,7 +6,7 @@ namespace velder {
 // The intro state shown once per process unless skipped; it hands over to `nextState`.
 class VwSplash : public VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSplash)
 
     // The state class that follows the splash; set by the game object when it shows it.
     static inline const runtime::ClassInfo* nextState = nullptr;

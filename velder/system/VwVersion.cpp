@@ -12,13 +12,13 @@ std::string VwVersion::toString() const {
 }
 
 RUNTIME_DEFINE_CLASS(VwVersion) {
-    return runtime::ClassBuilder<VwVersion>("velder.system.VwVersion", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.VwVersion", &runtime::Object::staticClass())
         .constructor<int32_t, int32_t, int32_t>()
-        .field("major", &VwVersion::major)
-        .field("minor", &VwVersion::minor)
-        .field("patch", &VwVersion::patch)
-        .method("toString", &VwVersion::toString)
-        .staticField("sha", &VwVersion::sha);
+        .field(RT(major))
+        .field(RT(minor))
+        .field(RT(patch))
+        .method(RT(toString))
+        .staticField(RT(sha));
 }
 
 }  // namespace velder

@@ -10,7 +10,7 @@ namespace velder {
 // `sha` when one is set.
 class VwVersion : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwVersion)
 
     VwVersion(int32_t major = 0, int32_t minor = 0, int32_t patch = 0) : major(major), minor(minor), patch(patch) {}
 

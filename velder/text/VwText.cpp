@@ -19,57 +19,57 @@ using runtime::make;
 using runtime::Ref;
 
 RUNTIME_DEFINE_CLASS(VwText) {
-    return runtime::ClassBuilder<VwText>("velder.text.VwText", &VwSprite::staticClass())
+    return runtime::ClassBuilder<Self>("velder.text.VwText", &VwSprite::staticClass())
         .constructor<double, double, double, std::optional<std::string>, int32_t, bool>(
             {0.0, 0.0, 0.0, runtime::Dynamic(), 8, true})
-        .field("text", &VwText::text, &VwText::set_text)
-        .property("size", &VwText::get_size, &VwText::set_size)
-        .property("font", &VwText::get_font, &VwText::set_font)
-        .property("embedded", &VwText::get_embedded)
-        .property("systemFont", &VwText::get_systemFont, &VwText::set_systemFont)
-        .property("bold", &VwText::get_bold, &VwText::set_bold)
-        .property("italic", &VwText::get_italic, &VwText::set_italic)
-        .property("wordWrap", &VwText::get_wordWrap, &VwText::set_wordWrap)
-        .property("alignment", &VwText::get_alignment, &VwText::set_alignment)
-        .field("borderStyle", &VwText::borderStyle, &VwText::set_borderStyle)
-        .field("borderColor", &VwText::borderColor, &VwText::set_borderColor)
-        .field("borderSize", &VwText::borderSize, &VwText::set_borderSize)
-        .field("borderQuality", &VwText::borderQuality, &VwText::set_borderQuality)
-        .field("textField", &VwText::textField)
-        .property("fieldWidth", &VwText::get_fieldWidth, &VwText::set_fieldWidth)
-        .property("autoSize", &VwText::get_autoSize, &VwText::set_autoSize)
-        .field("shadowOffset", &VwText::shadowOffset)
-        .field("_defaultFormat", &VwText::_defaultFormat)
-        .field("_formatAdjusted", &VwText::_formatAdjusted)
-        .field("_formatRanges", &VwText::_formatRanges)
-        .field("_font", &VwText::_font)
-        .field("_regen", &VwText::_regen)
-        .field("_borderPixels", &VwText::_borderPixels)
-        .field("_borderColorTransform", &VwText::_borderColorTransform)
-        .field("_hasBorderAlpha", &VwText::_hasBorderAlpha)
-        .method("updateDefaultFormat", &VwText::updateDefaultFormat)
-        .method("regenGraphic", &VwText::regenGraphic)
-        .method("setFormat", &VwText::setFormat,
+        .property(RT_PROP(text))
+        .accessors(RT_ACCESSORS(size))
+        .accessors(RT_ACCESSORS(font))
+        .accessors(RT_GETTER(embedded))
+        .accessors(RT_ACCESSORS(systemFont))
+        .accessors(RT_ACCESSORS(bold))
+        .accessors(RT_ACCESSORS(italic))
+        .accessors(RT_ACCESSORS(wordWrap))
+        .accessors(RT_ACCESSORS(alignment))
+        .property(RT_PROP(borderStyle))
+        .property(RT_PROP(borderColor))
+        .property(RT_PROP(borderSize))
+        .property(RT_PROP(borderQuality))
+        .field(RT(textField))
+        .accessors(RT_ACCESSORS(fieldWidth))
+        .accessors(RT_ACCESSORS(autoSize))
+        .field(RT(shadowOffset))
+        .field(RT(_defaultFormat))
+        .field(RT(_formatAdjusted))
+        .field(RT(_formatRanges))
+        .field(RT(_font))
+        .field(RT(_regen))
+        .field(RT(_borderPixels))
+        .field(RT(_borderColorTransform))
+        .field(RT(_hasBorderAlpha))
+        .method(RT(updateDefaultFormat))
+        .method(RT(regenGraphic))
+        .method(RT(setFormat),
                 {runtime::Dynamic(), 8, VwColor::WHITE.toInt(), runtime::Dynamic(), runtime::Dynamic(), 0, true})
-        .method("setBorderStyle", &VwText::setBorderStyle, {runtime::Dynamic(), 0, 1.0, 1.0})
-        .method("addFormat", &VwText::addFormat, {runtime::Dynamic(), -1, -1})
-        .method("removeFormat", &VwText::removeFormat, {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic()})
-        .method("clearFormats", &VwText::clearFormats)
-        .method("applyMarkup", &VwText::applyMarkup)
-        .method("dtfCopy", &VwText::dtfCopy)
-        .method("applyBorderStyle", &VwText::applyBorderStyle)
-        .method("applyBorderTransparency", &VwText::applyBorderTransparency)
-        .method("copyTextWithOffset", &VwText::copyTextWithOffset)
-        .staticField("VERTICAL_GUTTER", &VwText::VERTICAL_GUTTER);
+        .method(RT(setBorderStyle), {runtime::Dynamic(), 0, 1.0, 1.0})
+        .method(RT(addFormat), {runtime::Dynamic(), -1, -1})
+        .method(RT(removeFormat), {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic()})
+        .method(RT(clearFormats))
+        .method(RT(applyMarkup))
+        .method(RT(dtfCopy))
+        .method(RT(applyBorderStyle))
+        .method(RT(applyBorderTransparency))
+        .method(RT(copyTextWithOffset))
+        .staticField(RT(VERTICAL_GUTTER));
 }
 
 VwText::VwText(double x, double y, double fieldWidth, std::optional<std::string> text, int32_t size, bool embeddedFont)
     : VwSprite(x, y),
-      borderStyle(VwTextBorderStyle::NONE()),
       initialText_(text.value_or("")),
       initialFieldWidth_(fieldWidth),
       initialSize_(size),
-      initialEmbeddedFont_(embeddedFont) {}
+      initialEmbeddedFont_(embeddedFont),
+      borderStyle_(VwTextBorderStyle::NONE()) {}
 
 void VwText::init() {
     VwSprite::init();
@@ -95,7 +95,7 @@ void VwText::init() {
 }
 
 std::string VwText::set_text(const std::string& value) {
-    text = value;
+    text_ = value;
     // Writing the text the field already shows would change nothing it reads back, so the
     // score written every update costs one comparison.
     if (textField && textField->get_text() != value) {
@@ -196,44 +196,44 @@ bool VwText::set_autoSize(bool value) {
 }
 
 Ref<VwTextBorderStyle> VwText::set_borderStyle(const Ref<VwTextBorderStyle>& value) {
-    if (value != borderStyle) flag();
-    borderStyle = value;
+    if (value != borderStyle_) flag();
+    borderStyle_ = value;
     return value;
 }
 
 template <class T>
 void VwText::setBorderMember(T& member, const T& value) {
-    if (value != member && borderStyle != VwTextBorderStyle::NONE()) flag();
+    if (value != member && borderStyle_ != VwTextBorderStyle::NONE()) flag();
     member = value;
 }
 
 VwColor VwText::set_borderColor(VwColor value) {
-    setBorderMember(borderColor, value);
+    setBorderMember(borderColor_, value);
     _hasBorderAlpha = value.get_alpha() < 255;
     return value;
 }
 
 double VwText::set_borderSize(double value) {
-    setBorderMember(borderSize, value);
+    setBorderMember(borderSize_, value);
     return value;
 }
 
 double VwText::set_borderQuality(double value) {
-    setBorderMember(borderQuality, std::clamp(value, 0.0, 1.0));
-    return borderQuality;
+    setBorderMember(borderQuality_, std::clamp(value, 0.0, 1.0));
+    return borderQuality_;
 }
 
 VwColor VwText::set_color(VwColor value) {
     const uint32_t rgb = value.value & 0xFFFFFF;
     if (_defaultFormat->color == rgb) return value;
     _defaultFormat->color = rgb;
-    color = value;
+    color_ = value;
     updateDefaultFormat();
     return value;
 }
 
 Ref<VwGraphic> VwText::set_graphic(const Ref<VwGraphic>& value) {
-    Ref<VwGraphic> old = graphic;
+    Ref<VwGraphic> old = graphic_;
     VwSprite::set_graphic(value);
     VwG::bitmap->removeIfNoUse(old);
     return value;
@@ -276,8 +276,8 @@ void VwText::drawFrame(bool force) {
 // The colour lives in the text format; only the alpha goes through the colour transform.
 void VwText::updateColorTransform() {
     if (!colorTransform) colorTransform = make<platform::ColorTransform>();
-    colorTransform->alphaMultiplier = alpha == 1 ? 1 : alpha;
-    useColorTransform = alpha != 1;
+    colorTransform->alphaMultiplier = alpha_ == 1 ? 1 : alpha_;
+    useColorTransform = alpha_ != 1;
     dirty = true;
 }
 
@@ -299,14 +299,14 @@ void VwText::updateDefaultFormat() {
 void VwText::regenGraphic() {
     if (!textField) return;
     // A graphic taken away or destroyed from outside (a cleared cache) is made again.
-    const bool hasBitmap = graphic && graphic->bitmap;
+    const bool hasBitmap = graphic_ && graphic_->bitmap();
     if (!_regen && hasBitmap) return;
 
     // New text starts in the default format; ranges (bold, italic) change its layout, so the
     // size is measured with them applied.
     applyFormats(_formatAdjusted, false);
-    const double oldWidth = hasBitmap ? graphic->width : 0;
-    const double oldHeight = hasBitmap ? graphic->height : VERTICAL_GUTTER;
+    const double oldWidth = hasBitmap ? graphic_->width : 0;
+    const double oldHeight = hasBitmap ? graphic_->height : VERTICAL_GUTTER;
     const double newWidth = textField->get_width();
     const double textHeight = textField->get_textHeight();
     const double newHeight = textHeight == 0 ? oldHeight : textHeight + VERTICAL_GUTTER;
@@ -315,12 +315,12 @@ void VwText::regenGraphic() {
         set_height(newHeight);
         const std::string key = VwG::bitmap->getUniqueKey(std::string("text"));
         makeGraphic(runtime::toInt(newWidth), runtime::toInt(newHeight), VwColor(0), false, key);
-        if (_hasBorderAlpha) _borderPixels = graphic->bitmap->clone();
+        if (_hasBorderAlpha) _borderPixels = graphic_->bitmap()->clone();
         frameHeight = runtime::toInt(get_height());
         textField->set_height(get_height() * 1.2);
         _flashRect->setTo(0, 0, newWidth, newHeight);
     } else {
-        graphic->bitmap->fillRect(*_flashRect, 0);
+        graphic_->bitmap()->fillRect(*_flashRect, 0);
         if (_hasBorderAlpha) {
             // A canvas left over from another bitmap size is made anew.
             if (!_borderPixels || _borderPixels->get_width() != frameWidth ||
@@ -337,10 +337,10 @@ void VwText::regenGraphic() {
         applyBorderStyle();
         applyBorderTransparency();
         applyFormats(_formatAdjusted, false);
-        drawTextFieldTo(*graphic->bitmap);
+        drawTextFieldTo(*graphic_->bitmap());
     }
     _regen = false;
-    set_frame(frame);
+    set_frame(frame_);
 }
 
 void VwText::drawTextFieldTo(platform::BitmapData& target) { target.draw(*textField, _matrix.get()); }
@@ -364,7 +364,7 @@ VwText* VwText::setFormat(const std::optional<std::string>& font, int32_t size, 
 VwText* VwText::setBorderStyle(const Ref<VwTextBorderStyle>& style, VwColor color, double size, double quality) {
     set_borderStyle(style);
     set_borderColor(color);
-    setBorderMember(borderSize, size);
+    setBorderMember(borderSize_, size);
     set_borderQuality(quality);
     return this;
 }
@@ -410,7 +410,7 @@ VwText* VwText::applyMarkup(const std::string& input, const std::vector<Ref<VwTe
 void VwText::applyFormats(const Ref<platform::TextFormat>& formatAdjusted, bool useBorderColor) {
     platform::TextFormat& adjusted = *formatAdjusted;
     copyTextFormat(*_defaultFormat, adjusted, false);
-    adjusted.color = useBorderColor ? std::optional<uint32_t>(borderColor.value & 0xFFFFFF) : _defaultFormat->color;
+    adjusted.color = useBorderColor ? std::optional<uint32_t>(borderColor_.value & 0xFFFFFF) : _defaultFormat->color;
     textField->setTextFormat(formatAdjusted);
     const int32_t length = textField->get_length();
     for (const auto& range : _formatRanges) {
@@ -459,18 +459,18 @@ const Ring OUTLINE_FAST_RING{{{-1, -1}, {2, 0}, {0, 2}, {-2, 0}}, {1, -1}};
 }  // namespace
 
 void VwText::applyBorderStyle() {
-    if (!borderStyle || borderStyle == VwTextBorderStyle::NONE()) return;
-    int32_t iterations = runtime::toInt(borderSize * borderQuality);
+    if (!borderStyle_ || borderStyle_ == VwTextBorderStyle::NONE()) return;
+    int32_t iterations = runtime::toInt(borderSize_ * borderQuality_);
     if (iterations < 1) iterations = 1;
-    const double delta = borderSize / iterations;
+    const double delta = borderSize_ / iterations;
     applyFormats(_formatAdjusted, true);
 
-    if (borderStyle == VwTextBorderStyle::SHADOW()) {
+    if (borderStyle_ == VwTextBorderStyle::SHADOW()) {
         for (int32_t i = 0; i < iterations; ++i) copyTextWithOffset(delta, delta);
-        _matrix->translate(-shadowOffset->x * borderSize, -shadowOffset->y * borderSize);
+        _matrix->translate(-shadowOffset->x() * borderSize_, -shadowOffset->y() * borderSize_);
         return;
     }
-    const Ring& ring = borderStyle == VwTextBorderStyle::OUTLINE() ? OUTLINE_RING : OUTLINE_FAST_RING;
+    const Ring& ring = borderStyle_ == VwTextBorderStyle::OUTLINE() ? OUTLINE_RING : OUTLINE_FAST_RING;
     double c = delta;
     for (int32_t i = 0; i < iterations; ++i, c += delta) {
         for (const Move& m : ring.draws) copyTextWithOffset(m.dx * c, m.dy * c);
@@ -481,13 +481,13 @@ void VwText::applyBorderStyle() {
 void VwText::applyBorderTransparency() {
     if (!_hasBorderAlpha || !_borderPixels) return;
     if (!_borderColorTransform) _borderColorTransform = make<platform::ColorTransform>();
-    _borderColorTransform->alphaMultiplier = borderColor.get_alpha() / 255.0;
+    _borderColorTransform->alphaMultiplier = borderColor_.get_alpha() / 255.0;
     _borderPixels->colorTransform(_borderPixels->get_rect(), *_borderColorTransform);
-    graphic->bitmap->draw(*_borderPixels);
+    graphic_->bitmap()->draw(*_borderPixels);
 }
 
 platform::BitmapData& VwText::borderTarget() {
-    return _hasBorderAlpha && _borderPixels ? *_borderPixels : *graphic->bitmap;
+    return _hasBorderAlpha && _borderPixels ? *_borderPixels : *graphic_->bitmap();
 }
 
 void VwText::copyTextWithOffset(double x, double y) {

@@ -23,7 +23,7 @@ namespace velder {
 // measured. Build it with runtime::make.
 class VwText : public VwSprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwText)
 
     // Pixels added to the field's text height to get the bitmap's height.
     static constexpr int32_t VERTICAL_GUTTER = 4;
@@ -34,11 +34,11 @@ public:
     // The steps of construction that run virtual setters and render the first bitmap.
     void init() override;
 
-    std::string text;
-    runtime::Ref<VwTextBorderStyle> borderStyle;
-    VwColor borderColor;
-    double borderSize = 1;
-    double borderQuality = 1;
+    const std::string& text() const { return text_; }
+    const runtime::Ref<VwTextBorderStyle>& borderStyle() const { return borderStyle_; }
+    VwColor borderColor() const { return borderColor_; }
+    double borderSize() const { return borderSize_; }
+    double borderQuality() const { return borderQuality_; }
     runtime::Ref<platform::TextField> textField;
     runtime::Ref<VwPoint> shadowOffset;
     runtime::Ref<platform::TextFormat> _defaultFormat;
@@ -130,6 +130,13 @@ private:
     double initialFieldWidth_;
     int32_t initialSize_;
     bool initialEmbeddedFont_;
+
+protected:
+    std::string text_;
+    runtime::Ref<VwTextBorderStyle> borderStyle_;
+    VwColor borderColor_;
+    double borderSize_ = 1;
+    double borderQuality_ = 1;
 };
 
 }  // namespace velder

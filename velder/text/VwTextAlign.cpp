@@ -17,13 +17,13 @@ std::string known(const std::optional<std::string>& align) {
 }  // namespace
 
 RUNTIME_DEFINE_CLASS(VwTextAlign) {
-    return runtime::ClassBuilder<VwTextAlign>("velder.text.VwTextAlign", &runtime::Object::staticClass())
-        .staticField("LEFT", &VwTextAlign::LEFT)
-        .staticField("CENTER", &VwTextAlign::CENTER)
-        .staticField("RIGHT", &VwTextAlign::RIGHT)
-        .staticField("JUSTIFY", &VwTextAlign::JUSTIFY)
-        .staticFunction("fromPlatform", &VwTextAlign::fromPlatform)
-        .staticFunction("toPlatform", &VwTextAlign::toPlatform);
+    return runtime::ClassBuilder<Self>("velder.text.VwTextAlign", &runtime::Object::staticClass())
+        .staticField(RT(LEFT))
+        .staticField(RT(CENTER))
+        .staticField(RT(RIGHT))
+        .staticField(RT(JUSTIFY))
+        .staticFunction(RT(fromPlatform))
+        .staticFunction(RT(toPlatform));
 }
 
 std::string VwTextAlign::fromPlatform(const std::optional<std::string>& align) { return known(align); }

@@ -9,7 +9,7 @@ namespace velder {
 // A text alignment, held as the same four strings the platform's text format uses.
 class VwTextAlign : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTextAlign)
 
     static const std::string LEFT;
     static const std::string CENTER;

@@ -7,7 +7,7 @@ namespace velder {
 // copies per ring, or a faster outline of four diagonal copies per ring.
 class VwTextBorderStyle : public VwEnumOf<VwTextBorderStyle> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTextBorderStyle)
 
     static constexpr const char* NAMES[] = {"NONE", "SHADOW", "OUTLINE", "OUTLINE_FAST"};
     static const runtime::Ref<VwTextBorderStyle>& NONE() { return values()[0]; }

@@ -3,10 +3,10 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwTextFormat) {
-    return runtime::ClassBuilder<VwTextFormat>("velder.text.VwTextFormat", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.text.VwTextFormat", &runtime::Object::staticClass())
         .constructor<std::optional<int32_t>, std::optional<bool>, std::optional<bool>, std::optional<VwColor>>()
-        .field("borderColor", &VwTextFormat::borderColor)
-        .field("format", &VwTextFormat::format);
+        .field(RT(borderColor))
+        .field(RT(format));
 }
 
 VwTextFormat::VwTextFormat(std::optional<int32_t> fontColor, std::optional<bool> bold, std::optional<bool> italic,

@@ -12,7 +12,7 @@ namespace velder {
 // font, size and alignment stay those of the whole text) and the colour of the span's border.
 class VwTextFormat : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTextFormat)
 
     // An absent argument leaves its attribute unset; the font colour is kept as given, alpha included.
     explicit VwTextFormat(std::optional<int32_t> fontColor = std::nullopt, std::optional<bool> bold = std::nullopt,

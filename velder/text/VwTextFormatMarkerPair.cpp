@@ -3,11 +3,10 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwTextFormatMarkerPair) {
-    return runtime::ClassBuilder<VwTextFormatMarkerPair>("velder.text.VwTextFormatMarkerPair",
-                                                         &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.text.VwTextFormatMarkerPair", &runtime::Object::staticClass())
         .constructor<runtime::Ref<VwTextFormat>, std::optional<std::string>>()
-        .field("format", &VwTextFormatMarkerPair::format)
-        .field("marker", &VwTextFormatMarkerPair::marker);
+        .field(RT(format))
+        .field(RT(marker));
 }
 
 VwTextFormatMarkerPair::VwTextFormatMarkerPair(runtime::Ref<VwTextFormat> format, std::optional<std::string> marker)

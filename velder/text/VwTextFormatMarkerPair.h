@@ -10,7 +10,7 @@ namespace velder {
 // A markup rule: the text between two occurrences of `marker` takes `format`.
 class VwTextFormatMarkerPair : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTextFormatMarkerPair)
 
     VwTextFormatMarkerPair(runtime::Ref<VwTextFormat> format, std::optional<std::string> marker);
 

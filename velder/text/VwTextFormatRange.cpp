@@ -3,10 +3,10 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwTextFormatRange) {
-    return runtime::ClassBuilder<VwTextFormatRange>("velder.text.VwTextFormatRange", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.text.VwTextFormatRange", &runtime::Object::staticClass())
         .constructor<runtime::Ref<VwTextFormat>, int32_t, int32_t>({runtime::Dynamic(), -1, -1})
-        .field("range", &VwTextFormatRange::range)
-        .field("format", &VwTextFormatRange::format);
+        .field(RT(range))
+        .field(RT(format));
 }
 
 VwTextFormatRange::VwTextFormatRange(runtime::Ref<VwTextFormat> format, int32_t start, int32_t end)

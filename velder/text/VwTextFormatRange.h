@@ -11,7 +11,7 @@ namespace velder {
 // (not including) `range.end`; an end of -1 reaches the end of the text.
 class VwTextFormatRange : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTextFormatRange)
 
     VwTextFormatRange(runtime::Ref<VwTextFormat> format, int32_t start, int32_t end);
 

@@ -56,15 +56,14 @@ bool VwBaseTilemap::overlapsWithCallback(Ref<VwObject>, ObjectCallback, bool, Re
 }
 
 RUNTIME_DEFINE_CLASS(VwBaseTilemap) {
-    using T = VwBaseTilemap;
-    return runtime::ClassBuilder<T>("velder.tile.VwBaseTilemap", &VwObject::staticClass())
+    return runtime::ClassBuilder<Self>("velder.tile.VwBaseTilemap", &VwObject::staticClass())
         .constructor<>()
-        .method("initVars", &T::initVars)
-        .method("overlaps", &T::overlaps)
-        .method("overlapsAt", &T::overlapsAt)
-        .method("tilemapOverlapsCallback", &T::tilemapOverlapsCallback)
-        .method("tilemapOverlapsAtCallback", &T::tilemapOverlapsAtCallback)
-        .method("overlapsWithCallback", &T::overlapsWithCallback);
+        .method(RT(initVars))
+        .method(RT(overlaps))
+        .method(RT(overlapsAt))
+        .method(RT(tilemapOverlapsCallback))
+        .method(RT(tilemapOverlapsAtCallback))
+        .method(RT(overlapsWithCallback));
 }
 
 }  // namespace velder

@@ -9,7 +9,7 @@ namespace velder {
 // the base's overlapsWithCallback has no map to test and raises.
 class VwBaseTilemap : public VwObject {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBaseTilemap)
 
     // A separation-shaped callback: two objects in, whether it did anything out.
     using ObjectCallback = runtime::Function<bool(runtime::Ref<VwObject>, runtime::Ref<VwObject>)>;

@@ -21,11 +21,10 @@ void VwTileblock::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(VwTileblock) {
-    using T = VwTileblock;
-    return runtime::ClassBuilder<T>("velder.tile.VwTileblock", &VwSprite::staticClass())
+    return runtime::ClassBuilder<Self>("velder.tile.VwTileblock", &VwSprite::staticClass())
         .constructor<int32_t, int32_t, int32_t, int32_t>()
-        .field("tileSprite", &T::tileSprite)
-        .method("destroy", &T::destroy);
+        .field(RT(tileSprite))
+        .method(RT(destroy));
 }
 
 }  // namespace velder

@@ -10,7 +10,7 @@ namespace velder {
 // belongs to the tilemap side of the engine; the camera walls use plain blocks.
 class VwTileblock : public VwSprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTileblock)
 
     VwTileblock(int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0);
     // Makes the block's own transparent graphic, then makes it inactive, immovable and still.

@@ -12,7 +12,7 @@ public:
     virtual void destroy() = 0;
 
     // The interface's registry entry ("velder.util.IVwDestroyable").
-    static const runtime::ClassInfo& staticClass();
+    RUNTIME_STATIC_CLASS(IVwDestroyable)
 };
 
 }  // namespace velder

@@ -15,7 +15,7 @@ public:
     // Forgets every spare and returns the old array of spares.
     virtual std::vector<runtime::Ref<runtime::Object>> clear() = 0;
 
-    static const runtime::ClassInfo& staticClass();
+    RUNTIME_STATIC_CLASS(IVwPool)
 };
 
 }  // namespace velder

@@ -12,7 +12,7 @@ public:
     // True while the object sits among its pool's spares; kept by the object's class.
     bool _inPool = false;
 
-    static const runtime::ClassInfo& staticClass();
+    RUNTIME_STATIC_CLASS(IVwPooled)
 };
 
 }  // namespace velder

@@ -3,7 +3,7 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(IVwSignal) {
-    return runtime::ClassBuilder<IVwSignal>("velder.util.IVwSignal", &IVwDestroyable::staticClass());
+    return runtime::ClassBuilder<Self>("velder.util.IVwSignal", &IVwDestroyable::staticClass());
 }
 
 }  // namespace velder

@@ -16,7 +16,7 @@ public:
     virtual void removeAll() = 0;
     virtual bool hasValue(const runtime::Dynamic& listener) const = 0;
 
-    static const runtime::ClassInfo& staticClass();
+    RUNTIME_STATIC_CLASS(IVwSignal)
 };
 
 }  // namespace velder

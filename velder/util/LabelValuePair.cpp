@@ -30,15 +30,15 @@ void LabelValuePair::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(LabelValuePair) {
-    return runtime::ClassBuilder<LabelValuePair>("velder.util.LabelValuePair", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.util.LabelValuePair", &runtime::Object::staticClass())
         .constructor<>()
-        .field("label", &LabelValuePair::label)
-        .field("value", &LabelValuePair::value)
-        .method("create", &LabelValuePair::create)
-        .method("put", &LabelValuePair::put)
-        .method("destroy", &LabelValuePair::destroy)
+        .field(RT(label))
+        .field(RT(value))
+        .method(RT(create))
+        .method(RT(put))
+        .method(RT(destroy))
         .staticField("_pool", &poolStorage)
-        .staticFunction("weak", &LabelValuePair::weak);
+        .staticFunction(RT(weak));
 }
 
 static const runtime::ClassRegistrar poolRegistrar(&VwPool<LabelValuePair>::staticClass);

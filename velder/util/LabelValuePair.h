@@ -11,7 +11,7 @@ namespace velder {
 // One labelled value of a debug string; pooled, and given back by VwStringUtil::getDebugString.
 class LabelValuePair : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(LabelValuePair)
 
     static const runtime::Ref<VwPool<LabelValuePair>>& get_pool();
 

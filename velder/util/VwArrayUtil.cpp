@@ -8,17 +8,17 @@ using runtime::Ref;
 
 RUNTIME_DEFINE_CLASS(VwArrayUtil) {
     // One entry per element type the engine instantiates; dynamic arrays serve them all.
-    return runtime::ClassBuilder<VwArrayUtil>("velder.util.VwArrayUtil", &runtime::Object::staticClass())
-        .staticFunction("setLength_velder_group_VwTypedGroup_T", &VwArrayUtil::setLengthDynamic)
-        .staticFunction("setLength_Int", &VwArrayUtil::setLengthDynamic)
-        .staticFunction("fastSplice_velder_tweens_VwTween", &VwArrayUtil::fastSpliceDynamic)
-        .staticFunction("fastSplice_velder_util_VwTimer", &VwArrayUtil::fastSpliceDynamic)
-        .staticFunction("swapAndPop_fastSplice_T", &VwArrayUtil::swapAndPopDynamic)
-        .staticFunction("clearArray", &VwArrayUtil::clearArrayDynamic, {Dynamic(), false})
-        .staticFunction("last", &VwArrayUtil::lastDynamic)
-        .staticFunction("equals", &VwArrayUtil::equalsDynamic)
-        .staticFunction("contains", &VwArrayUtil::containsDynamic)
-        .staticFunction("flatten2DArray_Int", &VwArrayUtil::flatten2DArrayDynamic);
+    return runtime::ClassBuilder<Self>("velder.util.VwArrayUtil", &runtime::Object::staticClass())
+        .staticFunction("setLength_velder_group_VwTypedGroup_T", &Self::setLengthDynamic)
+        .staticFunction("setLength_Int", &Self::setLengthDynamic)
+        .staticFunction("fastSplice_velder_tweens_VwTween", &Self::fastSpliceDynamic)
+        .staticFunction("fastSplice_velder_util_VwTimer", &Self::fastSpliceDynamic)
+        .staticFunction("swapAndPop_fastSplice_T", &Self::swapAndPopDynamic)
+        .staticFunction("clearArray", &Self::clearArrayDynamic, {Dynamic(), false})
+        .staticFunction("last", &Self::lastDynamic)
+        .staticFunction("equals", &Self::equalsDynamic)
+        .staticFunction("contains", &Self::containsDynamic)
+        .staticFunction("flatten2DArray_Int", &Self::flatten2DArrayDynamic);
 }
 
 Ref<Array> VwArrayUtil::setLengthDynamic(const Ref<Array>& array, int32_t newLength) {

@@ -13,7 +13,7 @@ namespace velder {
 // objects by identity, function values as listeners do.
 class VwArrayUtil : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwArrayUtil)
 
     // Shortens the array to the length; a length below 0 or not below the current one changes nothing.
     template <class T>

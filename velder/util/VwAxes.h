@@ -6,7 +6,7 @@ namespace velder {
 // Which axes an operation applies to (screen centring, camera shake).
 class VwAxes : public VwEnumOf<VwAxes> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwAxes)
 
     static constexpr const char* NAMES[] = {"X", "Y", "XY"};
     static const runtime::Ref<VwAxes>& X() { return values()[0]; }

@@ -13,17 +13,17 @@ bool isListener(const runtime::Dynamic& value) { return value.isFunction(); }
 }  // namespace
 
 RUNTIME_DEFINE_CLASS(VwBaseSignal) {
-    return runtime::ClassBuilder<VwBaseSignal>("velder.util._VwSignal.VwBaseSignal", &IVwSignal::staticClass())
-        .property("dispatch", &VwBaseSignal::get_dispatchValue)
-        .field("handlers", &VwBaseSignal::handlers)
-        .field("pendingRemove", &VwBaseSignal::pendingRemove)
-        .field("processingListeners", &VwBaseSignal::processingListeners)
-        .method("destroy", &VwBaseSignal::destroy)
-        .method("add", &VwBaseSignal::addValue)
-        .method("addOnce", &VwBaseSignal::addOnceValue)
-        .method("remove", &VwBaseSignal::removeValue)
-        .method("removeAll", &VwBaseSignal::removeAll)
-        .method("has", &VwBaseSignal::hasValue);
+    return runtime::ClassBuilder<Self>("velder.util._VwSignal.VwBaseSignal", &IVwSignal::staticClass())
+        .readOnly("dispatch", &Self::get_dispatchValue)
+        .field(RT(handlers))
+        .field(RT(pendingRemove))
+        .field(RT(processingListeners))
+        .method(RT(destroy))
+        .method("add", &Self::addValue)
+        .method("addOnce", &Self::addOnceValue)
+        .method("remove", &Self::removeValue)
+        .method(RT(removeAll))
+        .method("has", &Self::hasValue);
 }
 
 const runtime::ClassInfo& VwBaseSignal::arityClass(size_t arity) {

@@ -13,7 +13,7 @@ namespace velder {
 // during a dispatch are called by that same dispatch. VwSignal adds the typed dispatch.
 class VwBaseSignal : public runtime::Object, public virtual IVwSignal {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBaseSignal)
 
     static constexpr const char* MIXED_REGISTRATION =
         "You cannot addOnce() then add() the same listener without removing the relationship first.";

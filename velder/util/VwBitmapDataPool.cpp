@@ -8,26 +8,23 @@ using platform::BitmapData;
 using runtime::Ref;
 
 RUNTIME_DEFINE_CLASS(VwBitmapDataPoolNode) {
-    using N = VwBitmapDataPoolNode;
-    return runtime::ClassBuilder<N>("velder.util._VwBitmapDataPool.VwBitmapDataPoolNode",
-                                    &runtime::Object::staticClass())
-        .constructor<Ref<BitmapData>, N*, Ref<N>>()
-        .field("bmd", &N::bmd)
-        .field("prev", &N::prev)
-        .field("next", &N::next);
+    return runtime::ClassBuilder<Self>("velder.util._VwBitmapDataPool.VwBitmapDataPoolNode",
+                                       &runtime::Object::staticClass())
+        .constructor<Ref<BitmapData>, Self*, Ref<Self>>()
+        .field(RT(bmd))
+        .field(RT(prev))
+        .field(RT(next));
 }
 
 RUNTIME_DEFINE_CLASS(VwBitmapDataPool) {
-    using P = VwBitmapDataPool;
-    return runtime::ClassBuilder<P>("velder.util.VwBitmapDataPool", &runtime::Object::staticClass())
-        .staticField("maxLength", &P::maxLength)
-        .staticField("length", &P::length)
-        .staticField("_head", &P::_head)
-        .staticField("_tail", &P::_tail)
-        .staticFunction("get", &P::get, {runtime::Dynamic(), runtime::Dynamic(), true, runtime::Dynamic(), false})
-        .staticFunction("put", &P::put)
-        .staticFunction("clear", &P::clear)
-        .staticFunction("set_maxLength", &P::set_maxLength);
+    return runtime::ClassBuilder<Self>("velder.util.VwBitmapDataPool", &runtime::Object::staticClass())
+        .staticProperty(RT_PROP(maxLength))
+        .staticField(RT(length))
+        .staticField(RT(_head))
+        .staticField(RT(_tail))
+        .staticFunction(RT(get), {runtime::Dynamic(), runtime::Dynamic(), true, runtime::Dynamic(), false})
+        .staticFunction(RT(put))
+        .staticFunction(RT(clear));
 }
 
 Ref<BitmapData> VwBitmapDataPool::get(int32_t width, int32_t height, bool transparent, std::optional<VwColor> fillColor,
@@ -46,11 +43,11 @@ Ref<BitmapData> VwBitmapDataPool::get(int32_t width, int32_t height, bool transp
 
 void VwBitmapDataPool::put(const Ref<BitmapData>& bmd) {
     if (!bmd || contains(bmd.get())) return;
-    if (maxLength <= 0) {
+    if (maxLength_ <= 0) {
         bmd->dispose();
         return;
     }
-    if (length >= maxLength) evictTail();
+    if (length >= maxLength_) evictTail();
     Ref<VwBitmapDataPoolNode> node = spare_;
     if (node) {
         spare_ = node->next;
@@ -73,9 +70,9 @@ void VwBitmapDataPool::clear() {
 }
 
 int32_t VwBitmapDataPool::set_maxLength(int32_t value) {
-    if (value != maxLength) {
+    if (value != maxLength_) {
         while (length > value && _tail) evictTail();
-        maxLength = value;
+        maxLength_ = value;
     }
     return value;
 }

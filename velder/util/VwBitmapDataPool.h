@@ -11,7 +11,7 @@ namespace velder {
 // One pooled bitmap in the pool's list, newest (toward the head) to oldest (toward the tail).
 class VwBitmapDataPoolNode : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBitmapDataPoolNode)
 
     VwBitmapDataPoolNode(runtime::Ref<platform::BitmapData> bmd, VwBitmapDataPoolNode* prev,
                          runtime::Ref<VwBitmapDataPoolNode> next)
@@ -28,10 +28,10 @@ public:
 // when the pool is full. A bitmap handed out belongs to its holder until it comes back.
 class VwBitmapDataPool : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBitmapDataPool)
 
-    // The most bitmaps the pool holds; write it through set_maxLength.
-    static inline int32_t maxLength = 8;
+    // The most bitmaps the pool holds.
+    static int32_t maxLength() { return maxLength_; }
     static inline int32_t length = 0;
     static inline runtime::Ref<VwBitmapDataPoolNode> _head;
     static inline runtime::Ref<VwBitmapDataPoolNode> _tail;
@@ -56,6 +56,9 @@ private:
     static bool contains(const platform::BitmapData* bmd);
     // Spent nodes kept for the next put, so a warm pool allocates nothing.
     static inline runtime::Ref<VwBitmapDataPoolNode> spare_;
+
+private:
+    static inline int32_t maxLength_ = 8;
 };
 
 }  // namespace velder

@@ -143,15 +143,15 @@ Ref<BitmapData> VwBitmapDataUtil::addSpacesAndBorders(const Ref<BitmapData>& bit
     const double rx = region ? region->x : 0, ry = region ? region->y : 0;
     const int32_t regionWidth = toInt(region ? region->width : bitmapData->get_width());
     const int32_t regionHeight = toInt(region ? region->height : bitmapData->get_height());
-    int32_t frameWidth = frameSize ? toInt(frameSize->x) : regionWidth;
-    int32_t frameHeight = frameSize ? toInt(frameSize->y) : regionHeight;
+    int32_t frameWidth = frameSize ? toInt(frameSize->x()) : regionWidth;
+    int32_t frameHeight = frameSize ? toInt(frameSize->y()) : regionHeight;
     // A frame size of zero or less stands for the whole region, as an absent one does.
     if (frameWidth <= 0) frameWidth = regionWidth;
     if (frameHeight <= 0) frameHeight = regionHeight;
     const int32_t across = frameWidth > 0 ? regionWidth / frameWidth : 0;
     const int32_t down = frameHeight > 0 ? regionHeight / frameHeight : 0;
-    const int32_t spaceX = spacing ? toInt(spacing->x) : 0, spaceY = spacing ? toInt(spacing->y) : 0;
-    const int32_t borderX = border ? toInt(border->x) : 0, borderY = border ? toInt(border->y) : 0;
+    const int32_t spaceX = spacing ? toInt(spacing->x()) : 0, spaceY = spacing ? toInt(spacing->y()) : 0;
+    const int32_t borderX = border ? toInt(border->x()) : 0, borderY = border ? toInt(border->y()) : 0;
 
     auto result = make<BitmapData>(regionWidth + (across - 1) * spaceX + across * borderX * 2,
                                    regionHeight + (down - 1) * spaceY + down * borderY * 2, true, 0);
@@ -229,17 +229,17 @@ double VwBitmapDataUtil::getMemorySize(const Ref<BitmapData>& bitmapData) {
 }
 
 RUNTIME_DEFINE_CLASS(VwBitmapDataUtil) {
-    return runtime::ClassBuilder<VwBitmapDataUtil>("velder.util.VwBitmapDataUtil", &runtime::Object::staticClass())
-        .staticField("matrix", &VwBitmapDataUtil::matrix)
-        .staticFunction("merge", &VwBitmapDataUtil::merge)
-        .staticFunction("mergeColorComponent", &VwBitmapDataUtil::mergeColorComponent)
-        .staticFunction("compare", &VwBitmapDataUtil::compare)
-        .staticFunction("getDiff", &VwBitmapDataUtil::getDiff)
-        .staticFunction("replaceColor", &VwBitmapDataUtil::replaceColor, {nullptr, 0, 0, false, nullptr})
-        .staticFunction("addSpacesAndBorders", &VwBitmapDataUtil::addSpacesAndBorders)
-        .staticFunction("copyBorderPixels", &VwBitmapDataUtil::copyBorderPixels)
-        .staticFunction("generateRotations", &VwBitmapDataUtil::generateRotations, {nullptr, 16, false, false})
-        .staticFunction("getMemorySize", &VwBitmapDataUtil::getMemorySize);
+    return runtime::ClassBuilder<Self>("velder.util.VwBitmapDataUtil", &runtime::Object::staticClass())
+        .staticField(RT(matrix))
+        .staticFunction(RT(merge))
+        .staticFunction(RT(mergeColorComponent))
+        .staticFunction(RT(compare))
+        .staticFunction(RT(getDiff))
+        .staticFunction(RT(replaceColor), {nullptr, 0, 0, false, nullptr})
+        .staticFunction(RT(addSpacesAndBorders))
+        .staticFunction(RT(copyBorderPixels))
+        .staticFunction(RT(generateRotations), {nullptr, 16, false, false})
+        .staticFunction(RT(getMemorySize));
 }
 
 }  // namespace velder

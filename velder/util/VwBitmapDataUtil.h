@@ -16,7 +16,7 @@ namespace velder {
 // rebuilt with spacing and repeated edge pixels, and grids of pre-rotated copies.
 class VwBitmapDataUtil : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwBitmapDataUtil)
 
     // Scratch matrix of generateRotations.
     static runtime::Ref<VwMatrix> matrix;

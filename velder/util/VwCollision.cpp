@@ -32,26 +32,26 @@ namespace {
 
 // The frame's top-left corner on the camera's screen, in whole scroll steps.
 void screenPosition(const VwSprite& s, const VwCamera& camera, VwPoint& point) {
-    point.set_x(s.x - runtime::toInt(s.scrollFactor->x * camera.scroll->x) - s.offset->x);
-    point.set_y(s.y - runtime::toInt(s.scrollFactor->y * camera.scroll->y) - s.offset->y);
+    point.set_x(s.x() - runtime::toInt(s.scrollFactor->x() * camera.scroll->x()) - s.offset->x());
+    point.set_y(s.y() - runtime::toInt(s.scrollFactor->y() * camera.scroll->y()) - s.offset->y());
 }
 
 // The square that the frame sweeps when it turns about its origin: centred on the origin's
 // screen position, with the distance to the farthest frame corner as half its side. (The
 // origin's own distance from the corner would lose pixels of an off-centre or (0, 0) origin.)
 void rotatedBox(const VwSprite& s, const VwPoint& position, VwPoint& center, VwRect& box) {
-    center.set(s.origin->x, s.origin->y);
-    const double farX = std::max(center.x, s.frameWidth - center.x);
-    const double farY = std::max(center.y, s.frameHeight - center.y);
+    center.set(s.origin->x(), s.origin->y());
+    const double farX = std::max(center.x(), s.frameWidth - center.x());
+    const double farY = std::max(center.y(), s.frameHeight - center.y());
     const double len = std::sqrt(farX * farX + farY * farY);
-    box.set(center.x + position.x - len, center.y + position.y - len, 2 * len, 2 * len);
+    box.set(center.x() + position.x() - len, center.y() + position.y() - len, 2 * len, 2 * len);
 }
 
 // The sprite's frame turned about its origin into a cleared scratch bitmap the size of its box.
 Ref<BitmapData> drawRotated(const VwSprite& s, const VwRect& box, VwMatrix& matrix) {
     matrix.identity();
-    matrix.translate(-s.origin->x, -s.origin->y);
-    matrix.rotate(s.angle * M_PI / 180);
+    matrix.translate(-s.origin->x(), -s.origin->y());
+    matrix.rotate(s.angle() * M_PI / 180);
     matrix.translate(box.width * 0.5, box.height * 0.5);
     Ref<BitmapData> scratch = VwBitmapDataPool::get(static_cast<int32_t>(std::floor(box.width)),
                                                     static_cast<int32_t>(std::floor(box.height)), true, VwColor(0));
@@ -66,15 +66,15 @@ int32_t alphaAt(const BitmapData& bitmap, int32_t x, int32_t y) { return (bitmap
 bool VwCollision::pixelPerfectCheck(Ref<VwSprite> contact, Ref<VwSprite> target, int32_t alphaTolerance,
                                     Ref<VwCamera> camera) {
     if (!camera) camera = VwG::camera;
-    const bool rotated = contact->angle != 0 || target->angle != 0;
+    const bool rotated = contact->angle() != 0 || target->angle() != 0;
     screenPosition(*contact, *camera, *pointA);
     screenPosition(*target, *camera, *pointB);
     if (rotated) {
         rotatedBox(*contact, *pointA, *centerA, *boundsA);
         rotatedBox(*target, *pointB, *centerB, *boundsB);
     } else {
-        boundsA->set(pointA->x, pointA->y, contact->frameWidth, contact->frameHeight);
-        boundsB->set(pointB->x, pointB->y, target->frameWidth, target->frameHeight);
+        boundsA->set(pointA->x(), pointA->y(), contact->frameWidth, contact->frameHeight);
+        boundsB->set(pointB->x(), pointB->y(), target->frameWidth, target->frameHeight);
     }
     intersect->set(0, 0, 0, 0);
     boundsA->intersection(boundsB, intersect);
@@ -121,24 +121,24 @@ bool VwCollision::pixelPerfectCheck(Ref<VwSprite> contact, Ref<VwSprite> target,
 }
 
 bool VwCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, Ref<VwSprite> target, int32_t alphaTolerance) {
-    if (!VwMath::pointInCoordinates(pointX, pointY, std::floor(target->x), std::floor(target->y),
+    if (!VwMath::pointInCoordinates(pointX, pointY, std::floor(target->x()), std::floor(target->y()),
                                     runtime::toInt(target->get_width()), runtime::toInt(target->get_height())))
         return false;
     if (VwG::renderTile) target->drawFrame();
     const Ref<BitmapData>& pixels = target->framePixels;
-    const int32_t px = runtime::toInt(std::floor(pointX - target->x));
-    const int32_t py = runtime::toInt(std::floor(pointY - target->y));
+    const int32_t px = runtime::toInt(std::floor(pointX - target->x()));
+    const int32_t py = runtime::toInt(std::floor(pointY - target->y()));
     // The hit box includes its right and bottom edges; the pixels there lie past the frame.
     if (!pixels || px < 0 || py < 0 || px >= pixels->get_width() || py >= pixels->get_height()) return false;
     int32_t alpha = alphaAt(*pixels, px, py);
-    if (VwG::renderTile) alpha = runtime::toInt(alpha * target->alpha);
+    if (VwG::renderTile) alpha = runtime::toInt(alpha * target->alpha());
     return alpha >= alphaTolerance;
 }
 
 Ref<VwGroup> VwCollision::createCameraWall(Ref<VwCamera> camera, bool placeOutside, int32_t thickness,
                                            bool adjustWorldBounds) {
-    const double t = thickness, cx = camera->x, cy = camera->y;
-    const double cw = camera->width, ch = camera->height;
+    const double t = thickness, cx = camera->x(), cy = camera->y();
+    const double cw = camera->width(), ch = camera->height();
     struct Wall {
         double x, y, width, height;
     };
@@ -163,24 +163,21 @@ Ref<VwGroup> VwCollision::createCameraWall(Ref<VwCamera> camera, bool placeOutsi
 }
 
 RUNTIME_DEFINE_CLASS(VwCollision) {
-    using C = VwCollision;
-    return runtime::ClassBuilder<C>("velder.util.VwCollision", &runtime::Object::staticClass())
-        .staticField("pointA", &C::pointA)
-        .staticField("pointB", &C::pointB)
-        .staticField("centerA", &C::centerA)
-        .staticField("centerB", &C::centerB)
-        .staticField("matrixA", &C::matrixA)
-        .staticField("matrixB", &C::matrixB)
-        .staticField("testMatrix", &C::testMatrix)
-        .staticField("boundsA", &C::boundsA)
-        .staticField("boundsB", &C::boundsB)
-        .staticField("intersect", &C::intersect)
-        .staticField("flashRect", &C::flashRect)
-        .staticFunction("pixelPerfectCheck", &C::pixelPerfectCheck, {runtime::Dynamic(), runtime::Dynamic(), 1})
-        .staticFunction("pixelPerfectPointCheck", &C::pixelPerfectPointCheck,
-                        {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic(), 1})
-        .staticFunction("createCameraWall", &C::createCameraWall,
-                        {runtime::Dynamic(), true, runtime::Dynamic(), false});
+    return runtime::ClassBuilder<Self>("velder.util.VwCollision", &runtime::Object::staticClass())
+        .staticField(RT(pointA))
+        .staticField(RT(pointB))
+        .staticField(RT(centerA))
+        .staticField(RT(centerB))
+        .staticField(RT(matrixA))
+        .staticField(RT(matrixB))
+        .staticField(RT(testMatrix))
+        .staticField(RT(boundsA))
+        .staticField(RT(boundsB))
+        .staticField(RT(intersect))
+        .staticField(RT(flashRect))
+        .staticFunction(RT(pixelPerfectCheck), {runtime::Dynamic(), runtime::Dynamic(), 1})
+        .staticFunction(RT(pixelPerfectPointCheck), {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic(), 1})
+        .staticFunction(RT(createCameraWall), {runtime::Dynamic(), true, runtime::Dynamic(), false});
 }
 
 }  // namespace velder

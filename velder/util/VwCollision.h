@@ -17,7 +17,7 @@ namespace velder {
 // that rotated sprites are drawn into.
 class VwCollision : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwCollision)
 
     static runtime::Ref<VwVector> pointA;
     static runtime::Ref<VwVector> pointB;

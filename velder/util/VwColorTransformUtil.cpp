@@ -5,14 +5,13 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwColorTransformUtil) {
-    using U = VwColorTransformUtil;
-    return runtime::ClassBuilder<U>("velder.util.VwColorTransformUtil", &runtime::Object::staticClass())
-        .staticFunction("setMultipliers", &U::setMultipliers)
-        .staticFunction("setOffsets", &U::setOffsets)
-        .staticFunction("hasRGBMultipliers", &U::hasRGBMultipliers)
-        .staticFunction("hasRGBAMultipliers", &U::hasRGBAMultipliers)
-        .staticFunction("hasRGBOffsets", &U::hasRGBOffsets)
-        .staticFunction("hasRGBAOffsets", &U::hasRGBAOffsets);
+    return runtime::ClassBuilder<Self>("velder.util.VwColorTransformUtil", &runtime::Object::staticClass())
+        .staticFunction(RT(setMultipliers))
+        .staticFunction(RT(setOffsets))
+        .staticFunction(RT(hasRGBMultipliers))
+        .staticFunction(RT(hasRGBAMultipliers))
+        .staticFunction(RT(hasRGBOffsets))
+        .staticFunction(RT(hasRGBAOffsets));
 }
 
 }  // namespace velder

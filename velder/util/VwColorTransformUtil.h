@@ -10,7 +10,7 @@ namespace velder {
 // from every neutral value.
 class VwColorTransformUtil : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwColorTransformUtil)
 
     static platform::ColorTransform* setMultipliers(platform::ColorTransform* transform, double red, double green,
                                                     double blue, double alpha) {

@@ -37,14 +37,14 @@ runtime::Ref<runtime::Array> VwDestroyUtil::putDynamicArray(const runtime::Ref<r
 }
 
 RUNTIME_DEFINE_CLASS(VwDestroyUtil) {
-    return runtime::ClassBuilder<VwDestroyUtil>("velder.util.VwDestroyUtil", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.util.VwDestroyUtil", &runtime::Object::staticClass())
         .staticFunction("destroy", &destroyByName)
-        .staticFunction("destroyArray", &VwDestroyUtil::destroyDynamicArray)
+        .staticFunction("destroyArray", &Self::destroyDynamicArray)
         .staticFunction("put", &putByName)
-        .staticFunction("putArray", &VwDestroyUtil::putDynamicArray)
-        .staticFunction("dispose", &VwDestroyUtil::dispose)
-        .staticFunction("disposeIfNotEqual", &VwDestroyUtil::disposeIfNotEqual)
-        .staticFunction("removeChild", &VwDestroyUtil::removeChild<platform::DisplayObject>);
+        .staticFunction("putArray", &Self::putDynamicArray)
+        .staticFunction(RT(dispose))
+        .staticFunction(RT(disposeIfNotEqual))
+        .staticFunction("removeChild", &Self::removeChild<platform::DisplayObject>);
 }
 
 }  // namespace velder

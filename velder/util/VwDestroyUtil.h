@@ -13,7 +13,7 @@ namespace velder {
 // releases its content in one assignment: field = VwDestroyUtil::destroy(field).
 class VwDestroyUtil : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwDestroyUtil)
 
     template <class T>
     static runtime::Ref<T> destroy(const runtime::Ref<T>& object) {

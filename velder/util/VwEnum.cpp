@@ -3,9 +3,9 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwEnum) {
-    return runtime::ClassBuilder<VwEnum>("velder.util.VwEnum", &runtime::Object::staticClass())
-        .property("name", &VwEnum::name)
-        .property("index", &VwEnum::index);
+    return runtime::ClassBuilder<Self>("velder.util.VwEnum", &runtime::Object::staticClass())
+        .readOnly("name", &Self::name)
+        .readOnly("index", &Self::index);
 }
 
 std::string VwEnum::shortName(const runtime::ClassInfo& info) {

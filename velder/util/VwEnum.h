@@ -13,7 +13,7 @@ namespace velder {
 // the enumeration's short name, a point and the value's name ("VwAxes.XY").
 class VwEnum : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwEnum)
 
     const std::string& name() const { return name_; }
     // Position in the enumeration's declaration order, from 0.

@@ -6,7 +6,7 @@ namespace velder {
 // Horizontal placement of the game inside the window.
 class VwHorizontalAlign : public VwEnumOf<VwHorizontalAlign> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwHorizontalAlign)
 
     static constexpr const char* NAMES[] = {"LEFT", "CENTER", "RIGHT"};
     static const runtime::Ref<VwHorizontalAlign>& LEFT() { return values()[0]; }

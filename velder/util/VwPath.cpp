@@ -8,11 +8,11 @@ namespace velder {
 void VwPath::update(double) {}
 
 RUNTIME_DEFINE_CLASS(VwPath) {
-    return runtime::ClassBuilder<VwPath>("velder.util.VwPath", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.util.VwPath", &runtime::Object::staticClass())
         .constructor<>()
-        .field("active", &VwPath::active)
-        .field("object", &VwPath::object)
-        .method("update", &VwPath::update);
+        .field(RT(active))
+        .field(RT(object))
+        .method(RT(update));
 }
 
 }  // namespace velder

@@ -10,7 +10,7 @@ class VwObject;
 // motion. The follower's nodes and steering extend it.
 class VwPath : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwPath)
 
     // Whether the path is running; the object steps it only while set.
     bool active = false;

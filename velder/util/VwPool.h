@@ -20,8 +20,7 @@ namespace velder {
 template <class T>
 class VwPool : public runtime::Object, public IVwPool {
 public:
-    static const runtime::ClassInfo& staticClass();
-    const runtime::ClassInfo& classInfo() const override { return staticClass(); }
+    RUNTIME_CLASS(VwPool)
 
     VwPool() requires(!std::is_same_v<T, runtime::Object>) : _class(&T::staticClass()) {}
     explicit VwPool(const runtime::ClassInfo* cls) : _class(cls) {}
@@ -87,40 +86,37 @@ private:
             _pool.push_back(object);
         ++_count;
     }
-
-    static runtime::ClassInfo describe();
 };
 
 // The registered name: "velder.util.VwPool", or for a typed pool the element class's
 // dotted name appended with its dots as underscores ("velder.util.VwPool_velder_math_VwPoint").
 template <class T>
-runtime::ClassInfo VwPool<T>::describe() {
+runtime::ClassInfo VwPool<T>::describeClass() {
     std::string name = "velder.util.VwPool";
     if constexpr (!std::is_same_v<T, runtime::Object>) {
         std::string element = T::staticClass().name();
         std::replace(element.begin(), element.end(), '.', '_');
         name += "_" + element;
     }
-    runtime::ClassBuilder<VwPool> builder(name, &runtime::Object::staticClass());
+    runtime::ClassBuilder<Self> builder(name, &runtime::Object::staticClass());
     if constexpr (std::is_same_v<T, runtime::Object>)
         builder.template constructor<const runtime::ClassInfo*>();
     else
         builder.template constructor<>();
-    return builder.property("length", &VwPool::get_length)
-        .field("_pool", &VwPool::_pool)
-        .field("_class", &VwPool::_class)
-        .field("_count", &VwPool::_count)
-        .method("get", &VwPool::get)
-        .method("put", &VwPool::put)
-        .method("putUnsafe", &VwPool::putUnsafe)
-        .method("preAllocate", &VwPool::preAllocate)
-        .method("clear", &VwPool::clear)
-        .method("get_length", &VwPool::get_length);
+    return builder.accessors(RT_GETTER(length))
+        .field(RT(_pool))
+        .field(RT(_class))
+        .field(RT(_count))
+        .method(RT(get))
+        .method(RT(put))
+        .method(RT(putUnsafe))
+        .method(RT(preAllocate))
+        .method(RT(clear));
 }
 
 template <class T>
 const runtime::ClassInfo& VwPool<T>::staticClass() {
-    static const runtime::ClassInfo info = describe();
+    static const runtime::ClassInfo info = describeClass();
     return info;
 }
 

@@ -3,20 +3,20 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwSave) {
-    return runtime::ClassBuilder<VwSave>("velder.util.VwSave", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.util.VwSave", &runtime::Object::staticClass())
         .constructor<>()
-        .field("data", &VwSave::data)
-        .field("name", &VwSave::name)
-        .field("_sharedObject", &VwSave::_sharedObject)
-        .field("_onComplete", &VwSave::_onComplete)
-        .field("_closeRequested", &VwSave::_closeRequested)
-        .method("bind", &VwSave::bind)
-        .method("flush", &VwSave::flush, {0})
-        .method("close", &VwSave::close, {0})
-        .method("erase", &VwSave::erase)
-        .method("destroy", &VwSave::destroy)
-        .method("onDone", &VwSave::onDone)
-        .method("checkBinding", &VwSave::checkBinding);
+        .field(RT(data))
+        .field(RT(name))
+        .field(RT(_sharedObject))
+        .field(RT(_onComplete))
+        .field(RT(_closeRequested))
+        .method(RT(bind))
+        .method(RT(flush), {0})
+        .method(RT(close), {0})
+        .method(RT(erase))
+        .method(RT(destroy))
+        .method(RT(onDone))
+        .method(RT(checkBinding));
 }
 
 void VwSave::destroy() {

@@ -16,7 +16,7 @@ namespace velder {
 // outcome before it returns, to the optional callback and as its result.
 class VwSave : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSave)
 
     using OnComplete = runtime::Function<void(bool)>;
 

@@ -6,7 +6,7 @@ namespace velder {
 // Outcome of a save slot's write: written, answered without being written, or failed.
 class VwSaveStatus : public VwEnumOf<VwSaveStatus> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSaveStatus)
 
     static constexpr const char* NAMES[] = {"SUCCESS", "PENDING", "ERROR"};
     static const runtime::Ref<VwSaveStatus>& SUCCESS() { return values()[0]; }

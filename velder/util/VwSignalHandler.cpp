@@ -3,12 +3,11 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwSignalHandler) {
-    return runtime::ClassBuilder<VwSignalHandler>("velder.util._VwSignal.VwSignalHandler",
-                                                  &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.util._VwSignal.VwSignalHandler", &runtime::Object::staticClass())
         .constructor<runtime::Dynamic, bool>()
-        .field("listener", &VwSignalHandler::listener)
-        .field("dispatchOnce", &VwSignalHandler::dispatchOnce)
-        .method("destroy", &VwSignalHandler::destroy);
+        .field(RT(listener))
+        .field(RT(dispatchOnce))
+        .method(RT(destroy));
 }
 
 VwSignalHandler::VwSignalHandler(runtime::Dynamic listener, bool dispatchOnce)

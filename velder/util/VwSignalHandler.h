@@ -7,7 +7,7 @@ namespace velder {
 // One registration of a listener with a signal.
 class VwSignalHandler : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSignalHandler)
 
     VwSignalHandler(runtime::Dynamic listener, bool dispatchOnce);
 

@@ -3,10 +3,10 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwSort) {
-    return runtime::ClassBuilder<VwSort>("velder.util.VwSort", &runtime::Object::staticClass())
-        .staticField("ASCENDING", &VwSort::ASCENDING)
-        .staticField("DESCENDING", &VwSort::DESCENDING)
-        .staticFunction("byValues", &VwSort::byValues);
+    return runtime::ClassBuilder<Self>("velder.util.VwSort", &runtime::Object::staticClass())
+        .staticField(RT(ASCENDING))
+        .staticField(RT(DESCENDING))
+        .staticFunction(RT(byValues));
 }
 
 int32_t VwSort::byValues(int32_t order, double value1, double value2) {

@@ -13,7 +13,7 @@ namespace velder {
 // positive when the second does, 0 when they have no order between them.
 class VwSort : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSort)
 
     static constexpr int32_t ASCENDING = -1;
     static constexpr int32_t DESCENDING = 1;

@@ -133,9 +133,10 @@ VwSpriteUtil::Sprite VwSpriteUtil::drawCircle(Sprite sprite, double x, double y,
                                               Options lineStyle, Options drawStyle) {
     // The middle of the frame, relative to the sprite's position.
     if (x == -1 || y == -1) {
-        Ref<VwPoint> mid = VwPoint::get(sprite->x + sprite->frameWidth * 0.5, sprite->y + sprite->frameHeight * 0.5);
-        if (x == -1) x = mid->x - sprite->x;
-        if (y == -1) y = mid->y - sprite->y;
+        Ref<VwPoint> mid =
+            VwPoint::get(sprite->x() + sprite->frameWidth * 0.5, sprite->y() + sprite->frameHeight * 0.5);
+        if (x == -1) x = mid->x() - sprite->x();
+        if (y == -1) y = mid->y() - sprite->y();
         mid->put();
     }
     if (radius < 1) radius = std::min(sprite->frameWidth, sprite->frameHeight) * 0.5;
@@ -165,32 +166,31 @@ VwSpriteUtil::Sprite VwSpriteUtil::drawPolygon(Sprite sprite, const std::vector<
                                                VwColor fillColor, Options lineStyle, Options drawStyle) {
     if (vertices.empty()) return sprite;  // no path to draw
     beginDraw(fillColor, std::move(lineStyle));
-    gfx().moveTo(vertices.front()->x, vertices.front()->y);
-    for (size_t i = 1; i < vertices.size(); ++i) gfx().lineTo(vertices[i]->x, vertices[i]->y);
+    gfx().moveTo(vertices.front()->x(), vertices.front()->y());
+    for (size_t i = 1; i < vertices.size(); ++i) gfx().lineTo(vertices[i]->x(), vertices[i]->y());
     return endDraw(std::move(sprite), std::move(drawStyle));
 }
 
 RUNTIME_DEFINE_CLASS(VwSpriteUtil) {
-    using U = VwSpriteUtil;
     const Dynamic none;
     const Dynamic white = runtime::Convert<VwColor>::to(VwColor(0xFFFFFFFF));
-    return runtime::ClassBuilder<U>("velder.util.VwSpriteUtil", &runtime::Object::staticClass())
-        .staticField("flashGfxSprite", &U::flashGfxSprite)
-        .staticField("flashGfx", &U::flashGfx)
-        .staticFunction("drawLine", &U::drawLine)
-        .staticFunction("drawCurve", &U::drawCurve, {none, none, none, none, none, none, none, 0})
-        .staticFunction("drawRect", &U::drawRect, {none, none, none, none, none, white})
-        .staticFunction("drawRoundRect", &U::drawRoundRect, {none, none, none, none, none, none, none, white})
-        .staticFunction("drawCircle", &U::drawCircle, {none, -1.0, -1.0, -1.0, white})
-        .staticFunction("drawEllipse", &U::drawEllipse, {none, none, none, none, none, white})
-        .staticFunction("drawTriangle", &U::drawTriangle, {none, none, none, none, white})
-        .staticFunction("drawPolygon", &U::drawPolygon, {none, none, white})
-        .staticFunction("beginDraw", &U::beginDraw)
-        .staticFunction("endDraw", &U::endDraw)
-        .staticFunction("updateSpriteGraphic", &U::updateSpriteGraphic)
-        .staticFunction("setLineStyle", &U::setLineStyle)
-        .staticFunction("getDefaultLineStyle", &U::getDefaultLineStyle)
-        .staticFunction("fill", &U::fill);
+    return runtime::ClassBuilder<Self>("velder.util.VwSpriteUtil", &runtime::Object::staticClass())
+        .staticField(RT(flashGfxSprite))
+        .staticField(RT(flashGfx))
+        .staticFunction(RT(drawLine))
+        .staticFunction(RT(drawCurve), {none, none, none, none, none, none, none, 0})
+        .staticFunction(RT(drawRect), {none, none, none, none, none, white})
+        .staticFunction(RT(drawRoundRect), {none, none, none, none, none, none, none, white})
+        .staticFunction(RT(drawCircle), {none, -1.0, -1.0, -1.0, white})
+        .staticFunction(RT(drawEllipse), {none, none, none, none, none, white})
+        .staticFunction(RT(drawTriangle), {none, none, none, none, white})
+        .staticFunction(RT(drawPolygon), {none, none, white})
+        .staticFunction(RT(beginDraw))
+        .staticFunction(RT(endDraw))
+        .staticFunction(RT(updateSpriteGraphic))
+        .staticFunction(RT(setLineStyle))
+        .staticFunction(RT(getDefaultLineStyle))
+        .staticFunction(RT(fill));
 }
 
 }  // namespace velder

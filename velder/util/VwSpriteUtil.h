@@ -19,7 +19,7 @@ namespace velder {
 // clipRect, smoothing). Some defaults are written back into the caller's record.
 class VwSpriteUtil : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSpriteUtil)
 
     using Options = runtime::Ref<runtime::Record>;
     using Sprite = runtime::Ref<VwSprite>;

@@ -31,8 +31,8 @@ std::string VwStringUtil::getDebugString(const std::vector<runtime::Ref<LabelVal
 }
 
 RUNTIME_DEFINE_CLASS(VwStringUtil) {
-    return runtime::ClassBuilder<VwStringUtil>("velder.util.VwStringUtil", &runtime::Object::staticClass())
-        .staticFunction("getDebugString", &VwStringUtil::getDebugString);
+    return runtime::ClassBuilder<Self>("velder.util.VwStringUtil", &runtime::Object::staticClass())
+        .staticFunction(RT(getDebugString));
 }
 
 }  // namespace velder

@@ -11,7 +11,7 @@ namespace velder {
 // Text functions of the engine.
 class VwStringUtil : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwStringUtil)
 
     // "(label: value | label: value)": numbers rounded to the debugger front end's precision,
     // read anew for every pair. Every pair goes back to its pool; the list itself is left as it was.

@@ -6,7 +6,7 @@ namespace velder {
 // Vertical placement of the game inside the window.
 class VwVerticalAlign : public VwEnumOf<VwVerticalAlign> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwVerticalAlign)
 
     static constexpr const char* NAMES[] = {"TOP", "CENTER", "BOTTOM"};
     static const runtime::Ref<VwVerticalAlign>& TOP() { return values()[0]; }

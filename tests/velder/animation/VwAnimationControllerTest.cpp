@@ -17,7 +17,7 @@ using VwAnimationControllerTest = AnimationTest;
 TEST_F(VwAnimationControllerTest, ANewControllerHasNothingToPlay) {
     auto s = sprite();
     auto& a = *s->animation;
-    EXPECT_EQ(a.frameIndex, -1);
+    EXPECT_EQ(a.frameIndex(), -1);
     EXPECT_FALSE(a.get_curAnim());
     EXPECT_FALSE(a.get_name());
     EXPECT_FALSE(a.get_paused());
@@ -36,7 +36,7 @@ TEST_F(VwAnimationControllerTest, AddLeavesOutFramesTheSpriteDoesNotHave) {
     ASSERT_TRUE(a.getByName("mixed"));
     EXPECT_EQ(*a.getByName("mixed")->frames, (Indices{0, 1, -1}));
     EXPECT_EQ(*mixed, (Indices{0, 5, 1, -1}));  // the caller's list is kept
-    EXPECT_EQ(a.getByName("mixed")->frameRate, 30);
+    EXPECT_EQ(a.getByName("mixed")->frameRate(), 30);
     EXPECT_TRUE(a.getByName("mixed")->looped);
     a.add("none", {5, 6});
     EXPECT_FALSE(a.getByName("none"));
@@ -61,7 +61,7 @@ TEST_F(VwAnimationControllerTest, PlayPicksTheNamedAnimation) {
     auto walk = a.get_curAnim();
     a.play("nothing");  // unknown: everything stays
     EXPECT_EQ(a.get_curAnim(), walk);
-    EXPECT_EQ(walk->curFrame, 1);
+    EXPECT_EQ(walk->curFrame(), 1);
     EXPECT_FALSE(walk->finished);
 
     s->dirty = false;
@@ -89,7 +89,7 @@ TEST_F(VwAnimationControllerTest, ControllerPropertiesActOnTheCurrentAnimation) 
     a.set_paused(false);
     a.set_finished(true);
     EXPECT_TRUE(a.get_finished());
-    EXPECT_EQ(a.get_curAnim()->curFrame, 3);
+    EXPECT_EQ(a.get_curAnim()->curFrame(), 3);
     auto walk = a.getByName("walk");
     a.set_curAnim(nullptr);
     EXPECT_FALSE(a.get_curAnim());
@@ -106,12 +106,12 @@ TEST_F(VwAnimationControllerTest, FrameIndexWrapsAndFallsBackToTheFirstFrame) {
     auto& a = *s->animation;
     listen(s);
     EXPECT_EQ(a.set_frameIndex(6), 2);
-    EXPECT_EQ(s->frame, s->frames->frames[2]);
+    EXPECT_EQ(s->frame(), s->frames()->frames[2]);
     EXPECT_EQ(take(), (Log{"f - 2 2"}));
     a.set_frameIndex(2);  // the same index shows and reports again
     EXPECT_EQ(take(), (Log{"f - 2 2"}));
     EXPECT_EQ(a.set_frameIndex(-1), -1);
-    EXPECT_EQ(s->frame, s->frames->frames[0]);
+    EXPECT_EQ(s->frame(), s->frames()->frames[0]);
 }
 
 TEST_F(VwAnimationControllerTest, BuildersFindFramesByName) {
@@ -142,7 +142,7 @@ TEST_F(VwAnimationControllerTest, PrefixesOrderFramesByTheirNumber) {
     a.addByPrefix("run", "run", 12, false);
     ASSERT_TRUE(a.getByName("run"));
     EXPECT_EQ(*a.getByName("run")->frames, (Indices{4, 3, 1, 0}));
-    EXPECT_EQ(a.getByName("run")->frameRate, 12);
+    EXPECT_EQ(a.getByName("run")->frameRate(), 12);
     a.addByPrefix("none", "jump");
     EXPECT_FALSE(a.getByName("none"));
     a.add("idle", {2});
@@ -161,14 +161,14 @@ TEST_F(VwAnimationControllerTest, FrameNameAndRandomFrameEndTheCurrentAnimation)
     EXPECT_TRUE(a.get_curAnim());
     a.set_frameName("c");
     EXPECT_FALSE(a.get_curAnim());
-    EXPECT_EQ(a.frameIndex, 2);
+    EXPECT_EQ(a.frameIndex(), 2);
     EXPECT_EQ(a.get_frameName(), "c");
-    EXPECT_EQ(a.getFrameIndex(s->frames->frames[1]), 1);
+    EXPECT_EQ(a.getFrameIndex(s->frames()->frames[1]), 1);
     a.play("all");
     a.randomFrame();
     EXPECT_FALSE(a.get_curAnim());
-    EXPECT_GE(a.frameIndex, 0);
-    EXPECT_LE(a.frameIndex, 2);
+    EXPECT_GE(a.frameIndex(), 0);
+    EXPECT_LE(a.frameIndex(), 2);
 }
 
 TEST_F(VwAnimationControllerTest, RemovingTheCurrentAnimationLeavesNoneCurrent) {
@@ -197,7 +197,7 @@ TEST_F(VwAnimationControllerTest, PrerotatedAnimationsReplaceTheNamedOnes) {
     auto& a = *s->animation;
     ASSERT_TRUE(a._prerotated);
     s->set_angle(90);
-    EXPECT_EQ(a.frameIndex, 2);
+    EXPECT_EQ(a.frameIndex(), 2);
     a.add("walk", {0, 1});
     a.createPrerotated();
     EXPECT_FALSE(a.getByName("walk"));
@@ -207,7 +207,7 @@ TEST_F(VwAnimationControllerTest, PrerotatedAnimationsReplaceTheNamedOnes) {
     a.add("spin", {0, 1}, 10);
     a.play("spin");  // a current animation wins over the turn
     s->set_angle(180);
-    EXPECT_NE(a.frameIndex, 4);
+    EXPECT_NE(a.frameIndex(), 4);
 }
 
 TEST_F(VwAnimationControllerTest, CopyFromTakesAnimationsPlayingStateAndFrame) {
@@ -228,7 +228,7 @@ TEST_F(VwAnimationControllerTest, CopyFromTakesAnimationsPlayingStateAndFrame) {
     EXPECT_FALSE(a.getByName("walk")->looped);
     EXPECT_TRUE(a.getByName("idle"));
     EXPECT_EQ(a.get_name(), "walk");
-    EXPECT_EQ(a.frameIndex, 1);
+    EXPECT_EQ(a.frameIndex(), 1);
 
     cached(16, 16, "brush");
     auto turned = sprite();
@@ -245,10 +245,10 @@ TEST_F(VwAnimationControllerTest, SpritesAdvanceTheirAnimationEveryUpdate) {
     auto s = strip(4);
     s->animation->add("walk", {3, 2, 1}, 10, false);
     s->animation->play("walk");
-    EXPECT_EQ(s->frame, s->frames->frames[3]);
+    EXPECT_EQ(s->frame(), s->frames()->frames[3]);
     s->update(0.11);
-    EXPECT_EQ(s->frame, s->frames->frames[2]);
-    EXPECT_EQ(s->_frame->frame->x, 32);  // the drawn copy follows
+    EXPECT_EQ(s->frame(), s->frames()->frames[2]);
+    EXPECT_EQ(s->_frame->frame()->x, 32);  // the drawn copy follows
     s->destroy();
     EXPECT_FALSE(s->animation);
 }

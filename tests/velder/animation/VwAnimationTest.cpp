@@ -55,9 +55,9 @@ TEST_F(VwAnimationTest, AForwardRunStepsOncePerWholeDelayAndFinishesOnce) {
     };
     EXPECT_EQ(updates(int(expected.size()), 0.125), expected);
     EXPECT_TRUE(anim->finished);
-    EXPECT_EQ(anim->curFrame, 3);
-    EXPECT_EQ(s->animation->frameIndex, 3);
-    EXPECT_EQ(s->frame, s->frames->frames[3]);
+    EXPECT_EQ(anim->curFrame(), 3);
+    EXPECT_EQ(s->animation->frameIndex(), 3);
+    EXPECT_EQ(s->frame(), s->frames()->frames[3]);
 }
 
 TEST_F(VwAnimationTest, ALongUpdateTakesSeveralSteps) {
@@ -82,52 +82,52 @@ TEST_F(VwAnimationTest, ReversedRunsEndOnTheFirstFrameOrWrap) {
 TEST_F(VwAnimationTest, PlayKeepsARunningAnimationUnlessForcedOrTurned) {
     auto anim = run(10, true);
     s->update(0.25);  // position 2
-    ASSERT_EQ(anim->curFrame, 2);
+    ASSERT_EQ(anim->curFrame(), 2);
     anim->pause();
     anim->play();
-    EXPECT_EQ(anim->curFrame, 2);
+    EXPECT_EQ(anim->curFrame(), 2);
     EXPECT_FALSE(anim->paused);
     anim->play(true);
-    EXPECT_EQ(anim->curFrame, 0);
+    EXPECT_EQ(anim->curFrame(), 0);
     anim->play(false, true);  // the other way: starts over from the last position
-    EXPECT_EQ(anim->curFrame, 3);
+    EXPECT_EQ(anim->curFrame(), 3);
     EXPECT_TRUE(anim->reversed);
     anim->restart();
-    EXPECT_EQ(anim->curFrame, 3);  // the first frame of the current direction
+    EXPECT_EQ(anim->curFrame(), 3);  // the first frame of the current direction
 }
 
 TEST_F(VwAnimationTest, PlayStartsAtAClampedOrRandomPosition) {
     auto anim = run(10, false);
     anim->stop();
     anim->play(false, false, 10);
-    EXPECT_EQ(anim->curFrame, 3);
+    EXPECT_EQ(anim->curFrame(), 3);
     anim->stop();
     anim->play(false, true, 1);  // reversed: one from the end
-    EXPECT_EQ(anim->curFrame, 2);
+    EXPECT_EQ(anim->curFrame(), 2);
     for (int i = 0; i < 20; ++i) {
         anim->play(true, false, -1);
-        EXPECT_GE(anim->curFrame, 0);
-        EXPECT_LE(anim->curFrame, 3);
+        EXPECT_GE(anim->curFrame(), 0);
+        EXPECT_LE(anim->curFrame(), 3);
     }
 }
 
 TEST_F(VwAnimationTest, ACurFramePastTheEndStaysInRange) {
     auto anim = run(10, true);
     anim->set_curFrame(10);  // looped: wraps onto the frames
-    EXPECT_EQ(anim->curFrame, 2);
-    EXPECT_EQ(s->animation->frameIndex, 2);
+    EXPECT_EQ(anim->curFrame(), 2);
+    EXPECT_EQ(s->animation->frameIndex(), 2);
     s->update(0.11);
-    EXPECT_EQ(anim->curFrame, 3);
+    EXPECT_EQ(anim->curFrame(), 3);
     s->update(0.1);
-    EXPECT_EQ(anim->curFrame, 0);
+    EXPECT_EQ(anim->curFrame(), 0);
 
     anim->set_curFrame(-1);  // a negative position picks any frame
-    EXPECT_GE(anim->curFrame, 0);
-    EXPECT_LE(anim->curFrame, 3);
+    EXPECT_GE(anim->curFrame(), 0);
+    EXPECT_LE(anim->curFrame(), 3);
 
     auto once = run(10, false);
     once->set_curFrame(7);  // not looped: the run ends on its last frame
-    EXPECT_EQ(once->curFrame, 3);
+    EXPECT_EQ(once->curFrame(), 3);
     EXPECT_TRUE(once->finished);
 }
 
@@ -141,7 +141,7 @@ TEST_F(VwAnimationTest, StopPauseResumeResetFinish) {
     anim->stop();
     EXPECT_TRUE(anim->finished);
     EXPECT_TRUE(anim->paused);
-    EXPECT_EQ(anim->curFrame, 1);
+    EXPECT_EQ(anim->curFrame(), 1);
     EXPECT_EQ(take(), Log{});  // stop sends no finish
     anim->resume();            // only unpauses: a stopped animation stays finished
     EXPECT_EQ(updates(1, 0.5), (std::vector<Log>{{}}));
@@ -157,12 +157,12 @@ TEST_F(VwAnimationTest, ReverseTurnsARunningAnimationAndRestartsAFinishedOne) {
     anim->reverse();
     EXPECT_TRUE(anim->reversed);
     s->update(0.11);
-    EXPECT_EQ(anim->curFrame, 0);
+    EXPECT_EQ(anim->curFrame(), 0);
     anim->stop();
     anim->reverse();  // finished: plays forwards from the start
     EXPECT_FALSE(anim->reversed);
     EXPECT_FALSE(anim->finished);
-    EXPECT_EQ(anim->curFrame, 0);
+    EXPECT_EQ(anim->curFrame(), 0);
 }
 
 TEST_F(VwAnimationTest, FrameRateZeroFinishesOnceAndNeverSteps) {
@@ -178,7 +178,7 @@ TEST_F(VwAnimationTest, FrameRateChangesFreezeAndContinue) {
     anim->set_frameRate(0);
     EXPECT_EQ(anim->delay, 0);
     EXPECT_EQ(updates(1, 1.0), (std::vector<Log>{{}}));
-    EXPECT_EQ(anim->curFrame, 1);
+    EXPECT_EQ(anim->curFrame(), 1);
     anim->set_frameRate(2);
     EXPECT_DOUBLE_EQ(anim->delay, 0.5);
     EXPECT_EQ(updates(2, 0.3), (std::vector<Log>{{}, {"f run 2 2"}}));
@@ -191,12 +191,12 @@ TEST_F(VwAnimationTest, ClonesShareTheFrameListAndStartAnew) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->frames, anim->frames);
     EXPECT_EQ(copy->name, "run");
-    EXPECT_EQ(copy->frameRate, 10);
+    EXPECT_EQ(copy->frameRate(), 10);
     EXPECT_FALSE(copy->looped);
     EXPECT_TRUE(copy->flipX);
     EXPECT_TRUE(copy->finished);
     EXPECT_TRUE(copy->paused);
-    EXPECT_EQ(copy->curFrame, 0);
+    EXPECT_EQ(copy->curFrame(), 0);
     copy->play();  // no parent: nothing is shown, nothing is sent
     EXPECT_EQ(take(), (Log{"f run 0 0"}));
 }
@@ -214,15 +214,15 @@ TEST_F(VwAnimationTest, PrerotatedAnimationsPickTheFrameForAnAngle) {
     for (const Case& c : {Case{-90, 27}, Case{25, 3}, Case{355, 0}, Case{359.6, 0}, Case{-0.5, 0}, Case{720 + 40, 4},
                           Case{44.9, 4}, Case{45, 5}}) {
         prerotated->set_angle(c.angle);
-        EXPECT_EQ(prerotated->curIndex, c.frame) << c.angle;
-        EXPECT_EQ(prerotated->angle, c.angle);
+        EXPECT_EQ(prerotated->curIndex(), c.frame) << c.angle;
+        EXPECT_EQ(prerotated->angle(), c.angle);
     }
     take();
     prerotated->set_angle(46);  // the same frame: the parent is not called
     EXPECT_EQ(take(), Log{});
     prerotated->set_angle(100);
     EXPECT_EQ(take(), (Log{"f - 10 10"}));
-    EXPECT_EQ(owner->frame, owner->frames->frames[10]);
+    EXPECT_EQ(owner->frame(), owner->frames()->frames[10]);
 }
 
 TEST_F(VwAnimationTest, ABakedStepOfZeroDoesNotDivideByZero) {
@@ -230,7 +230,7 @@ TEST_F(VwAnimationTest, ABakedStepOfZeroDoesNotDivideByZero) {
         auto prerotated = make<VwPrerotatedAnimation>(nullptr, baked);
         EXPECT_EQ(prerotated->rotations, 1) << baked;
         prerotated->set_angle(123);
-        EXPECT_EQ(prerotated->curIndex, 0) << baked;
+        EXPECT_EQ(prerotated->curIndex(), 0) << baked;
     }
 }
 

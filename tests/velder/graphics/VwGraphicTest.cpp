@@ -11,12 +11,12 @@ namespace velder::test {
 // A bitmap class as the engine embeds them: made by name with two ignored arguments.
 class TestStripe : public platform::BitmapData {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(TestStripe)
     TestStripe(int32_t, int32_t) : BitmapData(6, 2, true, 0xFF00FF00) {}
 };
 
 RUNTIME_DEFINE_CLASS(TestStripe) {
-    return runtime::ClassBuilder<TestStripe>("velder.test.TestStripe", &platform::BitmapData::staticClass())
+    return runtime::ClassBuilder<Self>("velder.test.TestStripe", &platform::BitmapData::staticClass())
         .constructor<int32_t, int32_t>();
 }
 
@@ -69,7 +69,7 @@ TEST_F(VwGraphicTest, AssetsAreLoadedOnceUnderTheirIdentifier) {
     auto own = VwGraphic::fromAssetKey("test/marked.png", true);
     EXPECT_EQ(own->key, "test/marked.png" + std::to_string(next));
     EXPECT_TRUE(own->unique);
-    EXPECT_NE(own->bitmap, g->bitmap);
+    EXPECT_NE(own->bitmap(), g->bitmap());
 
     // Uncached: a graphic without key or source, and the cache is untouched.
     size_t before = cache._cache.size();
@@ -83,10 +83,10 @@ TEST_F(VwGraphicTest, AssetsAreLoadedOnceUnderTheirIdentifier) {
 TEST_F(VwGraphicTest, AssetGraphicsAreRebuiltFromTheirSource) {
     auto g = VwGraphic::fromAssetKey("test/marked.png");
     EXPECT_TRUE(g->get_canBeDumped());
-    g->bitmap->fillRect(platform::Rectangle(0, 0, 8, 4), 0);
+    g->bitmap()->fillRect(platform::Rectangle(0, 0, 8, 4), 0);
     platform::Event change("change");
     cache.onAssetsReload(change);
-    EXPECT_EQ(g->bitmap->getPixel32(7, 3), marker(7, 3));
+    EXPECT_EQ(g->bitmap()->getPixel32(7, 3), marker(7, 3));
     g->dump();
     cache.onContext();
     EXPECT_TRUE(g->isDumped);
@@ -97,7 +97,7 @@ TEST_F(VwGraphicTest, AssetGraphicsAreRebuiltFromTheirSource) {
     // The tile sheet is made over the pixels, undumping on the way and dumping again.
     auto sheet = g->get_tilesheet();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->get_bitmap(), g->bitmap);
+    EXPECT_EQ(sheet->get_bitmap(), g->bitmap());
     EXPECT_TRUE(g->isDumped);
     EXPECT_EQ(g->get_tilesheet(), sheet);
 }
@@ -107,7 +107,7 @@ TEST_F(VwGraphicTest, SolidRectanglesAreKeyedBySizeAndColour) {
     EXPECT_EQ(white->key, "10x10:-1");
     EXPECT_EQ(VwGraphic::fromRectangle(10, 10, 0xFFFFFFFF), white);
     EXPECT_EQ(cache.get("10x10:-1"), white);
-    EXPECT_EQ(white->bitmap->getPixel32(9, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(white->bitmap()->getPixel32(9, 9), 0xFFFFFFFFu);
     EXPECT_EQ(white->width, 10);
 
     auto other = VwGraphic::fromRectangle(10, 10, 0xFFFFFFFF, true);
@@ -121,15 +121,15 @@ TEST_F(VwGraphicTest, SolidRectanglesAreKeyedBySizeAndColour) {
 TEST_F(VwGraphicTest, BitmapsAreFoundAgainAndUniqueCopiesOwnTheirPixels) {
     auto bitmap = markedBitmap(4, 4);
     auto first = VwGraphic::fromBitmapData(bitmap);
-    EXPECT_EQ(first->bitmap, bitmap);
+    EXPECT_EQ(first->bitmap(), bitmap);
     EXPECT_EQ(VwGraphic::fromBitmapData(bitmap), first);
     first->assetsKey = "from/an/asset.png";
 
     auto copy = VwGraphic::fromBitmapData(bitmap, true);
     EXPECT_NE(copy, first);
     EXPECT_TRUE(copy->unique);
-    EXPECT_NE(copy->bitmap, bitmap);
-    EXPECT_EQ(copy->bitmap->getPixel32(3, 2), marker(3, 2));
+    EXPECT_NE(copy->bitmap(), bitmap);
+    EXPECT_EQ(copy->bitmap()->getPixel32(3, 2), marker(3, 2));
     EXPECT_EQ(copy->assetsKey, "from/an/asset.png");
     EXPECT_EQ(cache.get(*copy->key), copy);
 }
@@ -154,8 +154,8 @@ TEST_F(VwGraphicTest, FromGraphicAndFromFrames) {
     auto copy = VwGraphic::fromGraphic(g, true);
     EXPECT_NE(copy, g);
     EXPECT_TRUE(copy->unique);
-    EXPECT_NE(copy->bitmap, g->bitmap);
-    EXPECT_EQ(copy->bitmap->getPixel32(0, 0), 0xFF123456u);
+    EXPECT_NE(copy->bitmap(), g->bitmap());
+    EXPECT_EQ(copy->bitmap()->getPixel32(0, 0), 0xFF123456u);
     EXPECT_EQ(cache.get(*copy->key), copy);
 }
 
@@ -167,7 +167,7 @@ TEST_F(VwGraphicTest, FramesBecomeGraphicsUnderParentAndName) {
     EXPECT_EQ(g->key, "hero:walk0");
     EXPECT_EQ(VwGraphic::fromFrame(frame), g);
     EXPECT_EQ(g->width, 8);
-    EXPECT_EQ(g->bitmap->getPixel32(0, 0), marker(8, 0));
+    EXPECT_EQ(g->bitmap()->getPixel32(0, 0), marker(8, 0));
     EXPECT_EQ(g->get_imageFrame()->get_frame()->name, "walk0");
 
     auto loose = graphic(8, 8);
@@ -185,9 +185,9 @@ TEST_F(VwGraphicTest, ClassesAreKeyedByTheirFullName) {
     EXPECT_TRUE(g->get_canBeDumped());
 
     // Rebuilding from the class restores the pixels.
-    g->bitmap->setPixel32(0, 0, 0);
+    g->bitmap()->setPixel32(0, 0, 0);
     g->onAssetsReload();
-    EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(g->bitmap()->getPixel32(0, 0), 0xFF00FF00u);
     EXPECT_FALSE(g->isDumped);
     g->dump();
     EXPECT_TRUE(g->isDumped);
@@ -225,7 +225,7 @@ TEST_F(VwGraphicTest, UseCountDecidesWhenAGraphicGoes) {
         g->set_useCount(0);
         EXPECT_EQ(!cache.checkCache(key), c.removed) << key;
         EXPECT_EQ(g->get_useCount(), 0);
-        EXPECT_EQ(!g->bitmap, c.removed);
+        EXPECT_EQ(!g->bitmap(), c.removed);
     }
 }
 
@@ -239,23 +239,23 @@ TEST_F(VwGraphicTest, TurningDestroyOnNoUseOnRemovesAnIdleGraphic) {
     loose->set_destroyOnNoUse(false);
     loose->set_destroyOnNoUse(true);
     EXPECT_TRUE(loose->get_destroyOnNoUse());
-    EXPECT_TRUE(loose->bitmap);
+    EXPECT_TRUE(loose->bitmap());
 }
 
 TEST_F(VwGraphicTest, DestroyReleasesEverythingOnce) {
     auto g = cache.add(Dynamic(markedBitmap(8, 8)), false, "g");
     auto image = g->get_imageFrame();
     auto frame = image->get_frame();
-    auto bitmap = g->bitmap;
+    auto bitmap = g->bitmap();
     cache.remove(g);
     EXPECT_FALSE(g->key);
-    EXPECT_FALSE(g->bitmap);  // nothing left to dispose a second time
+    EXPECT_FALSE(g->bitmap());  // nothing left to dispose a second time
     EXPECT_EQ(bitmap->get_width(), 0);
     EXPECT_FALSE(frame->parent);
     EXPECT_FALSE(image->parent);
     EXPECT_FALSE(g->_imageFrame);
     g->destroy();
-    EXPECT_FALSE(g->bitmap);
+    EXPECT_FALSE(g->bitmap());
 }
 
 TEST_F(VwGraphicTest, EmptyFramesOfAGraphic) {
@@ -263,8 +263,8 @@ TEST_F(VwGraphicTest, EmptyFramesOfAGraphic) {
     auto frame = g->getEmptyFrame(VwPoint::weak(16, 8));
     EXPECT_EQ(frame->type, VwFrame::TYPE_EMPTY);
     EXPECT_EQ(frame->parent, g);
-    EXPECT_EQ(frame->sourceSize->x, 16);
-    EXPECT_EQ(frame->frame->width, 0);
+    EXPECT_EQ(frame->sourceSize->x(), 16);
+    EXPECT_EQ(frame->frame()->width, 0);
     EXPECT_TRUE(g->frameCollectionTypes.empty());
 }
 

@@ -14,7 +14,7 @@ namespace {
 // A member that records the calls it gets into a shared log.
 class Probe : public VwBasic {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Probe)
     explicit Probe(std::string name = "", std::vector<std::string>* log = nullptr) : name(std::move(name)), log(log) {}
     std::string name;
     std::vector<std::string>* log;
@@ -34,15 +34,15 @@ public:
 
 class SubProbe : public Probe {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SubProbe)
     using Probe::Probe;
 };
 
 RUNTIME_DEFINE_CLASS(Probe) {
-    return runtime::ClassBuilder<Probe>("test.Probe", &VwBasic::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.Probe", &VwBasic::staticClass()).constructor<>();
 }
 RUNTIME_DEFINE_CLASS(SubProbe) {
-    return runtime::ClassBuilder<SubProbe>("test.SubProbe", &Probe::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.SubProbe", &Probe::staticClass()).constructor<>();
 }
 
 Ref<Probe> probe(const std::string& name, std::vector<std::string>* log = nullptr) { return make<Probe>(name, log); }
@@ -62,10 +62,10 @@ TEST(VwBasic, TextShowsTheFourFlags) {
     b->kill();
     EXPECT_EQ(b->toString(), "(active: true | visible: true | alive: false | exists: false)");
     b->revive();
-    EXPECT_TRUE(b->alive && b->exists);
+    EXPECT_TRUE(b->alive() && b->exists());
     b->_cameras = std::make_shared<VwCameraList>();
     b->destroy();
-    EXPECT_FALSE(b->exists);
+    EXPECT_FALSE(b->exists());
     EXPECT_EQ(b->_cameras, nullptr);
 }
 
@@ -74,7 +74,7 @@ TEST(VwBasic, FieldsByNameInDeclarationOrder) {
     EXPECT_EQ(runtime::fieldNames(b.get()), (std::vector<std::string>{"ID", "active", "visible", "alive", "exists",
                                                                       "camera", "cameras", "velderType", "_cameras"}));
     runtime::setPropertyByName(b.get(), "visible", false);
-    EXPECT_FALSE(b->visible);
+    EXPECT_FALSE(b->visible());
     EXPECT_EQ(runtime::getFieldByName(b.get(), "ID").toInt(), -1);
     EXPECT_TRUE(runtime::getFieldByName(b.get(), "camera").isNull());  // no storage: property mode only
     try {
@@ -141,7 +141,7 @@ TEST(VwGroup, RemoveWithAndWithoutSpliceAndReplace) {
     EXPECT_EQ(slots(*g), "-");
     EXPECT_EQ(g->length, 1);
     EXPECT_EQ(g->remove(c), nullptr);
-    EXPECT_TRUE(a->exists);  // removal neither kills nor destroys
+    EXPECT_TRUE(a->exists());  // removal neither kills nor destroys
 
     g->add(a);
     EXPECT_EQ(g->replace(c, b), nullptr);
@@ -167,7 +167,7 @@ TEST(VwGroup, RecycleRotatesThroughAFullGroup) {
     EXPECT_EQ(made, 3);
     // The one handed out last was revived, the others stay as they were left.
     g->recycle(nullptr, factory);
-    EXPECT_TRUE(g->at(1)->exists);
+    EXPECT_TRUE(g->at(1)->exists());
 }
 
 TEST(VwGroup, RecycleReusesADeadMemberOfAGrowingGroup) {
@@ -179,7 +179,7 @@ TEST(VwGroup, RecycleReusesADeadMemberOfAGrowingGroup) {
         b->kill();
         auto got = g->recycle(&Probe::staticClass(), nullptr, false, revive);
         EXPECT_EQ(got, b);
-        EXPECT_EQ(b->exists, revive);
+        EXPECT_EQ(b->exists(), revive);
         EXPECT_EQ(g->length, 2);
     }
     auto g = make<VwGroup>();
@@ -216,7 +216,7 @@ TEST(VwGroup, LookupsAndCounts) {
     g->add(b);
     g->add(c);
     a->kill();
-    b->alive = false;  // dead but still existing
+    b->set_alive(false);  // dead but still existing
     EXPECT_EQ(g->countLiving(), 1);
     EXPECT_EQ(g->countDead(), 2);
     EXPECT_EQ(g->getFirstExisting(), b);
@@ -284,7 +284,7 @@ TEST(VwGroup, SetMaxSizeDestroysTheSurplus) {
     EXPECT_EQ(slots(*g), "a");
     EXPECT_EQ(g->length, 1);
     EXPECT_EQ(g->set_maxSize(-3), 3);
-    EXPECT_EQ(make<VwGroup>(-4)->maxSize, 4);
+    EXPECT_EQ(make<VwGroup>(-4)->maxSize(), 4);
 }
 
 TEST(VwGroup, PassesReachMembersAddedDuringThePass) {
@@ -311,18 +311,18 @@ TEST(VwGroup, UpdateAndDrawFollowTheFlagsKillReviveDestroy) {
     g->add(a);
     g->add(b);
     g->add(c);
-    a->active = false;
-    b->visible = false;
-    c->exists = false;
+    a->set_active(false);
+    b->set_visible(false);
+    c->set_exists(false);
     g->update(0);
     g->draw();
     EXPECT_EQ(log, (std::vector<std::string>{"u:b", "d:a"}));
 
     g->kill();
-    EXPECT_FALSE(a->alive || b->alive || g->alive || g->exists);
-    EXPECT_TRUE(c->alive);  // did not exist: not killed
+    EXPECT_FALSE(a->alive() || b->alive() || g->alive() || g->exists());
+    EXPECT_TRUE(c->alive());  // did not exist: not killed
     g->revive();
-    EXPECT_TRUE(a->exists && b->exists && c->exists && g->exists);
+    EXPECT_TRUE(a->exists() && b->exists() && c->exists() && g->exists());
 
     log.clear();
     g->destroy();
@@ -392,14 +392,14 @@ TEST(VwGroup, OperationsByName) {
     runtime::getPropertyByName(g.get(), "add").call({runtime::Dynamic(a)});
     EXPECT_EQ(g->length, 1);
     runtime::setPropertyByName(g.get(), "maxSize", -5);
-    EXPECT_EQ(g->maxSize, 5);
+    EXPECT_EQ(g->maxSize(), 5);
     EXPECT_EQ(runtime::getPropertyByName(g.get(), "countLiving").call().toInt(), 1);
     auto names = runtime::fieldNames(g.get());
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
               (std::vector<std::string>{"members", "maxSize", "length", "_marker"}));
     EXPECT_EQ(names.back(), "_cameras");
     auto made = runtime::ClassInfo::find("velder.group.VwTypedGroup")->create({runtime::Dynamic(-2)});
-    EXPECT_EQ(runtime::cast<VwGroup>(made)->maxSize, 2);
+    EXPECT_EQ(runtime::cast<VwGroup>(made)->maxSize(), 2);
 }
 
 TEST(VwGroup, GetRandomPicksWithinTheRangeEmptySlotsIncluded) {

@@ -95,7 +95,7 @@ namespace {
 // A manager that logs the calls it gets.
 class LogManager : public runtime::Object, public IVwInputManager {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(LogManager)
     LogManager(std::string tag = "", std::vector<std::string>* log = nullptr) : tag(std::move(tag)), log(log) {}
     std::string tag;
     std::vector<std::string>* log;
@@ -110,24 +110,24 @@ public:
 };
 class OtherManager : public LogManager {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(OtherManager)
     using LogManager::LogManager;
 };
 // Same simple name as LogManager, another package.
 class LogManagerElsewhere : public LogManager {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(LogManagerElsewhere)
     using LogManager::LogManager;
 };
 
 RUNTIME_DEFINE_CLASS(LogManager) {
-    return runtime::ClassBuilder<LogManager>("test.LogManager", &runtime::Object::staticClass());
+    return runtime::ClassBuilder<Self>("test.LogManager", &runtime::Object::staticClass());
 }
 RUNTIME_DEFINE_CLASS(OtherManager) {
-    return runtime::ClassBuilder<OtherManager>("test.OtherManager", &LogManager::staticClass());
+    return runtime::ClassBuilder<Self>("test.OtherManager", &LogManager::staticClass());
 }
 RUNTIME_DEFINE_CLASS(LogManagerElsewhere) {
-    return runtime::ClassBuilder<LogManagerElsewhere>("test.other.LogManager", &LogManager::staticClass());
+    return runtime::ClassBuilder<Self>("test.other.LogManager", &LogManager::staticClass());
 }
 
 }  // namespace

@@ -52,14 +52,14 @@ TEST(VwAngle, PolarAndCartesianCoordinates) {
     for (const Case c :
          {Case{-1, 0, 1, 180}, Case{0, 0, 0, 0}, Case{3, 4, 5, 53.13010235415598}, Case{0, -2, 2, -90}}) {
         Ref<VwPoint> p = VwAngle::getPolarCoords(c.x, c.y);
-        EXPECT_DOUBLE_EQ(p->x, c.length);
-        EXPECT_DOUBLE_EQ(p->y, c.degrees);
+        EXPECT_DOUBLE_EQ(p->x(), c.length);
+        EXPECT_DOUBLE_EQ(p->y(), c.degrees);
         EXPECT_FALSE(p->_weak);
         p->put();
     }
     Ref<VwPoint> q = VwAngle::getCartesianCoords(2, 90);
-    EXPECT_NEAR(q->x, 1.2e-16, 1e-16);
-    EXPECT_EQ(q->y, 2);
+    EXPECT_NEAR(q->x(), 1.2e-16, 1e-16);
+    EXPECT_EQ(q->y(), 2);
     q->put();
 
     // A given point is filled through its setters, x before y, and returned.
@@ -84,6 +84,6 @@ TEST(VwAngle, ByName) {
     EXPECT_EQ(cls.readStatic("TO_DEG").toFloat(), VwAngle::get_TO_DEG());
     Ref<VwPoint> p = cls.readStatic("getPolarCoords").call({3, 4}).as<VwPoint>();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->x, 5);
+    EXPECT_EQ(p->x(), 5);
     p->put();
 }

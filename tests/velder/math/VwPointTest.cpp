@@ -25,7 +25,7 @@ class TracedPoint : public VwPoint {
 public:
     using VwPoint::VwPoint;
     double set_x(double v) override {
-        if (trace.empty()) fromX = x;
+        if (trace.empty()) fromX = x();
         trace += "x";
         return VwPoint::set_x(v);
     }
@@ -46,8 +46,8 @@ TEST(VwPoint, GetAfterPutHandsBackTheSamePoint) {
     EXPECT_FALSE(p->_weak);
     Ref<VwPoint> q = VwPoint::get(5, 6);
     EXPECT_EQ(q, p);
-    EXPECT_EQ(q->x, 5);
-    EXPECT_EQ(q->y, 6);
+    EXPECT_EQ(q->x(), 5);
+    EXPECT_EQ(q->y(), 6);
     EXPECT_FALSE(q->_inPool);
     EXPECT_FALSE(q->_weak);
     q->put();
@@ -104,12 +104,12 @@ TEST(VwPoint, DistanceAndCopyTo) {
     auto source = runtime::make<VwPoint>(7, 8);
     EXPECT_EQ(source->copyTo(target), target);
     EXPECT_FALSE(target->_inPool);  // the target of copyTo is not consumed
-    EXPECT_EQ(target->x, 7);
-    EXPECT_EQ(target->y, 8);
+    EXPECT_EQ(target->x(), 7);
+    EXPECT_EQ(target->y(), 8);
 
     Ref<VwPoint> made = source->copyTo();
     EXPECT_FALSE(made->_weak);
-    EXPECT_EQ(made->x, 7);
+    EXPECT_EQ(made->x(), 7);
     made->put();
 }
 
@@ -144,8 +144,8 @@ TEST(VwPoint, RoundingPassesThroughInt) {
     for (const auto& c : cases) {
         auto p = runtime::make<VwPoint>(c.x, c.y);
         ((*p).*c.op)();
-        EXPECT_EQ(p->x, c.rx);
-        EXPECT_EQ(p->y, c.ry);
+        EXPECT_EQ(p->x(), c.rx);
+        EXPECT_EQ(p->y(), c.ry);
     }
 }
 
@@ -154,19 +154,19 @@ TEST(VwPoint, ArithmeticWritesThroughTheSetters) {
     EXPECT_EQ(p->trace, "xy");  // construction sets through the most-derived setters, from 0
     EXPECT_EQ(p->fromX, 0);
     p->add(1, 1)->subtract(0.5, 0.5)->scale(2);
-    EXPECT_EQ(p->x, 3);
-    EXPECT_EQ(p->y, 5);
+    EXPECT_EQ(p->x(), 3);
+    EXPECT_EQ(p->y(), 5);
     p->rotate(runtime::make<VwPoint>(), 0);
     EXPECT_EQ(p->trace, "xyxyxyxyxy");
-    EXPECT_NEAR(p->x, 3, 1e-8);  // a turn by 0 with the fast sine
-    EXPECT_NEAR(p->y, 5, 1e-8);
+    EXPECT_NEAR(p->x(), 3, 1e-8);  // a turn by 0 with the fast sine
+    EXPECT_NEAR(p->y(), 5, 1e-8);
 }
 
 TEST(VwPoint, RotateTurnsClockwiseOnScreen) {
     auto p = runtime::make<VwPoint>(2, 0);
     p->rotate(VwPoint::weak(1, 0), 90);
-    EXPECT_NEAR(p->x, 1, 1e-3);
-    EXPECT_NEAR(p->y, 1, 1e-3);
+    EXPECT_NEAR(p->x(), 1, 1e-3);
+    EXPECT_NEAR(p->y(), 1, 1e-3);
 }
 
 TEST(VwPoint, InCoordsAndInRect) {
@@ -193,14 +193,14 @@ TEST(VwPoint, ByName) {
     EXPECT_EQ(runtime::getFieldByName(p.get(), "y").toFloat(), 6);
     EXPECT_EQ(runtime::fieldNames(p.get()), (std::vector<std::string>{"x", "y", "_weak", "_inPool"}));
     runtime::getFieldByName(p.get(), "add").call({1});  // missing dy counts as 0
-    EXPECT_EQ(p->x, 5);
-    EXPECT_EQ(p->y, 6);
+    EXPECT_EQ(p->x(), 5);
+    EXPECT_EQ(p->y(), 6);
 
     const auto& cls = VwPoint::staticClass();
     Ref<VwPoint> got = cls.readStatic("get").call({3}).as<VwPoint>();
     ASSERT_TRUE(got);
-    EXPECT_EQ(got->x, 3);
-    EXPECT_EQ(got->y, 0);
+    EXPECT_EQ(got->x(), 3);
+    EXPECT_EQ(got->y(), 0);
     EXPECT_EQ(cls.readStatic("pool").as<runtime::Object>(), VwPoint::get_pool());
     EXPECT_EQ(VwPoint::get_pool()->classInfo().name(), "velder.util.VwPool_velder_math_VwPoint");
     got->put();
@@ -219,18 +219,18 @@ TEST(VwPoint, PlatformPointsAndMatrices) {
     EXPECT_EQ(q->y, 4);
     q->setTo(-1, -2);
     p->copyFromFlash(q);
-    EXPECT_EQ(p->x, -1);
-    EXPECT_EQ(p->y, -2);
+    EXPECT_EQ(p->x(), -1);
+    EXPECT_EQ(p->y(), -2);
 
     auto m = runtime::make<platform::Matrix>();
     p->transform(m);
-    EXPECT_EQ(p->x, -1);
+    EXPECT_EQ(p->x(), -1);
     m->translate(10, 20);
     p->transform(m);
-    EXPECT_EQ(p->x, 9);
-    EXPECT_EQ(p->y, 18);
+    EXPECT_EQ(p->x(), 9);
+    EXPECT_EQ(p->y(), 18);
     m->setTo(0, 1, -1, 0, 0, 0);  // a quarter turn, from the old coordinates
     p->transform(m);
-    EXPECT_EQ(p->x, -18);
-    EXPECT_EQ(p->y, 9);
+    EXPECT_EQ(p->x(), -18);
+    EXPECT_EQ(p->y(), 9);
 }

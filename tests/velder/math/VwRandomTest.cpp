@@ -35,16 +35,16 @@ TEST(VwRandom, SeedsAreBounded) {
     };
     for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{2147483647, 2147483646}, Case{77, 77}}) {
         VwRandom r(c.seed);
-        EXPECT_EQ(r.initialSeed, c.bounded);
+        EXPECT_EQ(r.initialSeed(), c.bounded);
         EXPECT_EQ(r.get_currentSeed(), c.bounded);
     }
     VwRandom r(10);
     r.generate();
     EXPECT_EQ(r.set_currentSeed(0), 1);
-    EXPECT_EQ(r.initialSeed, 10);
+    EXPECT_EQ(r.initialSeed(), 10);
     EXPECT_EQ(r.internalSeed, 1);
     EXPECT_EQ(r.set_initialSeed(-3), 1);
-    EXPECT_EQ(r.initialSeed, 1);
+    EXPECT_EQ(r.initialSeed(), 1);
 }
 
 TEST(VwRandom, ResetPicksASeedInRangeAndRestartsThere) {
@@ -234,7 +234,7 @@ TEST(VwRandom, ByNameKeepsTheLanguageNames) {
     EXPECT_NEAR(runtime::getFieldByName(r.get(), "float").call().toFloat(), 182605794 / 2147483647.0, 1e-15);
     EXPECT_TRUE(runtime::getFieldByName(r.get(), "bool").call({100.0}).toBool());
     runtime::setPropertyByName(r.get(), "initialSeed", 0);
-    EXPECT_EQ(r->initialSeed, 1);  // through set_initialSeed
+    EXPECT_EQ(r->initialSeed(), 1);  // through set_initialSeed
     runtime::setPropertyByName(r.get(), "currentSeed", 12);
     EXPECT_EQ(runtime::getPropertyByName(r.get(), "currentSeed").toInt(), 12);
     EXPECT_TRUE(runtime::getFieldByName(r.get(), "currentSeed").isNull());

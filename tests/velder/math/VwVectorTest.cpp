@@ -24,14 +24,14 @@ bool pooled(const Ref<VwVector>& v) {
 
 void expectAt(const Ref<VwVector>& v, double x, double y, const std::string& what = "") {
     ASSERT_TRUE(v) << what;
-    EXPECT_NEAR(v->x, x, 1e-12) << what;
-    EXPECT_NEAR(v->y, y, 1e-12) << what;
+    EXPECT_NEAR(v->x(), x, 1e-12) << what;
+    EXPECT_NEAR(v->y(), y, 1e-12) << what;
 }
 
 void expectNaN(const Ref<VwVector>& v, const std::string& what = "") {
     ASSERT_TRUE(v) << what;
-    EXPECT_TRUE(std::isnan(v->x)) << what;
-    EXPECT_TRUE(std::isnan(v->y)) << what;
+    EXPECT_TRUE(std::isnan(v->x())) << what;
+    EXPECT_TRUE(std::isnan(v->y())) << what;
 }
 
 // Records the coordinate writes that reach the most-derived setters.
@@ -54,8 +54,8 @@ public:
 TEST(VwVector, ConstructedVectorsAreHeldAndSetThroughTheSetters) {
     auto v = runtime::make<TracedVector>(3, -4);
     EXPECT_EQ(v->trace, "xy");
-    EXPECT_EQ(v->x, 3);
-    EXPECT_EQ(v->y, -4);
+    EXPECT_EQ(v->x(), 3);
+    EXPECT_EQ(v->y(), -4);
     EXPECT_FALSE(v->_inPool);
     EXPECT_FALSE(v->_weak);
 }

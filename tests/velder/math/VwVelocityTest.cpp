@@ -30,8 +30,8 @@ TEST(VwVelocity, ComputeVelocity) {
 
 TEST(VwVelocity, VelocityFromAngleIsAPooledPoint) {
     runtime::Ref<velder::VwPoint> v = VwVelocity::velocityFromAngle(90, 10);
-    EXPECT_NEAR(v->x, 0, 1e-14);
-    EXPECT_EQ(v->y, 10);
+    EXPECT_NEAR(v->x(), 0, 1e-14);
+    EXPECT_EQ(v->y(), 10);
     EXPECT_FALSE(v->_inPool);
     EXPECT_FALSE(v->_weak);
     v->put();
@@ -59,12 +59,12 @@ runtime::Ref<velder::VwSprite> spriteAt(double x, double y) {
 TEST(VwVelocity, MoveTowardsAimsTheVelocityAndATimeLimitSetsTheSpeed) {
     auto a = spriteAt(0, 0), b = spriteAt(300.7, 0);
     VwVelocity::moveTowardsObject(a, b, 60);
-    EXPECT_NEAR(a->velocity->x, 60, 1e-9);
-    EXPECT_NEAR(a->velocity->y, 0, 1e-9);
+    EXPECT_NEAR(a->velocity->x(), 60, 1e-9);
+    EXPECT_NEAR(a->velocity->y(), 0, 1e-9);
     VwVelocity::moveTowardsObject(a, b, 60, 1000);  // 300.7 units in one second: speed 300
-    EXPECT_NEAR(a->velocity->x, 300, 1e-9);
+    EXPECT_NEAR(a->velocity->x(), 300, 1e-9);
     VwVelocity::moveTowardsObject(a, b, 60, 2000);
-    EXPECT_NEAR(a->velocity->x, 150, 1e-9);
+    EXPECT_NEAR(a->velocity->x(), 150, 1e-9);
 
     auto below = spriteAt(0, 50);
     EXPECT_NEAR(velder::VwAngle::angleBetween(a, below), velder::VwAngle::PI / 2, 1e-12);
@@ -77,19 +77,19 @@ TEST(VwVelocity, APointTargetGoesBackToThePoolOnlyWhenWeak) {
     const int32_t spares = velder::VwPoint::get_pool()->get_length();
     auto weak = velder::VwPoint::weak(0, -10);
     VwVelocity::moveTowardsPoint(a, weak, 20);
-    EXPECT_NEAR(a->velocity->x, 0, 1e-9);
-    EXPECT_NEAR(a->velocity->y, -20, 1e-9);
+    EXPECT_NEAR(a->velocity->x(), 0, 1e-9);
+    EXPECT_NEAR(a->velocity->y(), -20, 1e-9);
     EXPECT_EQ(velder::VwPoint::get_pool()->get_length(), spares);  // taken from the pool, back once
 
     auto kept = velder::VwPoint::get(10, 0);
     VwVelocity::accelerateTowardsPoint(a, kept, 50, 200);
     EXPECT_EQ(velder::VwPoint::get_pool()->get_length(), spares - 1);  // still the caller's
-    EXPECT_EQ(a->velocity->x, 0);
-    EXPECT_EQ(a->velocity->y, 0);
-    EXPECT_NEAR(a->acceleration->x, 50, 1e-9);
-    EXPECT_NEAR(a->acceleration->y, 0, 1e-9);
-    EXPECT_NEAR(a->maxVelocity->x, 200, 1e-9);
-    EXPECT_NEAR(a->maxVelocity->y, 0, 1e-9);
+    EXPECT_EQ(a->velocity->x(), 0);
+    EXPECT_EQ(a->velocity->y(), 0);
+    EXPECT_NEAR(a->acceleration->x(), 50, 1e-9);
+    EXPECT_NEAR(a->acceleration->y(), 0, 1e-9);
+    EXPECT_NEAR(a->maxVelocity->x(), 200, 1e-9);
+    EXPECT_NEAR(a->maxVelocity->y(), 0, 1e-9);
     kept->put();
 }
 
@@ -97,20 +97,20 @@ TEST(VwVelocity, AccelerationTowardsASpriteOrFromAnAngle) {
     auto a = spriteAt(0, 0), b = spriteAt(0, -40);
     a->velocity->set(3, 4);
     VwVelocity::accelerateTowardsObject(a, b, 50, 200);
-    EXPECT_EQ(a->velocity->x, 0);
-    EXPECT_NEAR(a->acceleration->y, -50, 1e-9);
-    EXPECT_NEAR(a->maxVelocity->y, 200, 1e-9);
-    EXPECT_GE(a->maxVelocity->x, 0);
+    EXPECT_EQ(a->velocity->x(), 0);
+    EXPECT_NEAR(a->acceleration->y(), -50, 1e-9);
+    EXPECT_NEAR(a->maxVelocity->y(), 200, 1e-9);
+    EXPECT_GE(a->maxVelocity->x(), 0);
 
     a->velocity->set(3, 4);
     VwVelocity::accelerateFromAngle(a, velder::VwAngle::PI, 10, 100, false);
-    EXPECT_EQ(a->velocity->x, 3);  // kept
-    EXPECT_NEAR(a->acceleration->x, -10, 1e-9);
-    EXPECT_NEAR(a->maxVelocity->x, 100, 1e-9);
+    EXPECT_EQ(a->velocity->x(), 3);  // kept
+    EXPECT_NEAR(a->acceleration->x(), -10, 1e-9);
+    EXPECT_NEAR(a->maxVelocity->x(), 100, 1e-9);
 
-    a->facing = velder::VwObject::DOWN;
+    a->set_facing(velder::VwObject::DOWN);
     auto v = VwVelocity::velocityFromFacing(a, 7);
-    EXPECT_NEAR(v->x, 0, 1e-9);
-    EXPECT_NEAR(v->y, 7, 1e-9);
+    EXPECT_NEAR(v->x(), 0, 1e-9);
+    EXPECT_NEAR(v->y(), 7, 1e-9);
     v->put();
 }

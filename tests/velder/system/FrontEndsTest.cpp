@@ -18,29 +18,29 @@ namespace {
 
 class Plugin : public VwBasic {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Plugin)
     int updates = 0, draws = 0;
     void update(double) override { ++updates; }
     void draw() override { ++draws; }
 };
 class OtherPlugin : public Plugin {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(OtherPlugin)
 };
 // Same simple name as Plugin, another package.
 class PluginElsewhere : public Plugin {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(PluginElsewhere)
 };
 
 RUNTIME_DEFINE_CLASS(Plugin) {
-    return runtime::ClassBuilder<Plugin>("test.Plugin", &VwBasic::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.Plugin", &VwBasic::staticClass()).constructor<>();
 }
 RUNTIME_DEFINE_CLASS(OtherPlugin) {
-    return runtime::ClassBuilder<OtherPlugin>("test.OtherPlugin", &Plugin::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.OtherPlugin", &Plugin::staticClass()).constructor<>();
 }
 RUNTIME_DEFINE_CLASS(PluginElsewhere) {
-    return runtime::ClassBuilder<PluginElsewhere>("test.more.Plugin", &Plugin::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.more.Plugin", &Plugin::staticClass()).constructor<>();
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ TEST(PluginFrontEnd, AddGetRemoveAndTheFlags) {
     EXPECT_EQ(plugins->get(&OtherPlugin::staticClass()), q);
     EXPECT_EQ(plugins->get(&Plugin::staticClass()), p);
 
-    p->active = false;
-    q->visible = false;
+    p->set_active(false);
+    q->set_visible(false);
     plugins->update(0.1);
     plugins->draw();
     EXPECT_EQ(p->updates, 0);
@@ -116,8 +116,8 @@ TEST_F(CameraFrontEndTest, ResetRemovesEveryCameraAndInstallsOne) {
     EXPECT_EQ(removed.size(), 3u);
     EXPECT_EQ(added, 1);
     ASSERT_EQ(cameras.list->size(), 1u);
-    EXPECT_EQ(VwG::camera->width, 30);
-    EXPECT_EQ(VwG::camera->height, 20);
+    EXPECT_EQ(VwG::camera->width(), 30);
+    EXPECT_EQ(VwG::camera->height(), 20);
     EXPECT_EQ(VwCamera::defaultCameras, cameras.list);
 
     auto mine = make<VwCamera>(0, 0, 7, 7);
@@ -138,12 +138,12 @@ TEST_F(CameraFrontEndTest, RemoveRenumbersAndMayKeepTheCamera) {
     cameras.remove(first, false);
     EXPECT_EQ(b->ID, 0);
     EXPECT_EQ(c->ID, 1);
-    EXPECT_TRUE(first->exists);  // kept
+    EXPECT_TRUE(first->exists());  // kept
     EXPECT_FALSE(game->contains(first->flashSprite));
     cameras.remove(first);  // no longer listed: nothing
-    EXPECT_TRUE(first->exists);
+    EXPECT_TRUE(first->exists());
     cameras.remove(b);
-    EXPECT_FALSE(b->exists);
+    EXPECT_FALSE(b->exists());
 }
 
 TEST_F(CameraFrontEndTest, BackgroundColourAndItsAlpha) {
@@ -161,7 +161,7 @@ TEST_F(CameraFrontEndTest, BackgroundColourAndItsAlpha) {
         EXPECT_EQ(p & 0xFF00, k.expected & 0xFF00) << std::hex << k.bg;
     }
     // An invisible camera is neither cleared nor repainted.
-    VwG::camera->visible = false;
+    VwG::camera->set_visible(false);
     VwG::cameras->set_bgColor(0xFF0000FF);
     backend->advanceFrames(1);
     EXPECT_NE(pixel(), 0xFF0000FFu);

@@ -32,12 +32,12 @@ TEST(ScaleMode, FitsTheGameIntoTheWindow) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
         EXPECT_EQ(VwG::width, c.gameW);
         EXPECT_EQ(VwG::height, c.gameH);
-        EXPECT_DOUBLE_EQ(mode->gameSize->x, c.sizeX);
-        EXPECT_DOUBLE_EQ(mode->gameSize->y, c.sizeY);
-        EXPECT_DOUBLE_EQ(mode->scale->x, c.scaleX);
-        EXPECT_DOUBLE_EQ(mode->scale->y, c.scaleY);
-        EXPECT_DOUBLE_EQ(mode->offset->x, c.offsetX);
-        EXPECT_DOUBLE_EQ(mode->offset->y, c.offsetY);
+        EXPECT_DOUBLE_EQ(mode->gameSize->x(), c.sizeX);
+        EXPECT_DOUBLE_EQ(mode->gameSize->y(), c.sizeY);
+        EXPECT_DOUBLE_EQ(mode->scale->x(), c.scaleX);
+        EXPECT_DOUBLE_EQ(mode->scale->y(), c.scaleY);
+        EXPECT_DOUBLE_EQ(mode->offset->x(), c.offsetX);
+        EXPECT_DOUBLE_EQ(mode->offset->y(), c.offsetY);
     }
 }
 
@@ -47,7 +47,7 @@ TEST(ScaleMode, AlignmentMovesTheOffsetAtOnce) {
     auto mode = make<RatioScaleMode>();
     mode->onMeasure(1000, 800);
     mode->set_horizontalAlign(VwHorizontalAlign::RIGHT());
-    EXPECT_DOUBLE_EQ(mode->offset->x, 200);
+    EXPECT_DOUBLE_EQ(mode->offset->x(), 200);
     mode->set_horizontalAlign(VwHorizontalAlign::LEFT());
-    EXPECT_DOUBLE_EQ(mode->offset->x, 0);
+    EXPECT_DOUBLE_EQ(mode->offset->x(), 0);
 }

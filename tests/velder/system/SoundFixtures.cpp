@@ -82,8 +82,7 @@ std::vector<std::string> EmbeddedSounds::list(std::optional<platform::AssetType>
 }
 
 RUNTIME_DEFINE_CLASS(EmbeddedSounds) {
-    return runtime::ClassBuilder<EmbeddedSounds>("test.EmbeddedSounds", &platform::AssetLibrary::staticClass())
-        .constructor<>();
+    return runtime::ClassBuilder<Self>("test.EmbeddedSounds", &platform::AssetLibrary::staticClass()).constructor<>();
 }
 
 SoundAssets::SoundAssets() {

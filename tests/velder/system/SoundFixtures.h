@@ -21,7 +21,7 @@ std::vector<float> pullMs(int ms);
 // test sound "test/tone.wav" (200 ms at 0.5).
 class EmbeddedSounds : public platform::AssetLibrary {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(EmbeddedSounds)
     bool exists(const std::string& id, std::optional<platform::AssetType> type) override;
     runtime::Ref<platform::Sound> getSound(const std::string& id) override;
     runtime::Ref<platform::Sound> getMusic(const std::string& id) override { return getSound(id); }

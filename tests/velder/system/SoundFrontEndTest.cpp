@@ -26,7 +26,7 @@ TEST(SoundFrontEnd, SavedPreferencesReadBackOrFallToTheDefaults) {
     for (const Case& c : cases) {
         VwG::save->data = c.data;
         auto sound = make<SoundFrontEnd>();
-        EXPECT_DOUBLE_EQ(sound->volume, c.volume);
+        EXPECT_DOUBLE_EQ(sound->volume(), c.volume);
         EXPECT_EQ(sound->muted, c.muted);
     }
     VwG::save->data = saved;
@@ -39,9 +39,9 @@ TEST(SoundFrontEnd, PlayRecyclesFinishedSoundsAndMusicSurvivesSwitches) {
     auto& front = *VwG::sound;
     auto first = front.play("test/tone.wav");
     EXPECT_TRUE(first->get_playing());
-    EXPECT_EQ(first->group, front.defaultSoundGroup);
+    EXPECT_EQ(first->group(), front.defaultSoundGroup);
     soundfixtures::pullMs(250);
-    EXPECT_FALSE(first->exists);  // finished and released
+    EXPECT_FALSE(first->exists());  // finished and released
     auto second = front.play("test/tone.wav");
     EXPECT_EQ(second, first);
     EXPECT_EQ(front.list->length, 1);
@@ -51,10 +51,10 @@ TEST(SoundFrontEnd, PlayRecyclesFinishedSoundsAndMusicSurvivesSwitches) {
     auto music = front.music;
     EXPECT_TRUE(music->get_playing());
     EXPECT_TRUE(music->persist);
-    EXPECT_EQ(music->group, front.defaultMusicGroup);
+    EXPECT_EQ(music->group(), front.defaultMusicGroup);
     front.destroy();
     EXPECT_EQ(front.music, music);
-    EXPECT_FALSE(second->exists);
+    EXPECT_FALSE(second->exists());
     front.destroy(true);
     EXPECT_FALSE(front.music);
     VwG::sound = savedFrontEnd;
@@ -65,13 +65,13 @@ TEST(SoundFrontEnd, VolumeChangesInTenthsAndMuteToggles) {
     std::vector<double> told;
     front->volumeHandler = [&](double v) { told.push_back(v); };
     for (int i = 0; i < 3; ++i) front->changeVolume(-0.1);
-    EXPECT_NEAR(front->volume, 0.7, 1e-9);
+    EXPECT_NEAR(front->volume(), 0.7, 1e-9);
     front->toggleMuted();
     EXPECT_TRUE(front->muted);
     EXPECT_EQ(told.back(), 0);
     front->changeVolume(0.1);
     EXPECT_FALSE(front->muted);
-    EXPECT_NEAR(front->volume, 0.8, 1e-9);
+    EXPECT_NEAR(front->volume(), 0.8, 1e-9);
     front->changeVolume(1);
-    EXPECT_DOUBLE_EQ(front->volume, 1);
+    EXPECT_DOUBLE_EQ(front->volume(), 1);
 }

@@ -110,7 +110,7 @@ TEST_F(VolumeKeysTest, EachKeyActsOnReleaseAndShowsTheTray) {
     start();
     ASSERT_TRUE(VwG::sound);
     ASSERT_TRUE(game->soundTray);
-    EXPECT_DOUBLE_EQ(VwG::sound->volume, 1);
+    EXPECT_DOUBLE_EQ(VwG::sound->volume(), 1);
     EXPECT_FALSE(VwG::sound->muted);
 
     struct Case {
@@ -131,19 +131,19 @@ TEST_F(VolumeKeysTest, EachKeyActsOnReleaseAndShowsTheTray) {
         {"plus at the top stays at 1", PLUS, 1, false, 10},
     };
     for (const Case& c : cases) {
-        const double volume = VwG::sound->volume;
+        const double volume = VwG::sound->volume();
         const bool muted = VwG::sound->muted;
         game->soundTray->set_visible(false);
         game->soundTray->active = false;
         press(c.key);
         frame();
         frame();
-        EXPECT_EQ(VwG::sound->volume, volume) << c.name << ": a held key does nothing yet";
+        EXPECT_EQ(VwG::sound->volume(), volume) << c.name << ": a held key does nothing yet";
         EXPECT_EQ(VwG::sound->muted, muted) << c.name;
         EXPECT_FALSE(game->soundTray->active) << c.name;
         release(c.key);
         frame();
-        EXPECT_NEAR(VwG::sound->volume, c.volume, 1e-9) << c.name;
+        EXPECT_NEAR(VwG::sound->volume(), c.volume, 1e-9) << c.name;
         EXPECT_EQ(VwG::sound->muted, c.muted) << c.name;
         EXPECT_TRUE(game->soundTray->get_visible()) << c.name;
         EXPECT_TRUE(game->soundTray->active) << c.name;
@@ -152,7 +152,7 @@ TEST_F(VolumeKeysTest, EachKeyActsOnReleaseAndShowsTheTray) {
         EXPECT_TRUE(VwG::sound->list->at(0)->get_playing()) << c.name << ": the beep";
         soundfixtures::pullMs(400);  // the beep plays out and goes back to the list
         frame();                     // once released, the key acts no more
-        EXPECT_NEAR(VwG::sound->volume, c.volume, 1e-9) << c.name;
+        EXPECT_NEAR(VwG::sound->volume(), c.volume, 1e-9) << c.name;
         EXPECT_EQ(VwG::sound->muted, c.muted) << c.name;
     }
 
@@ -166,7 +166,7 @@ TEST_F(VolumeKeysTest, EachKeyActsOnReleaseAndShowsTheTray) {
     release(MINUS);
     frame();
     EXPECT_TRUE(VwG::sound->muted);
-    EXPECT_DOUBLE_EQ(VwG::sound->volume, 1);
+    EXPECT_DOUBLE_EQ(VwG::sound->volume(), 1);
 }
 
 TEST_F(VolumeKeysTest, TheTraySavesTheSettingsAndTheNextStartReadsThemFromDisk) {
@@ -178,7 +178,7 @@ TEST_F(VolumeKeysTest, TheTraySavesTheSettingsAndTheNextStartReadsThemFromDisk) 
         release(key);
         frame();
     }
-    const double volume = VwG::sound->volume;
+    const double volume = VwG::sound->volume();
     EXPECT_NEAR(volume, 0.7, 1e-9);
     EXPECT_TRUE(VwG::sound->muted);
     EXPECT_FALSE(fs::exists(saveFile()));  // nothing is written while the tray shows
@@ -198,7 +198,7 @@ TEST_F(VolumeKeysTest, TheTraySavesTheSettingsAndTheNextStartReadsThemFromDisk) 
     const runtime::Ref<SoundFrontEnd> before = VwG::sound;
     start();
     ASSERT_NE(VwG::sound, before);
-    EXPECT_EQ(VwG::sound->volume, volume);
+    EXPECT_EQ(VwG::sound->volume(), volume);
     EXPECT_TRUE(VwG::sound->muted);
 
     // The new run's tray saves over the same file: unmuting at the top volume.
@@ -210,7 +210,7 @@ TEST_F(VolumeKeysTest, TheTraySavesTheSettingsAndTheNextStartReadsThemFromDisk) 
     }
     for (frames = 0; game->soundTray->active && frames < 500; ++frames) frame();
     start();
-    EXPECT_DOUBLE_EQ(VwG::sound->volume, 1);
+    EXPECT_DOUBLE_EQ(VwG::sound->volume(), 1);
     EXPECT_FALSE(VwG::sound->muted);
 }
 
@@ -239,7 +239,7 @@ TEST_F(VolumeKeysTest, MissingOrWrongSaveDataStartsWithTheDefaults) {
         if (c.text) writeSave(c.text);
         start();
         const std::string what = c.text ? c.text : "no file";
-        EXPECT_DOUBLE_EQ(VwG::sound->volume, c.volume) << what;
+        EXPECT_DOUBLE_EQ(VwG::sound->volume(), c.volume) << what;
         EXPECT_EQ(VwG::sound->muted, c.muted) << what;
     }
 }

@@ -55,7 +55,7 @@ TEST_F(BGSpriteTest, ItHasAUniqueOnePixelGraphicAndIsReachableByName) {
     auto other = runtime::make<VwSubState>(0xFF0000FF);
     EXPECT_NE(sub->_bgSprite->get_pixels(), other->_bgSprite->get_pixels());
     EXPECT_EQ(sub->_bgSprite->get_pixels()->get_width(), 1);
-    EXPECT_EQ(sub->_bgSprite->scrollFactor->x, 0);
+    EXPECT_EQ(sub->_bgSprite->scrollFactor->x(), 0);
     EXPECT_TRUE(runtime::ClassInfo::find("velder.system.VwBGSprite"));
     other->destroy();
 }

@@ -86,16 +86,16 @@ TEST_F(QuadTreeTest, OneGroupPairsEachMemberWithLaterOnesOnly) {
 
 TEST_F(QuadTreeTest, NonExistingAndNonCollidingObjectsAreLeftOutOnBothSides) {
     auto ghost = object("ghost", 100, 100), loner = object("loner", 100, 100), hit = object("hit", 100, 100);
-    ghost->exists = false;
-    loner->allowCollisions = VwObject::NONE;
+    ghost->set_exists(false);
+    loner->set_allowCollisions(VwObject::NONE);
     auto hidden = groupOf({object("hidden", 100, 100)});
-    hidden->exists = false;  // skipped with everything inside it
+    hidden->set_exists(false);  // skipped with everything inside it
     auto first = groupOf({ghost, loner, hidden});
     auto second = groupOf({hit, ghost, loner});
     EXPECT_FALSE(VwG::overlap(first, second, recorder()));
     EXPECT_TRUE(pairs.empty());
     // A nested group is searched depth first.
-    hidden->exists = true;
+    hidden->set_exists(true);
     EXPECT_TRUE(VwG::overlap(first, second, recorder()));
     EXPECT_EQ(pairs, (std::vector<Pair>{{"hidden", "hit"}}));
     first->destroy();
@@ -157,20 +157,20 @@ TEST_F(QuadTreeTest, APairSharingSeveralNodesIsReportedAndSeparatedOncePerCall) 
     right->last->set(448, 350);
     EXPECT_TRUE(VwG::collide(left, right, recorder()));
     EXPECT_EQ(pairs, (std::vector<Pair>{{"left", "right"}}));
-    EXPECT_DOUBLE_EQ(left->x, 349);
-    EXPECT_DOUBLE_EQ(right->x, 449);
+    EXPECT_DOUBLE_EQ(left->x(), 349);
+    EXPECT_DOUBLE_EQ(right->x(), 449);
 }
 
 TEST_F(QuadTreeTest, CollideSeparatesAndNotifiesOnlySeparatedPairs) {
     auto player = object("player", 395, 395, 10, 10);
-    player->immovable = true;
+    player->set_immovable(true);
     auto enemy = object("enemy", 402, 398);
     enemy->last->set(404, 398);  // came 2 from the right, 3 deep
     auto far = object("far", 100, 100);
     auto enemies = groupOf({enemy, far});
     EXPECT_TRUE(VwG::collide(enemies, player, recorder()));
     EXPECT_EQ(pairs, (std::vector<Pair>{{"enemy", "player"}}));
-    EXPECT_DOUBLE_EQ(enemy->x, 405);
+    EXPECT_DOUBLE_EQ(enemy->x(), 405);
     EXPECT_TRUE(enemy->isTouching(VwObject::LEFT));
     EXPECT_TRUE(player->isTouching(VwObject::RIGHT));
     // Resting overlapping objects are not separated: no notify, result false.

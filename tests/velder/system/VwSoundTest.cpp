@@ -20,14 +20,14 @@ namespace {
 // Something with a position, as a proximity target.
 class Spot : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Spot)
     double x = 0, y = 0;
 };
 RUNTIME_DEFINE_CLASS(Spot) {
-    return runtime::ClassBuilder<Spot>("test.Spot", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("test.Spot", &runtime::Object::staticClass())
         .constructor<>()
-        .field("x", &Spot::x)
-        .field("y", &Spot::y);
+        .field(RT(x))
+        .field(RT(y));
 }
 
 float loudest(const std::vector<float>& samples) {
@@ -59,13 +59,13 @@ protected:
 
 TEST_F(VwSoundTest, NewSoundIsUnloadedUntilLoaded) {
     auto sound = make<VwSound>();
-    EXPECT_FALSE(sound->exists);
-    EXPECT_FALSE(sound->active);
-    EXPECT_TRUE(sound->alive);
+    EXPECT_FALSE(sound->exists());
+    EXPECT_FALSE(sound->active());
+    EXPECT_TRUE(sound->alive());
     EXPECT_FALSE(sound->play()->get_playing());
 
     sound->loadEmbedded(Ref<runtime::Object>(constantSound(200)), true);
-    EXPECT_TRUE(sound->exists);
+    EXPECT_TRUE(sound->exists());
     EXPECT_TRUE(sound->looped);
     EXPECT_NEAR(sound->get_length(), 200, 0.5);
     EXPECT_EQ(sound->endTime, sound->get_length());
@@ -88,10 +88,10 @@ TEST_F(VwSoundTest, LoadsFromAnEmbeddedAssetAndIgnoresOtherSources) {
     EXPECT_TRUE(sound->_sound);
     sound->loadEmbedded("velder/sounds/nothing.ogg");
     EXPECT_FALSE(sound->_sound);
-    EXPECT_TRUE(sound->exists);
+    EXPECT_TRUE(sound->exists());
     sound->play();
     EXPECT_FALSE(sound->get_playing());
-    EXPECT_FALSE(sound->active);
+    EXPECT_FALSE(sound->active());
 }
 
 TEST_F(VwSoundTest, OutputVolumeIsTheProductOfGlobalGroupAndOwn) {
@@ -146,7 +146,7 @@ TEST_F(VwSoundTest, PlayPauseResumeAndForcedRestart) {
 
     sound->pause();
     EXPECT_FALSE(sound->get_playing());
-    EXPECT_FALSE(sound->active);
+    EXPECT_FALSE(sound->active());
     const double pausedAt = sound->get_time();
     sound->play(false, 500);  // continues where it was paused
     EXPECT_DOUBLE_EQ(sound->get_time(), pausedAt);
@@ -185,7 +185,7 @@ TEST_F(VwSoundTest, LoopRestartsAtLoopTimeAndAutoDestroyReleases) {
     once->play();
     pullMs(60);
     EXPECT_EQ(completions, 2);
-    EXPECT_FALSE(once->exists);
+    EXPECT_FALSE(once->exists());
     EXPECT_FALSE(once->_sound);
     EXPECT_FALSE(once->onComplete);
 
@@ -193,8 +193,8 @@ TEST_F(VwSoundTest, LoopRestartsAtLoopTimeAndAutoDestroyReleases) {
     auto kept = loaded(50);
     kept->play();
     pullMs(60);
-    EXPECT_TRUE(kept->exists);
-    EXPECT_FALSE(kept->active);
+    EXPECT_TRUE(kept->exists());
+    EXPECT_FALSE(kept->active());
     EXPECT_TRUE(kept->play()->get_playing());
 }
 
@@ -260,7 +260,7 @@ TEST_F(VwSoundTest, GroupsKeepBothSidesInStep) {
     auto b = make<VwSoundGroup>();
     auto sound = loaded();
     EXPECT_TRUE(a->add(sound));
-    EXPECT_EQ(sound->group, a);
+    EXPECT_EQ(sound->group(), a);
     EXPECT_FALSE(a->add(sound));
     EXPECT_EQ(a->sounds.size(), 1u);
 
@@ -269,17 +269,17 @@ TEST_F(VwSoundTest, GroupsKeepBothSidesInStep) {
     EXPECT_EQ(b->get_sounds(), std::vector<Ref<VwSound>>{sound});
     EXPECT_TRUE(a->add(sound));  // taken over from b
     EXPECT_TRUE(b->sounds.empty());
-    EXPECT_EQ(sound->group, a);
+    EXPECT_EQ(sound->group(), a);
 
     EXPECT_TRUE(a->remove(sound));
-    EXPECT_FALSE(sound->group);
+    EXPECT_FALSE(sound->group());
     EXPECT_FALSE(a->remove(sound));
 
     // A destroyed sound leaves its group; a deleted one is no longer listed.
     a->add(sound);
     sound->destroy();
     EXPECT_TRUE(a->sounds.empty());
-    EXPECT_FALSE(sound->group);
+    EXPECT_FALSE(sound->group());
     a->add(make<VwSound>());
     EXPECT_TRUE(a->sounds.empty());
 }
@@ -329,7 +329,7 @@ TEST_F(VwSoundTest, KillStopsAndKeepsTheSound) {
     sound->play();
     sound->kill();
     EXPECT_FALSE(sound->get_playing());
-    EXPECT_FALSE(sound->exists);
+    EXPECT_FALSE(sound->exists());
     EXPECT_TRUE(sound->_sound);
     sound->revive();
     EXPECT_TRUE(sound->play()->get_playing());
@@ -362,11 +362,11 @@ TEST_F(VwSoundTest, FadesSayThatTheyNeedTweens) {
 TEST_F(VwSoundTest, ClassesAreKnownByName) {
     auto sound = runtime::cast<VwSound>(runtime::ClassInfo::find("velder.system.VwSound")->create());
     ASSERT_TRUE(sound);
-    EXPECT_FALSE(sound->exists);
+    EXPECT_FALSE(sound->exists());
     auto group = runtime::cast<VwSoundGroup>(
         runtime::ClassInfo::find("velder.system.VwSoundGroup")->create({runtime::Dynamic(0.25)}));
     ASSERT_TRUE(group);
-    EXPECT_DOUBLE_EQ(group->volume, 0.25);
+    EXPECT_DOUBLE_EQ(group->volume(), 0.25);
     runtime::setPropertyByName(sound.get(), "group", Ref<runtime::Object>(group));
     EXPECT_EQ(group->sounds.size(), 1u);
 }

@@ -25,7 +25,7 @@ TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
         int lit;
     };
     for (const Case& c : {Case{0.7, false, 7}, Case{0.05, false, 1}, Case{0.04, false, 0}, Case{1, true, 0}}) {
-        VwG::sound->volume = c.volume;
+        VwG::sound->set_volume(c.volume);
         VwG::sound->muted = c.muted;
         tray->show(true);
         int lit = 0;
@@ -36,7 +36,7 @@ TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
     EXPECT_EQ(VwG::sound->list->length, 1);
     EXPECT_TRUE(VwG::sound->list->at(0)->get_playing());
     soundfixtures::pullMs(400);
-    EXPECT_FALSE(VwG::sound->list->at(0)->exists);  // the finished beep goes back to the list
+    EXPECT_FALSE(VwG::sound->list->at(0)->exists());  // the finished beep goes back to the list
 
     int frames = 0;
     while (tray->active && frames < 1000) {

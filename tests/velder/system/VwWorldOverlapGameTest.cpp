@@ -20,16 +20,16 @@ namespace {
 // overlapping one does not exist.
 class FieldState : public VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(FieldState)
     void create() override {
         for (auto [x, y] : {std::pair{100.0, 100.0}, {105.0, 100.0}, {400.0, 400.0}, {102.0, 100.0}})
             add(make<VwObject>(x, y, 10, 10));
-        at(3)->exists = false;
+        at(3)->set_exists(false);
     }
 };
 
 RUNTIME_DEFINE_CLASS(FieldState) {
-    return runtime::ClassBuilder<FieldState>("test.FieldState", &VwState::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.FieldState", &VwState::staticClass()).constructor<>();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr uint32_t WHITE = 0xFFFFFFFF, BLACK = 0xFF000000, RED = 0xFFFF0000, GRE
 
 platform::BitmapData& pixelsOf(VwText& t) {
     t.regenGraphic();
-    return *t.graphic->bitmap;
+    return *t.graphic()->bitmap();
 }
 
 // The box around every pixel that is not fully transparent; empty (width 0) when there is none.
@@ -74,23 +74,23 @@ class VwTextTest : public test::GraphicsTest {};
 
 TEST_F(VwTextTest, DefaultTextIsSmallWhiteDefaultFontAndSizesItself) {
     auto t = make<VwText>();
-    EXPECT_EQ(t->text, "");
+    EXPECT_EQ(t->text(), "");
     EXPECT_EQ(t->textField->get_text(), " ");
     EXPECT_EQ(t->get_size(), 8);
     EXPECT_EQ(t->get_font(), VwAssets::FONT_DEFAULT);
     EXPECT_TRUE(t->get_embedded());
     EXPECT_FALSE(t->get_wordWrap());
     EXPECT_TRUE(t->get_autoSize());
-    EXPECT_EQ(t->borderStyle, VwTextBorderStyle::NONE());
+    EXPECT_EQ(t->borderStyle(), VwTextBorderStyle::NONE());
     EXPECT_EQ(t->get_alignment(), "left");
     EXPECT_EQ(t->_defaultFormat->color, 0xFFFFFFu);
-    ASSERT_TRUE(t->graphic);
-    EXPECT_EQ(t->graphic->key, "text");
-    EXPECT_DOUBLE_EQ(t->shadowOffset->x, 1);
-    EXPECT_DOUBLE_EQ(t->shadowOffset->y, 1);
+    ASSERT_TRUE(t->graphic());
+    EXPECT_EQ(t->graphic()->key, "text");
+    EXPECT_DOUBLE_EQ(t->shadowOffset->x(), 1);
+    EXPECT_DOUBLE_EQ(t->shadowOffset->y(), 1);
     EXPECT_FALSE(t->_regen);
-    EXPECT_EQ(t->allowCollisions, VwObject::NONE);
-    EXPECT_FALSE(t->moves);
+    EXPECT_EQ(t->allowCollisions(), VwObject::NONE);
+    EXPECT_FALSE(t->moves());
 
     t->set_text("Score 42");
     platform::BitmapData& b = pixelsOf(*t);
@@ -114,7 +114,7 @@ TEST_F(VwTextTest, ScoreDigitsAtSize18InBlack) {
     t->set_text("12345");
     t->set_size(18);
     t->set_color(VwColor(0xFF000000));
-    EXPECT_EQ(t->color, VwColor(0xFF000000));
+    EXPECT_EQ(t->color(), VwColor(0xFF000000));
     EXPECT_EQ(t->_defaultFormat->color, 0x000000u);
     platform::BitmapData& b = pixelsOf(*t);
     Box ink = inkBox(b);
@@ -196,10 +196,10 @@ TEST_F(VwTextTest, SetFormatSetsFontSizeColourAlignmentAndBorder) {
     EXPECT_EQ(self, t.get());
     EXPECT_EQ(t->get_font(), VwAssets::FONT_DEFAULT);
     EXPECT_EQ(t->get_size(), 16);
-    EXPECT_EQ(t->color, VwColor(0xFFFF0000));
+    EXPECT_EQ(t->color(), VwColor(0xFFFF0000));
     EXPECT_EQ(t->get_alignment(), "right");
-    EXPECT_EQ(t->borderStyle, VwTextBorderStyle::OUTLINE());
-    EXPECT_EQ(t->borderColor, VwColor(0xFF0000FF));
+    EXPECT_EQ(t->borderStyle(), VwTextBorderStyle::OUTLINE());
+    EXPECT_EQ(t->borderColor(), VwColor(0xFF0000FF));
     EXPECT_FALSE(t->_hasBorderAlpha);
     platform::BitmapData& b = pixelsOf(*t);
     EXPECT_GT(countPixels(b, RED), 20);
@@ -211,7 +211,7 @@ TEST_F(VwTextTest, SetFormatSetsFontSizeColourAlignmentAndBorder) {
     EXPECT_FALSE(t->get_embedded());
     EXPECT_EQ(t->get_systemFont(), "Monsterrat");
     EXPECT_EQ(t->get_font(), VwAssets::FONT_DEFAULT);  // the embedded font name is kept
-    EXPECT_EQ(t->borderStyle, VwTextBorderStyle::NONE());
+    EXPECT_EQ(t->borderStyle(), VwTextBorderStyle::NONE());
     t->setFormat(std::nullopt, 12, VwColor(0xFFFFFFFF), std::nullopt, nullptr, VwColor(0), false);
     EXPECT_EQ(t->get_systemFont(), "Monsterrat");
     EXPECT_TRUE(allInkIs(pixelsOf(*t), 0xFFFFFF));
@@ -291,7 +291,7 @@ TEST_F(VwTextTest, MarkupWithOverlappingRulesColoursEachSpan) {
     auto red = make<VwTextFormat>(int32_t(0xFFFF0000));
     t->applyMarkup("_Hi ^there^ you_!",
                    {make<VwTextFormatMarkerPair>(green, "_"), make<VwTextFormatMarkerPair>(red, "^")});
-    EXPECT_EQ(t->text, "Hi there you!");
+    EXPECT_EQ(t->text(), "Hi there you!");
     ASSERT_EQ(t->_formatRanges.size(), 2u);
     platform::BitmapData& b = pixelsOf(*t);
     Box g = inkBox(b, [](uint32_t p) { return (p & 0xFFFFFF) == 0x00FF00; });
@@ -305,7 +305,7 @@ TEST_F(VwTextTest, MarkupWithOverlappingRulesColoursEachSpan) {
 
     // No rules: nothing changes, not even the ranges.
     t->applyMarkup("plain", {});
-    EXPECT_EQ(t->text, "Hi there you!");
+    EXPECT_EQ(t->text(), "Hi there you!");
     EXPECT_EQ(t->_formatRanges.size(), 2u);
 }
 
@@ -315,7 +315,7 @@ TEST_F(VwTextTest, InvalidUtf8MarkupKeepsTextAndFormats) {
     t->addFormat(red, 0, 4);
     const std::vector<Ref<VwTextFormatMarkerPair>> rules{make<VwTextFormatMarkerPair>(red, "*")};
     EXPECT_THROW(t->applyMarkup("bad \xC3( *markup*", rules), runtime::Error);
-    EXPECT_EQ(t->text, "keep me");
+    EXPECT_EQ(t->text(), "keep me");
     ASSERT_EQ(t->_formatRanges.size(), 1u);
     EXPECT_EQ(t->_formatRanges[0]->format, red);
     EXPECT_GT(countPixels(pixelsOf(*t), RED), 0);
@@ -465,11 +465,11 @@ TEST_F(VwTextTest, SettersFlagOnlyRealChanges) {
         EXPECT_EQ(t->_regen, c.flags);
     }
     EXPECT_EQ(t->set_borderQuality(1.5), 1);
-    EXPECT_EQ(t->borderQuality, 1);
+    EXPECT_EQ(t->borderQuality(), 1);
     EXPECT_EQ(t->set_borderQuality(-2), 0);
     t->set_color(VwColor(0xFF000000));
     t->set_color(VwColor(0x00000000));  // same RGB: nothing at all
-    EXPECT_EQ(t->color, VwColor(0xFF000000));
+    EXPECT_EQ(t->color(), VwColor(0xFF000000));
     EXPECT_TRUE(t->set_borderColor(VwColor(0x80FF0000)) == VwColor(0x80FF0000) && t->_hasBorderAlpha);
     t->set_borderColor(VwColor(0xFFFF0000));
     EXPECT_FALSE(t->_hasBorderAlpha);
@@ -481,10 +481,10 @@ TEST_F(VwTextTest, RegeneratesOnlyWhenSomethingChanged) {
     constexpr uint32_t POISON = 0x12345678;
     int32_t regenerations = 0;
     auto frame = [&](const std::function<void()>& update) {
-        t->graphic->bitmap->setPixel32(0, 0, POISON);
+        t->graphic()->bitmap()->setPixel32(0, 0, POISON);
         update();
         t->regenGraphic();  // what drawing does first
-        if (t->graphic->bitmap->getPixel32(0, 0) != POISON) ++regenerations;
+        if (t->graphic()->bitmap()->getPixel32(0, 0) != POISON) ++regenerations;
     };
     for (int i = 0; i < 100; ++i) frame([&] { t->set_text("0"); });  // the score, unchanged
     EXPECT_EQ(regenerations, 0);
@@ -507,13 +507,13 @@ TEST_F(VwTextTest, RegeneratesOnlyWhenSomethingChanged) {
     EXPECT_EQ(regenerations, 3);
 
     // The same size reuses the bitmap; a new size makes a new one and frees the old key.
-    Ref<VwGraphic> before = t->graphic;
+    Ref<VwGraphic> before = t->graphic();
     t->set_text("4");
     t->regenGraphic();
-    EXPECT_EQ(t->graphic, before);
+    EXPECT_EQ(t->graphic(), before);
     t->set_text("4444");
     t->regenGraphic();
-    EXPECT_NE(t->graphic, before);
+    EXPECT_NE(t->graphic(), before);
     EXPECT_FALSE(VwG::bitmap->checkCache(*before->key) && VwG::bitmap->get(*before->key) == before);
 }
 
@@ -524,7 +524,7 @@ TEST_F(VwTextTest, AMissingGraphicIsMadeAgainInsteadOfCrashing) {
     };
     for (const Case& c : {
              Case{"graphics cache reset", [](VwText&) { VwG::bitmap->reset(); }},
-             Case{"graphic destroyed", [](VwText& t) { t.graphic->destroy(); }},
+             Case{"graphic destroyed", [](VwText& t) { t.graphic()->destroy(); }},
              Case{"frames taken away", [](VwText& t) { t.set_frames(nullptr); }},
          }) {
         SCOPED_TRACE(c.name);
@@ -532,10 +532,10 @@ TEST_F(VwTextTest, AMissingGraphicIsMadeAgainInsteadOfCrashing) {
         c.loseGraphic(*t);
         t->set_text("34");
         t->draw();
-        ASSERT_TRUE(t->graphic);
-        ASSERT_TRUE(t->graphic->bitmap);
-        EXPECT_GT(countPixels(*t->graphic->bitmap, WHITE), 5);
-        EXPECT_DOUBLE_EQ(t->get_width(), t->graphic->width);
+        ASSERT_TRUE(t->graphic());
+        ASSERT_TRUE(t->graphic()->bitmap());
+        EXPECT_GT(countPixels(*t->graphic()->bitmap(), WHITE), 5);
+        EXPECT_DOUBLE_EQ(t->get_width(), t->graphic()->width);
     }
     // A field of width 0 with nothing in it and no graphic: the empty size still gets a bitmap.
     auto t = make<VwText>();
@@ -546,7 +546,7 @@ TEST_F(VwTextTest, AMissingGraphicIsMadeAgainInsteadOfCrashing) {
     t->set_text("");
     t->_regen = true;
     t->regenGraphic();
-    EXPECT_TRUE(t->graphic);
+    EXPECT_TRUE(t->graphic());
 }
 
 TEST_F(VwTextTest, FieldsByNameInOrder) {
@@ -586,20 +586,20 @@ TEST_F(VwTextTest, FieldsByNameInOrder) {
     runtime::setPropertyByName(t.get(), "size", 20);
     EXPECT_EQ(runtime::getPropertyByName(t.get(), "size"), Dynamic(20));
     runtime::setPropertyByName(t.get(), "borderStyle", Dynamic(VwTextBorderStyle::OUTLINE()));
-    EXPECT_EQ(t->borderStyle, VwTextBorderStyle::OUTLINE());
+    EXPECT_EQ(t->borderStyle(), VwTextBorderStyle::OUTLINE());
     t->regenGraphic();
     runtime::setFieldByName(t.get(), "text", "stored only");  // no setter: the field keeps its text
-    EXPECT_EQ(t->text, "stored only");
+    EXPECT_EQ(t->text(), "stored only");
     EXPECT_EQ(t->textField->get_text(), "by name");
     EXPECT_FALSE(t->_regen);
 
     auto made =
         runtime::cast<VwText>(runtime::ClassInfo::find("velder.text.VwText")->create({10.0, 20.0, 0.0, "made", 12}));
     ASSERT_TRUE(made);
-    EXPECT_EQ(made->text, "made");
+    EXPECT_EQ(made->text(), "made");
     EXPECT_EQ(made->get_size(), 12);
-    EXPECT_DOUBLE_EQ(made->x, 10);
-    EXPECT_DOUBLE_EQ(made->y, 20);
+    EXPECT_DOUBLE_EQ(made->x(), 10);
+    EXPECT_DOUBLE_EQ(made->y(), 20);
 }
 
 TEST_F(VwTextTest, DestroyReleasesTheFieldAndLaterCallsAreHarmless) {
@@ -612,7 +612,7 @@ TEST_F(VwTextTest, DestroyReleasesTheFieldAndLaterCallsAreHarmless) {
     t->set_autoSize(true);
     t->regenGraphic();
     t->calcFrame(true);
-    EXPECT_EQ(t->text, "after");
+    EXPECT_EQ(t->text(), "after");
     EXPECT_EQ(t->get_fieldWidth(), 0);
     EXPECT_FALSE(t->get_autoSize());
     // Every property still reads by name.
@@ -649,7 +649,7 @@ TEST_F(VwTextScreenTest, TheScoreTextReachesTheScreenAndFollowsTheScore) {
         score->set_text(value);
         drawFrame(*c, [&] { score->draw(); });
         // The screen shows the bitmap at (10, 20): every pixel of it, over the blue background.
-        const platform::BitmapData& b = *score->graphic->bitmap;
+        const platform::BitmapData& b = *score->graphic()->bitmap();
         int32_t ink = 0;
         for (int32_t y = 0; y < b.get_height(); ++y)
             for (int32_t x = 0; x < b.get_width(); ++x) {
@@ -693,12 +693,12 @@ TEST_F(VwTextTest, SpriteOverridesRegenerateWhereDrawingNeedsIt) {
     t->set_frames(outside->get_imageFrame());
     EXPECT_FALSE(t->_regen);
     t->draw();
-    EXPECT_EQ(t->graphic, outside);
+    EXPECT_EQ(t->graphic(), outside);
     EXPECT_EQ(t->frameWidth, 5);
     t->set_text("back");
     t->draw();
-    EXPECT_NE(t->graphic, outside);
-    EXPECT_GT(countPixels(*t->graphic->bitmap, WHITE), 5);
+    EXPECT_NE(t->graphic(), outside);
+    EXPECT_GT(countPixels(*t->graphic()->bitmap(), WHITE), 5);
 
     // Empty text: transparent, the height kept.
     const int32_t height = t->frameHeight;

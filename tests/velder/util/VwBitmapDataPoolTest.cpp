@@ -147,7 +147,7 @@ TEST_F(VwBitmapDataPoolTest, LoweringTheMaximumEvictsTheOldest) {
         VwBitmapDataPool::put(given.back());
     }
     EXPECT_EQ(VwBitmapDataPool::set_maxLength(2), 2);
-    EXPECT_EQ(VwBitmapDataPool::maxLength, 2);
+    EXPECT_EQ(VwBitmapDataPool::maxLength(), 2);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(disposed(given[i]));
     EXPECT_EQ(pooled(), (std::vector<BitmapData*>{given[4].get(), given[3].get()}));
 

@@ -88,9 +88,9 @@ TEST(VwBitmapDataUtil, ReplaceColorReportsWhatChanged) {
     ASSERT_TRUE(positions);
     ASSERT_EQ(positions->size(), 2u);
     // Row by row, left to right.
-    EXPECT_EQ((*positions)[0]->x, 2);
-    EXPECT_EQ((*positions)[0]->y, 0);
-    EXPECT_EQ((*positions)[1]->x, 1);
+    EXPECT_EQ((*positions)[0]->x(), 2);
+    EXPECT_EQ((*positions)[0]->y(), 0);
+    EXPECT_EQ((*positions)[1]->x(), 1);
     EXPECT_EQ(bitmap->getPixel32(1, 1), 0xFF00FF00u);
     for (auto& p : *positions) p->put();
 }

@@ -101,7 +101,7 @@ TEST_F(VwCollisionTest, ScrollMovesBothAlikeAndAScrollFactorOfZeroIgnoresIt) {
     camera->scroll->set(15, 0);
     EXPECT_FALSE(VwCollision::pixelPerfectCheck(a, b));
     b->scrollFactor->set(0, 0);  // on screen at 20, while a stands at -15
-    a->x = 32;                   // on screen at 17: overlaps b's 20..30
+    a->set_x(32);                // on screen at 17: overlaps b's 20..30
     EXPECT_TRUE(VwCollision::pixelPerfectCheck(a, b, 1, camera));
     EXPECT_FALSE(a->overlaps(b));  // the world boxes do not meet
 }
@@ -115,7 +115,7 @@ TEST_F(VwCollisionTest, ARotatedSpriteIsTestedTurnedAboutItsCentre) {
     bar->set_angle(90);
     EXPECT_TRUE(VwCollision::pixelPerfectCheck(bar, below));
     EXPECT_FALSE(VwCollision::pixelPerfectCheck(bar, aside));  // inside the square box, not on the bar
-    EXPECT_EQ(bar->angle, 90);
+    EXPECT_EQ(bar->angle(), 90);
     // Both scratch bitmaps went back to the pool.
     EXPECT_EQ(VwBitmapDataPool::length, 2);
 }
@@ -188,10 +188,10 @@ TEST_F(VwCollisionTest, CameraWallsStandAroundOrAlongTheEdges) {
         std::vector<Box> out;
         for (int32_t i = 0; i < walls->length; ++i) {
             auto* b = static_cast<VwTileblock*>(walls->at(i));
-            out.push_back({b->x, b->y, b->get_width(), b->get_height()});
-            EXPECT_FALSE(b->active);
-            EXPECT_TRUE(b->immovable);
-            EXPECT_FALSE(b->moves);
+            out.push_back({b->x(), b->y(), b->get_width(), b->get_height()});
+            EXPECT_FALSE(b->active());
+            EXPECT_TRUE(b->immovable());
+            EXPECT_FALSE(b->moves());
             EXPECT_EQ(b->get_pixels()->getPixel32(0, 0), 0u);  // invisible
         }
         return out;
@@ -210,10 +210,10 @@ TEST_F(VwCollisionTest, CameraWallsStandAroundOrAlongTheEdges) {
     // A wall stops an object that runs into it.
     auto runner = make<VwObject>(782, 400, 10, 10);
     runner->last->set(778, 400);
-    runner->velocity->x = 100;
+    runner->velocity->set_x(100);
     EXPECT_TRUE(VwG::collide(runner, inside));
-    EXPECT_EQ(runner->x, 780);
-    EXPECT_EQ(runner->velocity->x, 0);
+    EXPECT_EQ(runner->x(), 780);
+    EXPECT_EQ(runner->velocity->x(), 0);
 
     VwG::worldBounds->set(savedBounds[0], savedBounds[1], savedBounds[2], savedBounds[3]);
     outside->destroy();

@@ -11,7 +11,7 @@ namespace {
 // A pooled test object that counts its destroys.
 class Spare : public runtime::Object, public velder::IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(Spare)
     void destroy() override { ++destroyed; }
     int destroyed = 0;
 };
@@ -19,7 +19,7 @@ public:
 }  // namespace
 
 RUNTIME_DEFINE_CLASS(Spare) {
-    return runtime::ClassBuilder<Spare>("test.Spare", &runtime::Object::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.Spare", &runtime::Object::staticClass()).constructor<>();
 }
 
 TEST(VwPool, EmptyPoolCreatesWithoutCounting) {

@@ -62,7 +62,7 @@ VwFrame::VwFrame(const Ref<VwGraphic>& parent, int32_t angle, bool flipX, bool f
 }
 
 Ref<VwRect> VwFrame::set_frame(const Ref<VwRect>& value) {
-    frame = value;
+    frame_ = value;
     if (value) {
         if (!uv) uv = VwRect::get();
         double w = parent ? parent->width : 0, h = parent ? parent->height : 0;
@@ -77,16 +77,16 @@ Ref<VwRect> VwFrame::set_frame(const Ref<VwRect>& value) {
 void VwFrame::angleStep(VwMatrix& m) const {
     if (angle == 90) {
         m.rotateByPositive90();
-        m.translate(frame->height, 0);
+        m.translate(frame_->height, 0);
     } else if (angle == -90) {
         m.rotateByNegative90();
-        m.translate(0, frame->width);
+        m.translate(0, frame_->width);
     }
 }
 
 void VwFrame::uprightSize(double& w, double& h) const {
-    w = frame->width;
-    h = frame->height;
+    w = frame_->width;
+    h = frame_->height;
     if (angle != 0) std::swap(w, h);
 }
 
@@ -101,21 +101,21 @@ void VwFrame::cacheFrameMatrix() {
 
 VwMatrix& VwFrame::prepareBlitMatrix(VwMatrix& m, bool blit) {
     m.identity();
-    if (blit) m.translate(-frame->x, -frame->y);
+    if (blit) m.translate(-frame_->x, -frame_->y);
     angleStep(m);
-    m.translate(offset->x, offset->y);
+    m.translate(offset->x(), offset->y());
     return m;
 }
 
 VwMatrix& VwFrame::rotateAndFlip(VwMatrix& m, int32_t rotation, bool doFlipX, bool doFlipY) {
-    int32_t w = runtime::toInt(sourceSize->x), h = runtime::toInt(sourceSize->y);
+    int32_t w = runtime::toInt(sourceSize->x()), h = runtime::toInt(sourceSize->y());
     if (rotation != 0) std::swap(w, h);
     if (rotation == 90) {
         m.rotateByPositive90();
-        m.translate(sourceSize->y, 0);
+        m.translate(sourceSize->y(), 0);
     } else if (rotation == -90) {
         m.rotateByNegative90();
-        m.translate(0, sourceSize->x);
+        m.translate(0, sourceSize->x());
     }
     if (doFlipX) {
         m.scale(-1, 1);
@@ -154,8 +154,8 @@ Ref<VwFrame> VwFrame::takeTarget(Ref<VwFrame> target) const {
     if (!target) return make<VwFrame>(parent, angle);
     target->parent = parent;
     target->angle = angle;
-    if (target->frame) {
-        target->frame->put();
+    if (target->frame()) {
+        target->frame_->put();
         target->set_frame(nullptr);
     }
     return target;
@@ -165,7 +165,7 @@ void VwFrame::makeEmpty(VwFrame& target) const {
     target.type = TYPE_EMPTY;
     target.offset->set(0, 0);
     // An empty result still carries a (zero) rectangle, so that copying or measuring it later is safe.
-    if (!target.frame) target.set_frame(VwRect::get(0, 0, 0, 0));
+    if (!target.frame_) target.set_frame(VwRect::get(0, 0, 0, 0));
 }
 
 void VwFrame::mapToBitmap(VwRect& r) {
@@ -174,18 +174,18 @@ void VwFrame::mapToBitmap(VwRect& r) {
         matrix->identity();
         if (angle == -90) {
             matrix->rotateByPositive90();
-            matrix->translate(frame->width, 0);
+            matrix->translate(frame_->width, 0);
         } else if (angle == 90) {
             matrix->rotateByNegative90();
-            matrix->translate(0, frame->height);
+            matrix->translate(0, frame_->height);
         }
         const VwMatrix& m = *matrix;
         double nx1 = m.a * x1 + m.c * y1 + m.tx, ny1 = m.b * x1 + m.d * y1 + m.ty;
         double nx2 = m.a * x2 + m.c * y2 + m.tx, ny2 = m.b * x2 + m.d * y2 + m.ty;
         x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
     }
-    r.x = std::min(x1, x2) + frame->x;
-    r.y = std::min(y1, y2) + frame->y;
+    r.x = std::min(x1, x2) + frame_->x;
+    r.y = std::min(y1, y2) + frame_->y;
     r.width = std::max(x1, x2) - std::min(x1, x2);
     r.height = std::max(y1, y2) - std::min(y1, y2);
 }
@@ -221,13 +221,14 @@ Ref<VwFrame> VwFrame::subFrameTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
         makeEmpty(*target);
         return target;
     }
-    double ox = std::max(offset->x, 0.0), oy = std::max(offset->y, 0.0);
-    intersectInto(*target, *area, ox, oy, offset->x - area->x, offset->y - area->y);
+    double ox = std::max(offset->x(), 0.0), oy = std::max(offset->y(), 0.0);
+    intersectInto(*target, *area, ox, oy, offset->x() - area->x, offset->y() - area->y);
     return target;
 }
 
 Ref<VwFrame> VwFrame::setBorderTo(const Ref<VwPoint>& border, Ref<VwFrame> target) {
-    Ref<VwRect> r = VwRect::get(border->x, border->y, sourceSize->x - 2 * border->x, sourceSize->y - 2 * border->y);
+    Ref<VwRect> r =
+        VwRect::get(border->x(), border->y(), sourceSize->x() - 2 * border->x(), sourceSize->y() - 2 * border->y());
     Ref<VwFrame> result = subFrameTo(r, std::move(target));
     result->name = name;
     r->put();
@@ -236,23 +237,23 @@ Ref<VwFrame> VwFrame::setBorderTo(const Ref<VwPoint>& border, Ref<VwFrame> targe
 
 Ref<VwFrame> VwFrame::clipTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
     target = takeTarget(std::move(target));
-    target->sourceSize->set(sourceSize->x, sourceSize->y);
+    target->sourceSize->set(sourceSize->x(), sourceSize->y());
     target->name = name;
     if (type == TYPE_EMPTY) {
         makeEmpty(*target);
         return target;
     }
-    intersectInto(*target, *area, offset->x, offset->y, offset->x, offset->y);
+    intersectInto(*target, *area, offset->x(), offset->y(), offset->x(), offset->y());
     return target;
 }
 
 Ref<VwFrame> VwFrame::copyTo(Ref<VwFrame> target) {
     target = takeTarget(std::move(target));
-    target->offset->set(offset->x, offset->y);
+    target->offset->set(offset->x(), offset->y());
     target->flipX = flipX;
     target->flipY = flipY;
-    target->sourceSize->set(sourceSize->x, sourceSize->y);
-    target->set_frame(frame ? VwRect::get(frame->x, frame->y, frame->width, frame->height) : VwRect::get());
+    target->sourceSize->set(sourceSize->x(), sourceSize->y());
+    target->set_frame(frame_ ? VwRect::get(frame_->x, frame_->y, frame_->width, frame_->height) : VwRect::get());
     target->type = type;
     target->name = name;
     target->cacheFrameMatrix();
@@ -263,7 +264,7 @@ Ref<VwFrame> VwFrame::copyTo(Ref<VwFrame> target) {
 
 Ref<BitmapData> VwFrame::checkInputBitmap(Ref<BitmapData> bitmap, const Ref<Point>& point, int32_t rotation,
                                           bool mergeAlpha, bool disposeIfNotEqual) {
-    int32_t w = runtime::toInt(sourceSize->x), h = runtime::toInt(sourceSize->y);
+    int32_t w = runtime::toInt(sourceSize->x()), h = runtime::toInt(sourceSize->y());
     if (rotation != 0) std::swap(w, h);
     if (bitmap && disposeIfNotEqual) bitmap = VwDestroyUtil::disposeIfNotEqual(bitmap, w, h);
     if (!bitmap) return make<BitmapData>(w, h, true, 0);
@@ -276,7 +277,7 @@ Ref<BitmapData> VwFrame::checkInputBitmap(Ref<BitmapData> bitmap, const Ref<Poin
 }
 
 void VwFrame::frameCornersUnder(const VwMatrix& m) {
-    double x1 = frame->x, y1 = frame->y, x2 = frame->x + frame->width, y2 = frame->y + frame->height;
+    double x1 = frame_->x, y1 = frame_->y, x2 = frame_->x + frame_->width, y2 = frame_->y + frame_->height;
     double ax = m.a * x1 + m.c * y1 + m.tx, ay = m.b * x1 + m.d * y1 + m.ty;
     double bx = m.a * x2 + m.c * y2 + m.tx, by = m.b * x2 + m.d * y2 + m.ty;
     rect->setTo(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
@@ -295,14 +296,14 @@ Ref<BitmapData> VwFrame::paint(Ref<BitmapData> bitmap, Ref<Point> point, bool me
     bitmap = checkInputBitmap(std::move(bitmap), point, 0, mergeAlpha, disposeIfNotEqual);
     if (type == TYPE_EMPTY) return bitmap;
     if (angle == 0) {
-        point2->setTo(offset->x + point->x, offset->y + point->y);
-        rect->setTo(frame->x, frame->y, frame->width, frame->height);
-        bitmap->copyPixels(*parent->bitmap, *rect, *point2, nullptr, nullptr, mergeAlpha);
+        point2->setTo(offset->x() + point->x, offset->y() + point->y);
+        rect->setTo(frame_->x, frame_->y, frame_->width, frame_->height);
+        bitmap->copyPixels(*parent->bitmap(), *rect, *point2, nullptr, nullptr, mergeAlpha);
     } else {
         fillBlitMatrix(*matrix);
         matrix->translate(point->x, point->y);
         frameCornersUnder(*matrix);
-        bitmap->draw(*parent->bitmap, matrix.get(), nullptr, std::nullopt, rect.get(), false);
+        bitmap->draw(*parent->bitmap(), matrix.get(), nullptr, std::nullopt, rect.get(), false);
     }
     return bitmap;
 }
@@ -321,7 +322,7 @@ Ref<BitmapData> VwFrame::paintRotatedAndFlipped(Ref<BitmapData> bitmap, Ref<Poin
     prepareTransformedBlitMatrix(*matrix, rotation, wantFlipX != flipX, wantFlipY != flipY);
     matrix->translate(point->x, point->y);
     frameCornersUnder(*matrix);
-    bitmap->draw(*parent->bitmap, matrix.get(), nullptr, std::nullopt, rect.get(), false);
+    bitmap->draw(*parent->bitmap(), matrix.get(), nullptr, std::nullopt, rect.get(), false);
     return bitmap;
 }
 
@@ -344,7 +345,7 @@ void VwFrame::destroy() {
     parent = nullptr;
     sourceSize = VwDestroyUtil::put(sourceSize);
     offset = VwDestroyUtil::put(offset);
-    if (frame) frame->put();
+    if (frame_) frame_->put();
     set_frame(nullptr);
     uv = VwDestroyUtil::put(uv);
     blitMatrix.clear();
@@ -356,36 +357,34 @@ std::string VwFrame::toString() const {
 }
 
 RUNTIME_DEFINE_CLASS(VwFrame) {
-    return runtime::ClassBuilder<VwFrame>("velder.graphics.frames.VwFrame", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.frames.VwFrame", &runtime::Object::staticClass())
         .constructor<Ref<VwGraphic>, int32_t, bool, bool>()
-        .field("point1", &VwFrame::point1)
-        .field("point2", &VwFrame::point2)
-        .field("rect", &VwFrame::rect)
-        .field("matrix", &VwFrame::matrix)
-        .field("name", &VwFrame::name)
-        .field("frame", &VwFrame::frame, &VwFrame::set_frame)
-        .field("uv", &VwFrame::uv)
-        .field("parent", &VwFrame::parent)
-        .field("angle", &VwFrame::angle)
-        .field("flipX", &VwFrame::flipX)
-        .field("flipY", &VwFrame::flipY)
-        .field("sourceSize", &VwFrame::sourceSize)
-        .field("offset", &VwFrame::offset)
-        .field("type", &VwFrame::type)
-        .field("tileMatrix", &VwFrame::tileMatrix)
-        .field("blitMatrix", &VwFrame::blitMatrix)
-        .method("set_frame", &VwFrame::set_frame)
-        .method("cacheFrameMatrix", &VwFrame::cacheFrameMatrix)
-        .method("subFrameTo", &VwFrame::subFrameTo)
-        .method("setBorderTo", &VwFrame::setBorderTo)
-        .method("clipTo", &VwFrame::clipTo)
-        .method("copyTo", &VwFrame::copyTo)
-        .method("checkInputBitmap", &VwFrame::checkInputBitmap, {nullptr, nullptr, 0, false, false})
-        .method("paint", &VwFrame::paint, {nullptr, nullptr, false, false})
-        .method("paintRotatedAndFlipped", &VwFrame::paintRotatedAndFlipped,
-                {nullptr, nullptr, 0, false, false, false, false})
-        .method("destroy", &VwFrame::destroy)
-        .staticFunction("sortByName", &VwFrame::sortByName);
+        .field(RT(point1))
+        .field(RT(point2))
+        .field(RT(rect))
+        .field(RT(matrix))
+        .field(RT(name))
+        .property(RT_PROP(frame))
+        .field(RT(uv))
+        .field(RT(parent))
+        .field(RT(angle))
+        .field(RT(flipX))
+        .field(RT(flipY))
+        .field(RT(sourceSize))
+        .field(RT(offset))
+        .field(RT(type))
+        .field(RT(tileMatrix))
+        .field(RT(blitMatrix))
+        .method(RT(cacheFrameMatrix))
+        .method(RT(subFrameTo))
+        .method(RT(setBorderTo))
+        .method(RT(clipTo))
+        .method(RT(copyTo))
+        .method(RT(checkInputBitmap), {nullptr, nullptr, 0, false, false})
+        .method(RT(paint), {nullptr, nullptr, false, false})
+        .method(RT(paintRotatedAndFlipped), {nullptr, nullptr, 0, false, false, false, false})
+        .method(RT(destroy))
+        .staticFunction(RT(sortByName));
 }
 
 }  // namespace velder

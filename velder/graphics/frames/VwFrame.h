@@ -25,7 +25,7 @@ class VwGraphic;
 // source (the untrimmed image, from (0, 0) to sourceSize).
 class VwFrame : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwFrame)
 
     static constexpr int32_t TYPE_REGULAR = 0;
     static constexpr int32_t TYPE_EMPTY = 2;
@@ -41,7 +41,7 @@ public:
 
     std::optional<std::string> name;
     // The region of the parent bitmap as stored (turned frames keep the turned size); see set_frame.
-    runtime::Ref<VwRect> frame;
+    const runtime::Ref<VwRect>& frame() const { return frame_; }
     // The region in texture units: x, y the top-left corner; width, height the right and bottom edges.
     runtime::Ref<VwRect> uv;
     runtime::Ref<VwGraphic> parent;
@@ -108,6 +108,9 @@ private:
     // The trimmed region of this frame inside rect (moved by -dx, -dy), written into target.
     void intersectInto(VwFrame& target, VwRect& rect, double dx, double dy, double offsetX, double offsetY);
     void makeEmpty(VwFrame& target) const;
+
+protected:
+    runtime::Ref<VwRect> frame_;
 };
 
 }  // namespace velder

@@ -22,7 +22,7 @@ std::string VwFrameCollectionType::toString() const {
 RUNTIME_DEFINE_CLASS(VwFrameCollectionType) {
     // The USER entry among the statics is a value without text; USER(text) makes the others.
     return VwFrameCollectionType::describe("velder.graphics.frames.VwFrameCollectionType")
-        .property("text", &VwFrameCollectionType::text);
+        .readOnly("text", &VwFrameCollectionType::text);
 }
 
 }  // namespace velder

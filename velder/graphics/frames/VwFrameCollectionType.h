@@ -10,7 +10,7 @@ namespace velder {
 // value carries a text and is made once per text.
 class VwFrameCollectionType : public VwEnumOf<VwFrameCollectionType> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwFrameCollectionType)
 
     static constexpr const char* NAMES[] = {"IMAGE", "TILES", "ATLAS", "FONT", "USER", "FILTER"};
     static const runtime::Ref<VwFrameCollectionType>& IMAGE() { return values()[0]; }

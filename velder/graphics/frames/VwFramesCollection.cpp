@@ -89,8 +89,8 @@ Ref<VwFrame> VwFramesCollection::addAtlasFrame(const Ref<VwRect>& region, const 
     }
     auto frame = make<VwFrame>(parent, angle, flipX, flipY);
     frame->name = name;
-    frame->sourceSize->set(sourceSize->x, sourceSize->y);
-    frame->offset->set(offset->x, offset->y);
+    frame->sourceSize->set(sourceSize->x(), sourceSize->y());
+    frame->offset->set(offset->x(), offset->y());
     frame->set_frame(checkFrame(region, name));
     VwDestroyUtil::put(sourceSize);
     VwDestroyUtil::put(offset);
@@ -122,28 +122,25 @@ Ref<runtime::Record> VwFramesCollection::get_framesHash() const {
 }
 
 RUNTIME_DEFINE_CLASS(VwFramesCollection) {
-    return runtime::ClassBuilder<VwFramesCollection>("velder.graphics.frames.VwFramesCollection",
-                                                     &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.frames.VwFramesCollection", &runtime::Object::staticClass())
         .constructor<Ref<VwGraphic>, Ref<VwFrameCollectionType>, Ref<VwPoint>>()
-        .field("frames", &VwFramesCollection::frames)
-        .property("numFrames", &VwFramesCollection::get_numFrames)
-        .property("framesHash", &VwFramesCollection::get_framesHash)
-        .field("parent", &VwFramesCollection::parent)
-        .field("type", &VwFramesCollection::type)
-        .field("border", &VwFramesCollection::border)
-        .method("getByName", &VwFramesCollection::getByName)
-        .method("getByIndex", &VwFramesCollection::getByIndex)
-        .method("getIndexByName", &VwFramesCollection::getIndexByName)
-        .method("getFrameIndex", &VwFramesCollection::getFrameIndex)
-        .method("pushFrame", &VwFramesCollection::pushFrame)
-        .method("addEmptyFrame", &VwFramesCollection::addEmptyFrame)
-        .method("addSpriteSheetFrame", &VwFramesCollection::addSpriteSheetFrame)
-        .method("addAtlasFrame", &VwFramesCollection::addAtlasFrame,
-                {nullptr, nullptr, nullptr, nullptr, 0, false, false})
-        .method("checkFrame", &VwFramesCollection::checkFrame)
-        .method("addBorder", &VwFramesCollection::addBorder)
-        .method("destroy", &VwFramesCollection::destroy)
-        .method("get_numFrames", &VwFramesCollection::get_numFrames);
+        .field(RT(frames))
+        .accessors(RT_GETTER(numFrames))
+        .accessors(RT_GETTER(framesHash))
+        .field(RT(parent))
+        .field(RT(type))
+        .field(RT(border))
+        .method(RT(getByName))
+        .method(RT(getByIndex))
+        .method(RT(getIndexByName))
+        .method(RT(getFrameIndex))
+        .method(RT(pushFrame))
+        .method(RT(addEmptyFrame))
+        .method(RT(addSpriteSheetFrame))
+        .method(RT(addAtlasFrame), {nullptr, nullptr, nullptr, nullptr, 0, false, false})
+        .method(RT(checkFrame))
+        .method(RT(addBorder))
+        .method(RT(destroy));
 }
 
 }  // namespace velder

@@ -21,7 +21,7 @@ class VwGraphic;
 // graphic, which keeps its collections by kind so that an equal collection is reused.
 class VwFramesCollection : public runtime::Object, public virtual IVwDestroyable {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwFramesCollection)
 
     VwFramesCollection(const runtime::Ref<VwGraphic>& parent = nullptr,
                        const runtime::Ref<VwFrameCollectionType>& type = nullptr,

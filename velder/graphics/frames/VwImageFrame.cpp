@@ -18,7 +18,7 @@ bool near(double a, double b) { return std::abs(a - b) <= EPSILON; }
 bool sameRect(const VwRect& a, const VwRect& b) {
     return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
 }
-bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x, b.x) && near(a.y, b.y); }
+bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x(), b.x()) && near(a.y(), b.y()); }
 
 template <class F>
 Ref<VwImageFrame> firstImage(const Ref<VwGraphic>& graphic, F matches) {
@@ -37,11 +37,11 @@ VwImageFrame::VwImageFrame(const Ref<VwGraphic>& parent, const Ref<VwPoint>& bor
 Ref<VwImageFrame> VwImageFrame::findFrame(const Ref<VwGraphic>& graphic, const Ref<VwRect>& frameRect,
                                           const Ref<VwPoint>& frameBorder) {
     if (!graphic || !frameRect) return nullptr;
-    double bx = frameBorder ? frameBorder->x : 0, by = frameBorder ? frameBorder->y : 0;
+    double bx = frameBorder ? frameBorder->x() : 0, by = frameBorder ? frameBorder->y() : 0;
     auto found = firstImage(graphic, [&](const VwImageFrame& image) {
         const auto& frame = *image.get_frame();
-        return frame.type != VwFrame::TYPE_EMPTY && frame.frame && sameRect(*frame.frame, *frameRect) &&
-               near(image.border->x, bx) && near(image.border->y, by);
+        return frame.type != VwFrame::TYPE_EMPTY && frame.frame() && sameRect(*frame.frame(), *frameRect) &&
+               near(image.border->x(), bx) && near(image.border->y(), by);
     });
     frameRect->putWeak();
     if (frameBorder) frameBorder->putWeak();
@@ -52,8 +52,8 @@ Ref<VwImageFrame> VwImageFrame::findEmptyFrame(const Ref<VwGraphic>& graphic, co
     if (!graphic || !frameRect) return nullptr;
     return firstImage(graphic, [&](const VwImageFrame& image) {
         const auto& frame = *image.get_frame();
-        return frame.type == VwFrame::TYPE_EMPTY && frame.sourceSize->x == frameRect->width &&
-               frame.sourceSize->y == frameRect->height;
+        return frame.type == VwFrame::TYPE_EMPTY && frame.sourceSize->x() == frameRect->width &&
+               frame.sourceSize->y() == frameRect->height;
     });
 }
 
@@ -87,10 +87,10 @@ Ref<VwImageFrame> VwImageFrame::fromRectangle(const runtime::Dynamic& source, co
 
 Ref<VwImageFrame> VwImageFrame::fromFrame(const Ref<VwFrame>& frame) {
     const auto& graphic = frame->parent;
-    if (auto found = findFrame(graphic, frame->frame)) return found;
+    if (auto found = findFrame(graphic, frame->frame())) return found;
     auto image = make<VwImageFrame>(graphic);
     image->addSpriteSheetFrame(
-        VwRect::get(frame->frame->x, frame->frame->y, frame->frame->width, frame->frame->height));
+        VwRect::get(frame->frame()->x, frame->frame()->y, frame->frame()->width, frame->frame()->height));
     return image;
 }
 
@@ -110,7 +110,7 @@ Ref<VwImageFrame> VwImageFrame::fromBitmapAddSpacesAndBorders(const runtime::Dyn
     std::string key = cache.getKeyWithSpacesAndBorders(graphic->key.value_or("null"), nullptr, nullptr, border, region);
     auto padded = cache.get(key);
     if (!padded) {
-        auto bitmap = VwBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, nullptr, nullptr, border, region);
+        auto bitmap = VwBitmapDataUtil::addSpacesAndBorders(graphic->bitmap(), nullptr, nullptr, border, region);
         padded = cache.add(runtime::Dynamic(bitmap), false, key);
     }
     auto whole = fromGraphic(padded);
@@ -124,14 +124,14 @@ Ref<VwImageFrame> VwImageFrame::fromFrameAddSpacesAndBorders(const Ref<VwFrame>&
 
 bool VwImageFrame::equals(const Ref<VwRect>& rect, const Ref<VwPoint>& otherBorder) const {
     auto frame = get_frame();
-    return frame && frame->frame && sameRect(*rect, *frame->frame) && samePoint(*otherBorder, *border);
+    return frame && frame->frame() && sameRect(*rect, *frame->frame()) && samePoint(*otherBorder, *border);
 }
 
 Ref<VwFramesCollection> VwImageFrame::addBorder(const Ref<VwPoint>& extra) {
-    auto total = VwPoint::get(border->x + extra->x, border->y + extra->y);
+    auto total = VwPoint::get(border->x() + extra->x(), border->y() + extra->y());
     // An earlier bordered copy holds the inset rectangle, so that is what the lookup compares.
     auto inset = get_frame()->setBorderTo(extra);
-    if (auto found = findFrame(parent, inset->frame, total)) {
+    if (auto found = findFrame(parent, inset->frame(), total)) {
         total->put();
         inset->destroy();
         return found;
@@ -142,21 +142,20 @@ Ref<VwFramesCollection> VwImageFrame::addBorder(const Ref<VwPoint>& extra) {
 }
 
 RUNTIME_DEFINE_CLASS(VwImageFrame) {
-    return runtime::ClassBuilder<VwImageFrame>("velder.graphics.frames.VwImageFrame",
-                                               &VwFramesCollection::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.frames.VwImageFrame", &VwFramesCollection::staticClass())
         .constructor<Ref<VwGraphic>, Ref<VwPoint>>()
-        .property("frame", &VwImageFrame::get_frame)
-        .method("equals", &VwImageFrame::equals)
-        .method("addBorder", &VwImageFrame::addBorder)
-        .staticFunction("fromImage", &VwImageFrame::fromImage)
-        .staticFunction("fromRectangle", &VwImageFrame::fromRectangle)
-        .staticFunction("fromGraphic", &VwImageFrame::fromGraphic)
-        .staticFunction("fromFrame", &VwImageFrame::fromFrame)
-        .staticFunction("fromEmptyFrame", &VwImageFrame::fromEmptyFrame)
-        .staticFunction("fromBitmapAddSpacesAndBorders", &VwImageFrame::fromBitmapAddSpacesAndBorders)
-        .staticFunction("fromFrameAddSpacesAndBorders", &VwImageFrame::fromFrameAddSpacesAndBorders)
-        .staticFunction("findFrame", &VwImageFrame::findFrame)
-        .staticFunction("findEmptyFrame", &VwImageFrame::findEmptyFrame);
+        .accessors(RT_GETTER(frame))
+        .method(RT(equals))
+        .method(RT(addBorder))
+        .staticFunction(RT(fromImage))
+        .staticFunction(RT(fromRectangle))
+        .staticFunction(RT(fromGraphic))
+        .staticFunction(RT(fromFrame))
+        .staticFunction(RT(fromEmptyFrame))
+        .staticFunction(RT(fromBitmapAddSpacesAndBorders))
+        .staticFunction(RT(fromFrameAddSpacesAndBorders))
+        .staticFunction(RT(findFrame))
+        .staticFunction(RT(findEmptyFrame));
 }
 
 }  // namespace velder

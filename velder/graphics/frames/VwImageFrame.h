@@ -8,7 +8,7 @@ namespace velder {
 // Every factory first reuses an equal collection already registered with the graphic.
 class VwImageFrame : public VwFramesCollection {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwImageFrame)
 
     explicit VwImageFrame(const runtime::Ref<VwGraphic>& parent = nullptr,
                           const runtime::Ref<VwPoint>& border = nullptr);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double EPSILON = 0.0000001;
 bool near(double a, double b) { return std::abs(a - b) <= EPSILON; }
-bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x, b.x) && near(a.y, b.y); }
+bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x(), b.x()) && near(a.y(), b.y()); }
 bool sameRect(const VwRect& a, const VwRect& b) {
     return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
 }
@@ -34,7 +34,7 @@ bool VwTileFrames::equals(const Ref<VwPoint>& size, const Ref<VwRect>& otherRegi
     // Missing arguments stand for the whole graphic and no spacing or border.
     VwRect wanted(0, 0, parent ? parent->width : 0, parent ? parent->height : 0);
     if (otherAtlasFrame)
-        wanted.copyFrom(otherAtlasFrame->frame);
+        wanted.copyFrom(otherAtlasFrame->frame());
     else if (otherRegion)
         wanted.copyFrom(otherRegion);
     const VwPoint zero(0, 0);
@@ -54,12 +54,12 @@ Ref<VwTileFrames> VwTileFrames::findFrame(const Ref<VwGraphic>& graphic, const R
 
 template <class Cut>
 void VwTileFrames::cutGrid(double areaWidth, double areaHeight, Cut cut) {
-    tileSpacing->set(floorInt(tileSpacing->x), floorInt(tileSpacing->y));
-    tileSize->set(floorInt(tileSize->x), floorInt(tileSize->y));
-    const double w = tileSize->x, h = tileSize->y;
-    const double spacedWidth = w + tileSpacing->x, spacedHeight = h + tileSpacing->y;
-    numRows = h == 0 ? 1 : runtime::toInt((areaHeight + tileSpacing->y) / spacedHeight);
-    numCols = w == 0 ? 1 : runtime::toInt((areaWidth + tileSpacing->x) / spacedWidth);
+    tileSpacing->set(floorInt(tileSpacing->x()), floorInt(tileSpacing->y()));
+    tileSize->set(floorInt(tileSize->x()), floorInt(tileSize->y()));
+    const double w = tileSize->x(), h = tileSize->y();
+    const double spacedWidth = w + tileSpacing->x(), spacedHeight = h + tileSpacing->y();
+    numRows = h == 0 ? 1 : runtime::toInt((areaHeight + tileSpacing->y()) / spacedHeight);
+    numCols = w == 0 ? 1 : runtime::toInt((areaWidth + tileSpacing->x()) / spacedWidth);
     for (int32_t row = 0; row < numRows; ++row)
         for (int32_t column = 0; column < numCols; ++column) cut(column * spacedWidth, row * spacedHeight, w, h);
 }
@@ -98,12 +98,12 @@ Ref<VwTileFrames> VwTileFrames::fromFrame(const Ref<VwFrame>& frame, const Ref<V
     if (!spacing) spacing = VwPoint::get(0, 0);
     auto grid = make<VwTileFrames>(frame->parent);
     grid->atlasFrame = frame;
-    const VwRect& source = *frame->frame;
+    const VwRect& source = *frame->frame();
     grid->region = VwRect::get(source.x, source.y, source.width, source.height);
     grid->tileSize = size;
     grid->tileSpacing = spacing;
     auto scratch = VwRect::get();
-    grid->cutGrid(frame->sourceSize->x, frame->sourceSize->y, [&](double x, double y, double w, double h) {
+    grid->cutGrid(frame->sourceSize->x(), frame->sourceSize->y(), [&](double x, double y, double w, double h) {
         scratch->set(x, y, w, h);
         grid->pushFrame(frame->subFrameTo(scratch));
     });
@@ -124,22 +124,21 @@ void VwTileFrames::destroy() {
 }
 
 RUNTIME_DEFINE_CLASS(VwTileFrames) {
-    using T = VwTileFrames;
-    return runtime::ClassBuilder<T>("velder.graphics.frames.VwTileFrames", &VwFramesCollection::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.frames.VwTileFrames", &VwFramesCollection::staticClass())
         .constructor<Ref<VwGraphic>, Ref<VwPoint>>()
-        .field("atlasFrame", &T::atlasFrame)
-        .field("region", &T::region)
-        .field("tileSize", &T::tileSize)
-        .field("tileSpacing", &T::tileSpacing)
-        .field("numRows", &T::numRows)
-        .field("numCols", &T::numCols)
-        .method("getByTilePosition", &T::getByTilePosition)
-        .method("equals", &T::equals)
-        .method("destroy", &T::destroy)
-        .staticFunction("fromGraphic", &T::fromGraphic)
-        .staticFunction("fromRectangle", &T::fromRectangle)
-        .staticFunction("fromFrame", &T::fromFrame)
-        .staticFunction("findFrame", &T::findFrame);
+        .field(RT(atlasFrame))
+        .field(RT(region))
+        .field(RT(tileSize))
+        .field(RT(tileSpacing))
+        .field(RT(numRows))
+        .field(RT(numCols))
+        .method(RT(getByTilePosition))
+        .method(RT(equals))
+        .method(RT(destroy))
+        .staticFunction(RT(fromGraphic))
+        .staticFunction(RT(fromRectangle))
+        .staticFunction(RT(fromFrame))
+        .staticFunction(RT(findFrame));
 }
 
 }  // namespace velder

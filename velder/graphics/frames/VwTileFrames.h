@@ -10,7 +10,7 @@ namespace velder {
 // tile size, region and spacing it is handed (and floors them in place).
 class VwTileFrames : public VwFramesCollection {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTileFrames)
 
     explicit VwTileFrames(const runtime::Ref<VwGraphic>& parent = nullptr,
                           const runtime::Ref<VwPoint>& border = nullptr);

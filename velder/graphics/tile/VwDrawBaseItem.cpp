@@ -46,26 +46,23 @@ void VwDrawBaseItem::addQuad(const runtime::Ref<VwFrame>&, const runtime::Ref<Vw
                              const runtime::Ref<platform::ColorTransform>&) {}
 
 RUNTIME_DEFINE_CLASS(VwDrawBaseItem) {
-    using I = VwDrawBaseItem;
-    return runtime::ClassBuilder<I>("velder.graphics.tile.VwDrawBaseItem", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.tile.VwDrawBaseItem", &runtime::Object::staticClass())
         .constructor<>()
-        .field("nextTyped", &I::nextTyped)
-        .field("next", &I::next)
-        .field("graphics", &I::graphics)
-        .field("antialiasing", &I::antialiasing)
-        .field("colored", &I::colored)
-        .field("hasColorOffsets", &I::hasColorOffsets)
-        .field("blending", &I::blending)
-        .field("type", &I::type)
-        .property("numVertices", &I::get_numVertices)
-        .property("numTriangles", &I::get_numTriangles)
-        .method("reset", &I::reset)
-        .method("dispose", &I::dispose)
-        .method("render", &I::render)
-        .method("addQuad", &I::addQuad)
-        .method("get_numVertices", &I::get_numVertices)
-        .method("get_numTriangles", &I::get_numTriangles)
-        .staticFunction("blendToInt", &I::blendToInt);
+        .field(RT(nextTyped))
+        .field(RT(next))
+        .field(RT(graphics))
+        .field(RT(antialiasing))
+        .field(RT(colored))
+        .field(RT(hasColorOffsets))
+        .field(RT(blending))
+        .field(RT(type))
+        .accessors(RT_GETTER(numVertices))
+        .accessors(RT_GETTER(numTriangles))
+        .method(RT(reset))
+        .method(RT(dispose))
+        .method(RT(render))
+        .method(RT(addQuad))
+        .staticFunction(RT(blendToInt));
 }
 
 }  // namespace velder

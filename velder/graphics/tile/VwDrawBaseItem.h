@@ -19,7 +19,7 @@ class VwGraphic;
 // through the camera's free lists and never destroyed there.
 class VwDrawBaseItem : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwDrawBaseItem)
 
     // The platform's tile blend flag of a blend mode: add, multiply, screen and subtract
     // have their own; no mode and every other mode draw as normal (0).

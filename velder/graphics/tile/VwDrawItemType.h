@@ -6,7 +6,7 @@ namespace velder {
 // The kinds of draw item a camera's draw stack holds.
 class VwDrawItemType : public VwEnumOf<VwDrawItemType> {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwDrawItemType)
 
     static constexpr const char* NAMES[] = {"TILES", "TRIANGLES"};
     static const runtime::Ref<VwDrawItemType>& TILES() { return values()[0]; }

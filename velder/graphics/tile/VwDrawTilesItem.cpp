@@ -24,7 +24,7 @@ void VwDrawTilesItem::dispose() {
 
 void VwDrawTilesItem::addQuad(const runtime::Ref<VwFrame>& frame, const runtime::Ref<VwMatrix>& matrix,
                               const runtime::Ref<platform::ColorTransform>& transform) {
-    const VwRect& source = *frame->frame;
+    const VwRect& source = *frame->frame();
     const VwMatrix& m = *matrix;
     for (double v : {m.tx, m.ty, source.x, source.y, source.width, source.height, m.a, m.b, m.c, m.d}) setNext(v);
     // A coloured batch reads 14 numbers per quad: a quad without a transform still carries
@@ -43,27 +43,25 @@ void VwDrawTilesItem::render(const runtime::Ref<VwCamera>& camera) {
     int32_t flags = Graphics::TILE_TRANS_2x2 | Graphics::TILE_RECT | Graphics::TILE_ALPHA;
     if (colored) flags |= Graphics::TILE_RGB;
     flags |= blending;
-    camera->canvas->get_graphics()->drawTiles(graphics->get_tilesheet(), drawData, camera->antialiasing || antialiasing,
-                                              flags, position);
+    camera->canvas->get_graphics()->drawTiles(graphics->get_tilesheet(), drawData,
+                                              camera->antialiasing() || antialiasing, flags, position);
     ++VwTilesheet::_DRAWCALLS;
 }
 
 RUNTIME_DEFINE_CLASS(VwDrawTilesItem) {
-    using I = VwDrawTilesItem;
-    return runtime::ClassBuilder<I>("velder.graphics.tile.VwDrawTilesItem", &VwDrawBaseItem::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.tile.VwDrawTilesItem", &VwDrawBaseItem::staticClass())
         .constructor<>()
-        .field("drawData", &I::drawData)
-        .field("position", &I::position)
-        .property("numTiles", &I::get_numTiles)
-        .field("shader", &I::shader)
-        .method("reset", &I::reset)
-        .method("dispose", &I::dispose)
-        .method("render", &I::render)
-        .method("addQuad", &I::addQuad)
-        .method("setNext", &I::setNext)
-        .method("get_numTiles", &I::get_numTiles)
-        .method("get_numVertices", &I::get_numVertices)
-        .method("get_numTriangles", &I::get_numTriangles);
+        .field(RT(drawData))
+        .field(RT(position))
+        .accessors(RT_GETTER(numTiles))
+        .field(RT(shader))
+        .method(RT(reset))
+        .method(RT(dispose))
+        .method(RT(render))
+        .method(RT(addQuad))
+        .method(RT(setNext))
+        .method(RT(get_numVertices))
+        .method(RT(get_numTriangles));
 }
 
 }  // namespace velder

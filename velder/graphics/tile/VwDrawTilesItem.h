@@ -11,7 +11,7 @@ namespace velder {
 // written in place and kept from frame to frame; `position` says how many are this frame's.
 class VwDrawTilesItem : public VwDrawBaseItem {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwDrawTilesItem)
 
     static constexpr int32_t PLAIN_QUAD = 11;
     static constexpr int32_t COLORED_QUAD = 14;

@@ -61,8 +61,8 @@ void VwDrawTrianglesItem::addTriangles(const std::vector<double>& newVertices, c
     const size_t L = newVertices.size(), before = vertices.size();
     const int32_t N = get_numVertices(), V = static_cast<int32_t>(L / 2);
     for (size_t i = 0; i < L; i += 2) {
-        double x = position->x + newVertices[i];
-        double y = position->y + (i + 1 < L ? newVertices[i + 1] : 0.0);
+        double x = position->x() + newVertices[i];
+        double y = position->y() + (i + 1 < L ? newVertices[i + 1] : 0.0);
         vertices.push_back(x);
         vertices.push_back(y);
         if (i == 0)
@@ -93,7 +93,7 @@ void VwDrawTrianglesItem::addQuad(const Ref<VwFrame>& frame, const Ref<VwMatrix>
                                   const Ref<platform::ColorTransform>& transform) {
     const int32_t N = get_numVertices();
     const VwMatrix& m = *matrix;
-    const double w = frame->frame->width, h = frame->frame->height;
+    const double w = frame->frame()->width, h = frame->frame()->height;
     const VwRect& uv = *frame->uv;
     const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const double texels[4][2] = {{uv.x, uv.y}, {uv.width, uv.y}, {uv.width, uv.height}, {uv.x, uv.height}};
@@ -123,7 +123,7 @@ void VwDrawTrianglesItem::addQuad(const Ref<VwFrame>& frame, const Ref<VwMatrix>
 void VwDrawTrianglesItem::render(const Ref<VwCamera>& camera) {
     if (!VwG::renderTile || get_numTriangles() < 1 || !graphics) return;
     platform::Graphics& g = *camera->canvas->get_graphics();
-    g.beginBitmapFill(graphics->bitmap, nullptr, true, camera->antialiasing || antialiasing);
+    g.beginBitmapFill(graphics->bitmap(), nullptr, true, camera->antialiasing() || antialiasing);
     g.drawTriangles(vertices, &indices, &uvtData, platform::TriangleCulling::NONE, colored ? &colors : nullptr,
                     blending);
     g.endFill();
@@ -131,27 +131,26 @@ void VwDrawTrianglesItem::render(const Ref<VwCamera>& camera) {
 }
 
 RUNTIME_DEFINE_CLASS(VwDrawTrianglesItem) {
-    using I = VwDrawTrianglesItem;
-    return runtime::ClassBuilder<I>("velder.graphics.tile.VwDrawTrianglesItem", &VwDrawBaseItem::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.tile.VwDrawTrianglesItem", &VwDrawBaseItem::staticClass())
         .constructor<>()
-        .field("vertices", &I::vertices)
-        .field("indices", &I::indices)
-        .field("uvtData", &I::uvtData)
-        .field("colors", &I::colors)
-        .field("verticesPosition", &I::verticesPosition)
-        .field("indicesPosition", &I::indicesPosition)
-        .field("colorsPosition", &I::colorsPosition)
-        .field("bounds", &I::bounds)
-        .method("reset", &I::reset)
-        .method("dispose", &I::dispose)
-        .method("render", &I::render)
-        .method("addQuad", &I::addQuad)
-        .method("addTriangles", &I::addTriangles)
-        .method("get_numVertices", &I::get_numVertices)
-        .method("get_numTriangles", &I::get_numTriangles)
-        .staticField("point", &I::point)
-        .staticField("rect", &I::rect)
-        .staticFunction("inflateBounds", &I::inflateBounds);
+        .field(RT(vertices))
+        .field(RT(indices))
+        .field(RT(uvtData))
+        .field(RT(colors))
+        .field(RT(verticesPosition))
+        .field(RT(indicesPosition))
+        .field(RT(colorsPosition))
+        .field(RT(bounds))
+        .method(RT(reset))
+        .method(RT(dispose))
+        .method(RT(render))
+        .method(RT(addQuad))
+        .method(RT(addTriangles))
+        .method(RT(get_numVertices))
+        .method(RT(get_numTriangles))
+        .staticField(RT(point))
+        .staticField(RT(rect))
+        .staticFunction(RT(inflateBounds));
 }
 
 }  // namespace velder

@@ -13,7 +13,7 @@ namespace velder {
 // The lists are emptied on reset and keep their storage.
 class VwDrawTrianglesItem : public VwDrawBaseItem {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwDrawTrianglesItem)
 
     // Scratch defaults of addTriangles: the position (0, 0) and the game's bounds.
     static runtime::Ref<VwPoint> point;

@@ -3,9 +3,9 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwTilesheet) {
-    return runtime::ClassBuilder<VwTilesheet>("velder.graphics.tile.VwTilesheet", &platform::Tilesheet::staticClass())
+    return runtime::ClassBuilder<Self>("velder.graphics.tile.VwTilesheet", &platform::Tilesheet::staticClass())
         .constructor<runtime::Ref<platform::BitmapData>>()
-        .staticField("_DRAWCALLS", &VwTilesheet::_DRAWCALLS);
+        .staticField(RT(_DRAWCALLS));
 }
 
 }  // namespace velder

@@ -9,7 +9,7 @@ namespace velder {
 // frame (the game object zeroes it before each draw). Graphics use plain platform tile sheets.
 class VwTilesheet : public platform::Tilesheet {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwTilesheet)
 
     using platform::Tilesheet::Tilesheet;
 

@@ -45,9 +45,9 @@ std::optional<std::string> VwKey::toString(int32_t code) {
 }
 
 RUNTIME_DEFINE_CLASS(VwKey) {
-    return runtime::ClassBuilder<VwKey>("velder.input.keyboard.VwKey", &runtime::Object::staticClass())
-        .staticFunction("fromString", &VwKey::fromString)
-        .staticFunction("toString", &VwKey::toString);
+    return runtime::ClassBuilder<Self>("velder.input.keyboard.VwKey", &runtime::Object::staticClass())
+        .staticFunction(RT(fromString))
+        .staticFunction(RT(toString));
 }
 
 }  // namespace velder

@@ -12,7 +12,7 @@ namespace velder {
 // Key codes by name. A key is a plain integer code; this class only names the codes.
 class VwKey : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwKey)
 
     static constexpr int32_t ANY = -2;
     static constexpr int32_t NONE = -1;

@@ -7,7 +7,7 @@ namespace velder {
 // One read-only property per named key: `VwG.keys.justPressed.NUMPADONE`.
 class VwKeyList : public VwBaseKeyList {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwKeyList)
 
     using VwBaseKeyList::VwBaseKeyList;
 

@@ -44,11 +44,11 @@ void VwKeyboard::playback(const std::vector<runtime::Ref<CodeValuePair>>& pairs)
 }
 
 RUNTIME_DEFINE_CLASS(VwKeyboard) {
-    return runtime::ClassBuilder<VwKeyboard>("velder.input.keyboard.VwKeyboard", &VwKeyManager::staticClass())
+    return runtime::ClassBuilder<Self>("velder.input.keyboard.VwKeyboard", &VwKeyManager::staticClass())
         .constructor<>()
-        .field("_nativeCorrection", &VwKeyboard::_nativeCorrection)
-        .method("record", &VwKeyboard::record)
-        .method("playback", &VwKeyboard::playback);
+        .field(RT(_nativeCorrection))
+        .method(RT(record))
+        .method(RT(playback));
 }
 
 }  // namespace velder

@@ -11,7 +11,7 @@ namespace velder {
 // The keyboard behind VwG.keys: one input per named key, with its key lists.
 class VwKeyboard : public VwKeyManager {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwKeyboard)
 
     VwKeyboard();
 

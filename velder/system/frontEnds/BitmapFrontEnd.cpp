@@ -92,7 +92,7 @@ std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, c
         result += "_Region:" + formatFloat(region->x) + "_" + formatFloat(region->y) + "_" +
                   formatFloat(region->width) + "_" + formatFloat(region->height);
     auto pair = [&](const char* label, const Ref<VwPoint>& p) {
-        if (p) result += label + formatFloat(p->x) + "_" + formatFloat(p->y);
+        if (p) result += label + formatFloat(p->x()) + "_" + formatFloat(p->y());
     };
     pair("_FrameSize:", frameSize);
     pair("_Spaces:", frameSpacing);
@@ -102,7 +102,7 @@ std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, c
 
 BitmapFrontEnd::Key BitmapFrontEnd::findKeyForBitmap(const Ref<BitmapData>& bmd) const {
     for (const auto& [key, graphic] : _cache)
-        if (graphic && graphic->bitmap == bmd) return key;
+        if (graphic && graphic->bitmap() == bmd) return key;
     return std::nullopt;
 }
 
@@ -183,33 +183,32 @@ Ref<runtime::Record> BitmapFrontEnd::get_cacheRecord() const {
 }
 
 RUNTIME_DEFINE_CLASS(BitmapFrontEnd) {
-    return runtime::ClassBuilder<BitmapFrontEnd>("velder.system.frontEnds.BitmapFrontEnd",
-                                                 &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.BitmapFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .property("maxTextureSize", &BitmapFrontEnd::get_maxTextureSize)
-        .property("whitePixel", &BitmapFrontEnd::get_whitePixel)
-        .property("_cache", &BitmapFrontEnd::get_cacheRecord)
-        .field("_whitePixel", &BitmapFrontEnd::_whitePixel)
-        .field("_lastUniqueKeyIndex", &BitmapFrontEnd::_lastUniqueKeyIndex)
-        .method("add", &BitmapFrontEnd::add, {nullptr, false, nullptr})
-        .method("get", &BitmapFrontEnd::get)
-        .method("addGraphic", &BitmapFrontEnd::addGraphic)
-        .method("checkCache", &BitmapFrontEnd::checkCache)
-        .method("create", &BitmapFrontEnd::create, {0, 0, 0, false, nullptr})
-        .method("generateKey", &BitmapFrontEnd::generateKey, {nullptr, nullptr, false})
-        .method("getUniqueKey", &BitmapFrontEnd::getUniqueKey)
-        .method("getKeyWithSpacesAndBorders", &BitmapFrontEnd::getKeyWithSpacesAndBorders)
-        .method("findKeyForBitmap", &BitmapFrontEnd::findKeyForBitmap)
-        .method("removeKey", &BitmapFrontEnd::removeKey)
-        .method("remove", &BitmapFrontEnd::remove)
-        .method("removeByKey", &BitmapFrontEnd::removeByKey)
-        .method("removeIfNoUse", &BitmapFrontEnd::removeIfNoUse)
-        .method("clearCache", &BitmapFrontEnd::clearCache)
-        .method("clearUnused", &BitmapFrontEnd::clearUnused)
-        .method("reset", &BitmapFrontEnd::reset)
-        .method("dumpCache", &BitmapFrontEnd::dumpCache)
-        .method("undumpCache", &BitmapFrontEnd::undumpCache)
-        .method("onContext", &BitmapFrontEnd::onContext);
+        .accessors(RT_GETTER(maxTextureSize))
+        .accessors(RT_GETTER(whitePixel))
+        .readOnly("_cache", &Self::get_cacheRecord)
+        .field(RT(_whitePixel))
+        .field(RT(_lastUniqueKeyIndex))
+        .method(RT(add), {nullptr, false, nullptr})
+        .method(RT(get))
+        .method(RT(addGraphic))
+        .method(RT(checkCache))
+        .method(RT(create), {0, 0, 0, false, nullptr})
+        .method(RT(generateKey), {nullptr, nullptr, false})
+        .method(RT(getUniqueKey))
+        .method(RT(getKeyWithSpacesAndBorders))
+        .method(RT(findKeyForBitmap))
+        .method(RT(removeKey))
+        .method(RT(remove))
+        .method(RT(removeByKey))
+        .method(RT(removeIfNoUse))
+        .method(RT(clearCache))
+        .method(RT(clearUnused))
+        .method(RT(reset))
+        .method(RT(dumpCache))
+        .method(RT(undumpCache))
+        .method(RT(onContext));
 }
 
 }  // namespace velder

@@ -20,7 +20,7 @@ class VwFrame;
 // clearing at state switches and engine resets, and dumping and reloading of cached pixels.
 class BitmapFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(BitmapFrontEnd)
 
     using Key = std::optional<std::string>;
 

@@ -3,8 +3,7 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(BitmapLogFrontEnd) {
-    return runtime::ClassBuilder<BitmapLogFrontEnd>("velder.system.frontEnds.BitmapLogFrontEnd",
-                                                    &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.BitmapLogFrontEnd", &runtime::Object::staticClass())
         .constructor<>();
 }
 

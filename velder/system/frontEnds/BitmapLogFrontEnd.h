@@ -8,7 +8,7 @@ namespace velder {
 // The bitmap log service: it accepts every call and shows nothing.
 class BitmapLogFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(BitmapLogFrontEnd)
 };
 
 }  // namespace velder

@@ -19,8 +19,8 @@ void CameraFrontEnd::each(Test&& test, F&& f) {
 }
 
 namespace {
-bool shown(const VwCamera& c) { return c.exists && c.visible; }
-bool running(const VwCamera& c) { return c.exists && c.active; }
+bool shown(const VwCamera& c) { return c.exists() && c.visible(); }
+bool running(const VwCamera& c) { return c.exists() && c.active(); }
 bool any(const VwCamera&) { return true; }
 }  // namespace
 
@@ -99,28 +99,25 @@ uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
 }
 
 RUNTIME_DEFINE_CLASS(CameraFrontEnd) {
-    using C = CameraFrontEnd;
-    return runtime::ClassBuilder<C>("velder.system.frontEnds.CameraFrontEnd", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.CameraFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("list", &C::list)
-        .field("cameraAdded", &C::cameraAdded)
-        .field("cameraRemoved", &C::cameraRemoved)
-        .field("cameraResized", &C::cameraResized)
-        .field("useBufferLocking", &C::useBufferLocking)
-        .property("bgColor", &C::get_bgColor, &C::set_bgColor)
-        .method("add", &C::add)
-        .method("remove", &C::remove, {runtime::Dynamic(), true})
-        .method("reset", &C::reset)
-        .method("flash", &C::flash, {static_cast<int32_t>(0xFFFFFFFF), 1.0, runtime::Dynamic(), false})
-        .method("fade", &C::fade, {static_cast<int32_t>(0xFF000000), 1.0, false, runtime::Dynamic(), false})
-        .method("shake", &C::shake, {0.05, 0.5, runtime::Dynamic(), true})
-        .method("lock", &C::lock)
-        .method("render", &C::render)
-        .method("unlock", &C::unlock)
-        .method("update", &C::update)
-        .method("resize", &C::resize)
-        .method("get_bgColor", &C::get_bgColor)
-        .method("set_bgColor", &C::set_bgColor);
+        .field(RT(list))
+        .field(RT(cameraAdded))
+        .field(RT(cameraRemoved))
+        .field(RT(cameraResized))
+        .field(RT(useBufferLocking))
+        .accessors(RT_ACCESSORS(bgColor))
+        .method(RT(add))
+        .method(RT(remove), {runtime::Dynamic(), true})
+        .method(RT(reset))
+        .method(RT(flash), {static_cast<int32_t>(0xFFFFFFFF), 1.0, runtime::Dynamic(), false})
+        .method(RT(fade), {static_cast<int32_t>(0xFF000000), 1.0, false, runtime::Dynamic(), false})
+        .method(RT(shake), {0.05, 0.5, runtime::Dynamic(), true})
+        .method(RT(lock))
+        .method(RT(render))
+        .method(RT(unlock))
+        .method(RT(update))
+        .method(RT(resize));
 }
 
 }  // namespace velder

@@ -11,7 +11,7 @@ namespace velder {
 // runs the per-frame clear, render and effect passes.
 class CameraFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(CameraFrontEnd)
 
     CameraFrontEnd();
 

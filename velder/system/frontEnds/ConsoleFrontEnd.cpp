@@ -3,11 +3,10 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(ConsoleFrontEnd) {
-    return runtime::ClassBuilder<ConsoleFrontEnd>("velder.system.frontEnds.ConsoleFrontEnd",
-                                                  &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.ConsoleFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("autoPause", &ConsoleFrontEnd::autoPause)
-        .field("stepAfterCommand", &ConsoleFrontEnd::stepAfterCommand);
+        .field(RT(autoPause))
+        .field(RT(stepAfterCommand));
 }
 
 }  // namespace velder

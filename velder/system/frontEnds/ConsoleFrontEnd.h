@@ -8,7 +8,7 @@ namespace velder {
 // The console service: it accepts its registrations and does nothing with them.
 class ConsoleFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(ConsoleFrontEnd)
     bool autoPause = true;
     bool stepAfterCommand = true;
 };

@@ -3,12 +3,11 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(DebuggerFrontEnd) {
-    return runtime::ClassBuilder<DebuggerFrontEnd>("velder.system.frontEnds.DebuggerFrontEnd",
-                                                   &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.DebuggerFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("precision", &DebuggerFrontEnd::precision)
-        .field("drawDebug", &DebuggerFrontEnd::drawDebug)
-        .field("visible", &DebuggerFrontEnd::visible);
+        .field(RT(precision))
+        .field(RT(drawDebug))
+        .field(RT(visible));
 }
 
 }  // namespace velder

@@ -8,7 +8,7 @@ namespace velder {
 // The debugger service: it keeps its settings and opens no window.
 class DebuggerFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(DebuggerFrontEnd)
     int32_t precision = 3;
     bool drawDebug = false;
     bool visible = false;

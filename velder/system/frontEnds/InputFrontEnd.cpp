@@ -70,21 +70,20 @@ Ref<Object> InputFrontEnd::replaceByName(Ref<Object> oldManager, Ref<Object> new
 }
 
 RUNTIME_DEFINE_CLASS(InputFrontEnd) {
-    return runtime::ClassBuilder<InputFrontEnd>("velder.system.frontEnds.InputFrontEnd",
-                                                &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.InputFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("list", &InputFrontEnd::list)
-        .field("resetOnStateSwitch", &InputFrontEnd::resetOnStateSwitch)
-        .method("replace_velder_input_mouse_VwMouse", &InputFrontEnd::replaceByName)
-        .method("add_velder_input_gamepad_VwGamepadManager", &InputFrontEnd::addByName)
-        .method("add_velder_input_mouse_VwMouse", &InputFrontEnd::addByName)
-        .method("add_velder_input_keyboard_VwKeyboard", &InputFrontEnd::addByName)
-        .method("reset", &InputFrontEnd::reset)
-        .method("update", &InputFrontEnd::update)
-        .method("onFocus", &InputFrontEnd::onFocus)
-        .method("onFocusLost", &InputFrontEnd::onFocusLost)
-        .method("onStateSwitch", &InputFrontEnd::onStateSwitch)
-        .method("destroy", &InputFrontEnd::destroy);
+        .field(RT(list))
+        .field(RT(resetOnStateSwitch))
+        .method("replace_velder_input_mouse_VwMouse", &Self::replaceByName)
+        .method("add_velder_input_gamepad_VwGamepadManager", &Self::addByName)
+        .method("add_velder_input_mouse_VwMouse", &Self::addByName)
+        .method("add_velder_input_keyboard_VwKeyboard", &Self::addByName)
+        .method(RT(reset))
+        .method(RT(update))
+        .method(RT(onFocus))
+        .method(RT(onFocusLost))
+        .method(RT(onStateSwitch))
+        .method(RT(destroy));
 }
 
 }  // namespace velder

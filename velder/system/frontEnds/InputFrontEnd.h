@@ -11,7 +11,7 @@ namespace velder {
 // notifies them all through it.
 class InputFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(InputFrontEnd)
 
     // Managers are engine objects that implement IVwInputManager.
     std::vector<runtime::Ref<runtime::Object>> list;

@@ -3,7 +3,7 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(LogFrontEnd) {
-    return runtime::ClassBuilder<LogFrontEnd>("velder.system.frontEnds.LogFrontEnd", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.LogFrontEnd", &runtime::Object::staticClass())
         .constructor<>();
 }
 

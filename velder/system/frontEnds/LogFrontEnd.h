@@ -8,7 +8,7 @@ namespace velder {
 // The log service: it accepts every call and writes nothing.
 class LogFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(LogFrontEnd)
 };
 
 }  // namespace velder

@@ -53,28 +53,27 @@ bool PluginFrontEnd::removeType(const runtime::ClassInfo* objectClass) {
 void PluginFrontEnd::update(double elapsed) {
     for (size_t i = 0; i < list.size(); ++i) {
         Ref<VwBasic> p = list[i];
-        if (p && p->exists && p->active) p->update(elapsed);
+        if (p && p->exists() && p->active()) p->update(elapsed);
     }
 }
 
 void PluginFrontEnd::draw() {
     for (size_t i = 0; i < list.size(); ++i) {
         Ref<VwBasic> p = list[i];
-        if (p && p->exists && p->visible) p->draw();
+        if (p && p->exists() && p->visible()) p->draw();
     }
 }
 
 RUNTIME_DEFINE_CLASS(PluginFrontEnd) {
-    return runtime::ClassBuilder<PluginFrontEnd>("velder.system.frontEnds.PluginFrontEnd",
-                                                 &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.PluginFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("list", &PluginFrontEnd::list)
-        .method("add", &PluginFrontEnd::addByName)
-        .method("get", &PluginFrontEnd::get)
-        .method("remove", &PluginFrontEnd::remove)
-        .method("removeType", &PluginFrontEnd::removeType)
-        .method("update", &PluginFrontEnd::update)
-        .method("draw", &PluginFrontEnd::draw);
+        .field(RT(list))
+        .method("add", &Self::addByName)
+        .method(RT(get))
+        .method(RT(remove))
+        .method(RT(removeType))
+        .method(RT(update))
+        .method(RT(draw));
 }
 
 }  // namespace velder

@@ -8,7 +8,7 @@ namespace velder {
 // The plug-ins that the game object updates and draws around the state, whatever the state.
 class PluginFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(PluginFrontEnd)
 
     PluginFrontEnd();
 

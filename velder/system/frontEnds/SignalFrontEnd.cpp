@@ -5,21 +5,20 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(SignalFrontEnd) {
-    using S = SignalFrontEnd;
-    return runtime::ClassBuilder<S>("velder.system.frontEnds.SignalFrontEnd", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.SignalFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("stateSwitched", &S::stateSwitched)
-        .field("preStateCreate", &S::preStateCreate)
-        .field("gameResized", &S::gameResized)
-        .field("preGameReset", &S::preGameReset)
-        .field("postGameReset", &S::postGameReset)
-        .field("gameStarted", &S::gameStarted)
-        .field("preUpdate", &S::preUpdate)
-        .field("postUpdate", &S::postUpdate)
-        .field("preDraw", &S::preDraw)
-        .field("postDraw", &S::postDraw)
-        .field("focusGained", &S::focusGained)
-        .field("focusLost", &S::focusLost);
+        .field(RT(stateSwitched))
+        .field(RT(preStateCreate))
+        .field(RT(gameResized))
+        .field(RT(preGameReset))
+        .field(RT(postGameReset))
+        .field(RT(gameStarted))
+        .field(RT(preUpdate))
+        .field(RT(postUpdate))
+        .field(RT(preDraw))
+        .field(RT(postDraw))
+        .field(RT(focusGained))
+        .field(RT(focusLost));
 }
 
 }  // namespace velder

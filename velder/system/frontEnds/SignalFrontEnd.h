@@ -11,7 +11,7 @@ class VwState;
 // The engine's global signals behind VwG.signals, announced by the game object.
 class SignalFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SignalFrontEnd)
 
     VwTypedSignal<void()> stateSwitched;
     VwTypedSignal<void(runtime::Ref<VwState>)> preStateCreate;

@@ -25,7 +25,7 @@ void SoundFrontEnd::playMusic(const runtime::Dynamic& source, double musicVolume
                               const Ref<VwSoundGroup>& group) {
     if (!music)
         music = runtime::make<VwSound>();
-    else if (music->active)
+    else if (music->active())
         music->stop();
     music->loadEmbedded(source, looped);
     music->set_volume(musicVolume);
@@ -83,19 +83,19 @@ void SoundFrontEnd::cacheAll() {
 double SoundFrontEnd::set_volume(double value) {
     value = VwMath::bound(value, 0, 1);
     if (volumeHandler) volumeHandler(muted ? 0 : value);
-    volume = value;
+    volume_ = value;
     return value;
 }
 
 void SoundFrontEnd::toggleMuted() {
     muted = !muted;
-    if (volumeHandler) volumeHandler(muted ? 0 : volume);
+    if (volumeHandler) volumeHandler(muted ? 0 : volume_);
     showSoundTray();
 }
 
 void SoundFrontEnd::changeVolume(double amount) {
     muted = false;
-    set_volume(volume + amount);
+    set_volume(volume_ + amount);
     showSoundTray();
 }
 
@@ -114,8 +114,8 @@ void SoundFrontEnd::loadSavedPrefs() {
 }
 
 void SoundFrontEnd::update(double elapsed) {
-    if (music && music->active) music->update(elapsed);
-    if (list->active) list->update(elapsed);
+    if (music && music->active()) music->update(elapsed);
+    if (list->active()) list->update(elapsed);
     VwKeyManager* keys = keyboard();
     if (!keys) return;
     if (keys->anyJustReleased(muteKeys))
@@ -127,15 +127,15 @@ void SoundFrontEnd::update(double elapsed) {
 }
 
 void SoundFrontEnd::pause() {
-    if (music && music->exists && music->active) music->pause();
+    if (music && music->exists() && music->active()) music->pause();
     for (int32_t i = 0; i < list->length; ++i)
-        if (VwSound* sound = list->at(i); sound && sound->exists && sound->active) sound->pause();
+        if (VwSound* sound = list->at(i); sound && sound->exists() && sound->active()) sound->pause();
 }
 
 void SoundFrontEnd::resume() {
-    if (music && music->exists) music->resume();
+    if (music && music->exists()) music->resume();
     for (int32_t i = 0; i < list->length; ++i)
-        if (VwSound* sound = list->at(i); sound && sound->exists) sound->resume();
+        if (VwSound* sound = list->at(i); sound && sound->exists()) sound->resume();
 }
 
 void SoundFrontEnd::destroy(bool forceDestroy) {
@@ -169,38 +169,36 @@ VwKeyManager* SoundFrontEnd::keyboard() {
 }
 
 RUNTIME_DEFINE_CLASS(SoundFrontEnd) {
-    using S = SoundFrontEnd;
-    return runtime::ClassBuilder<S>("velder.system.frontEnds.SoundFrontEnd", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.SoundFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("music", &S::music)
-        .field("muted", &S::muted)
-        .field("volumeHandler", &S::volumeHandler)
-        .field("volumeUpKeys", &S::volumeUpKeys)
-        .field("volumeDownKeys", &S::volumeDownKeys)
-        .field("muteKeys", &S::muteKeys)
-        .field("soundTrayEnabled", &S::soundTrayEnabled)
-        .field("defaultMusicGroup", &S::defaultMusicGroup)
-        .field("defaultSoundGroup", &S::defaultSoundGroup)
-        .field("list", &S::list)
-        .field("volume", &S::volume, &S::set_volume)
-        .method("playMusic", &S::playMusic, {runtime::Dynamic(), 1.0, true, runtime::Dynamic()})
-        .method(
-            "load", &S::load,
-            {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), false, false, runtime::Dynamic(), runtime::Dynamic()})
-        .method("play", &S::play, {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
-        .method("stream", &S::stream, {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
-        .method("cache", &S::cache)
-        .method("cacheAll", &S::cacheAll)
-        .method("toggleMuted", &S::toggleMuted)
-        .method("changeVolume", &S::changeVolume)
-        .method("showSoundTray", &S::showSoundTray)
-        .method("loadSavedPrefs", &S::loadSavedPrefs)
-        .method("update", &S::update)
-        .method("pause", &S::pause)
-        .method("resume", &S::resume)
-        .method("destroy", &S::destroy, {false})
-        .method("onFocusLost", &S::onFocusLost)
-        .method("onFocus", &S::onFocus);
+        .field(RT(music))
+        .field(RT(muted))
+        .field(RT(volumeHandler))
+        .field(RT(volumeUpKeys))
+        .field(RT(volumeDownKeys))
+        .field(RT(muteKeys))
+        .field(RT(soundTrayEnabled))
+        .field(RT(defaultMusicGroup))
+        .field(RT(defaultSoundGroup))
+        .field(RT(list))
+        .property(RT_PROP(volume))
+        .method(RT(playMusic), {runtime::Dynamic(), 1.0, true, runtime::Dynamic()})
+        .method(RT(load), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), false, false, runtime::Dynamic(),
+                           runtime::Dynamic()})
+        .method(RT(play), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
+        .method(RT(stream), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
+        .method(RT(cache))
+        .method(RT(cacheAll))
+        .method(RT(toggleMuted))
+        .method(RT(changeVolume))
+        .method(RT(showSoundTray))
+        .method(RT(loadSavedPrefs))
+        .method(RT(update))
+        .method(RT(pause))
+        .method(RT(resume))
+        .method(RT(destroy), {false})
+        .method(RT(onFocusLost))
+        .method(RT(onFocus));
 }
 
 }  // namespace velder

@@ -19,7 +19,7 @@ class VwKeyManager;
 // It reads the saved volume and mute when it is made; the tray writes them.
 class SoundFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(SoundFrontEnd)
     using VolumeHandler = runtime::Function<void(double)>;
 
     SoundFrontEnd();
@@ -34,7 +34,7 @@ public:
     runtime::Ref<VwSoundGroup> defaultMusicGroup;
     runtime::Ref<VwSoundGroup> defaultSoundGroup;
     runtime::Ref<VwTypedGroup<VwSound>> list;
-    double volume = 1;
+    double volume() const { return volume_; }
 
     void playMusic(const runtime::Dynamic& music, double volume = 1, bool looped = true,
                    const runtime::Ref<VwSoundGroup>& group = nullptr);
@@ -52,7 +52,7 @@ public:
     runtime::Ref<platform::Sound> cache(const std::string& id);
     void cacheAll();
 
-    double get_volume() const { return volume; }
+    double get_volume() const { return volume_; }
     double set_volume(double value);
     void toggleMuted();
     void changeVolume(double amount);
@@ -71,6 +71,9 @@ private:
     runtime::Ref<VwSound> recycled();
     // The keyboard among the input managers, or null.
     static VwKeyManager* keyboard();
+
+protected:
+    double volume_ = 1;
 };
 
 }  // namespace velder

@@ -19,12 +19,12 @@ void VCRFrontEnd::resume() {
 }
 
 RUNTIME_DEFINE_CLASS(VCRFrontEnd) {
-    return runtime::ClassBuilder<VCRFrontEnd>("velder.system.frontEnds.VCRFrontEnd", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.VCRFrontEnd", &runtime::Object::staticClass())
         .constructor<>()
-        .field("paused", &VCRFrontEnd::paused)
-        .field("stepRequested", &VCRFrontEnd::stepRequested)
-        .method("pause", &VCRFrontEnd::pause)
-        .method("resume", &VCRFrontEnd::resume);
+        .field(RT(paused))
+        .field(RT(stepRequested))
+        .method(RT(pause))
+        .method(RT(resume));
 }
 
 }  // namespace velder

@@ -6,7 +6,7 @@ namespace velder {
 // A pause switch with a single-step request, obeyed by the game object's frame handler.
 class VCRFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VCRFrontEnd)
 
     bool paused = false;
     bool stepRequested = false;

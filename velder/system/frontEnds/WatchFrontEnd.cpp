@@ -3,8 +3,7 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(WatchFrontEnd) {
-    return runtime::ClassBuilder<WatchFrontEnd>("velder.system.frontEnds.WatchFrontEnd",
-                                                &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.frontEnds.WatchFrontEnd", &runtime::Object::staticClass())
         .constructor<>();
 }
 

@@ -8,7 +8,7 @@ namespace velder {
 // The watch service: it accepts every call and shows nothing.
 class WatchFrontEnd : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(WatchFrontEnd)
 };
 
 }  // namespace velder

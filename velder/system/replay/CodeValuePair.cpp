@@ -3,10 +3,10 @@
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(CodeValuePair) {
-    return runtime::ClassBuilder<CodeValuePair>("velder.system.replay.CodeValuePair", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.replay.CodeValuePair", &runtime::Object::staticClass())
         .constructor<int32_t, int32_t>()
-        .field("code", &CodeValuePair::code)
-        .field("value", &CodeValuePair::value);
+        .field(RT(code))
+        .field(RT(value));
 }
 
 }  // namespace velder

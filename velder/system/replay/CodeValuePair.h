@@ -6,7 +6,7 @@ namespace velder {
 // One recorded input: its code and its state.
 class CodeValuePair : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(CodeValuePair)
 
     explicit CodeValuePair(int32_t code = 0, int32_t value = 0) : code(code), value(value) {}
 

@@ -44,28 +44,28 @@ void BaseScaleMode::updateGameSize(int32_t width, int32_t height) { gameSize->se
 void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) { deviceSize->set(width, height); }
 
 void BaseScaleMode::updateScaleOffset() {
-    scale->set_x(ratioOf(gameSize->x, VwG::width * VwG::initialZoom));
-    scale->set_y(ratioOf(gameSize->y, VwG::height * VwG::initialZoom));
+    scale->set_x(ratioOf(gameSize->x(), VwG::width * VwG::initialZoom));
+    scale->set_y(ratioOf(gameSize->y(), VwG::height * VwG::initialZoom));
     updateOffsetX();
     updateOffsetY();
 }
 
 void BaseScaleMode::updateOffsetX() {
-    offset->set_x(alignedOffset(horizontalAlign->index(), deviceSize->x, gameSize->x));
+    offset->set_x(alignedOffset(horizontalAlign_->index(), deviceSize->x(), gameSize->x()));
 }
 
 void BaseScaleMode::updateOffsetY() {
-    offset->set_y(alignedOffset(verticalAlign->index(), deviceSize->y, gameSize->y));
+    offset->set_y(alignedOffset(verticalAlign_->index(), deviceSize->y(), gameSize->y()));
 }
 
 void BaseScaleMode::updateGamePosition() {
     if (!VwG::game) return;
-    VwG::game->set_x(offset->x);
-    VwG::game->set_y(offset->y);
+    VwG::game->set_x(offset->x());
+    VwG::game->set_y(offset->y());
 }
 
 runtime::Ref<VwHorizontalAlign> BaseScaleMode::set_horizontalAlign(const runtime::Ref<VwHorizontalAlign>& value) {
-    horizontalAlign = value;
+    horizontalAlign_ = value;
     if (offset) {
         updateOffsetX();
         updateGamePosition();
@@ -74,7 +74,7 @@ runtime::Ref<VwHorizontalAlign> BaseScaleMode::set_horizontalAlign(const runtime
 }
 
 runtime::Ref<VwVerticalAlign> BaseScaleMode::set_verticalAlign(const runtime::Ref<VwVerticalAlign>& value) {
-    verticalAlign = value;
+    verticalAlign_ = value;
     if (offset) {
         updateOffsetY();
         updateGamePosition();
@@ -83,22 +83,21 @@ runtime::Ref<VwVerticalAlign> BaseScaleMode::set_verticalAlign(const runtime::Re
 }
 
 RUNTIME_DEFINE_CLASS(BaseScaleMode) {
-    using B = BaseScaleMode;
-    return runtime::ClassBuilder<B>("velder.system.scaleModes.BaseScaleMode", &runtime::Object::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.scaleModes.BaseScaleMode", &runtime::Object::staticClass())
         .constructor<>()
-        .field("deviceSize", &B::deviceSize)
-        .field("gameSize", &B::gameSize)
-        .field("scale", &B::scale)
-        .field("offset", &B::offset)
-        .field("horizontalAlign", &B::horizontalAlign, &B::set_horizontalAlign)
-        .field("verticalAlign", &B::verticalAlign, &B::set_verticalAlign)
-        .method("onMeasure", &B::onMeasure)
-        .method("updateGameSize", &B::updateGameSize)
-        .method("updateDeviceSize", &B::updateDeviceSize)
-        .method("updateScaleOffset", &B::updateScaleOffset)
-        .method("updateOffsetX", &B::updateOffsetX)
-        .method("updateOffsetY", &B::updateOffsetY)
-        .method("updateGamePosition", &B::updateGamePosition);
+        .field(RT(deviceSize))
+        .field(RT(gameSize))
+        .field(RT(scale))
+        .field(RT(offset))
+        .property(RT_PROP(horizontalAlign))
+        .property(RT_PROP(verticalAlign))
+        .method(RT(onMeasure))
+        .method(RT(updateGameSize))
+        .method(RT(updateDeviceSize))
+        .method(RT(updateScaleOffset))
+        .method(RT(updateOffsetX))
+        .method(RT(updateOffsetY))
+        .method(RT(updateGamePosition));
 }
 
 }  // namespace velder

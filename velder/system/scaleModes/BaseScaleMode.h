@@ -13,7 +13,7 @@ namespace velder {
 // The game sprite is moved, never scaled: the cameras and the mouse apply `scale`.
 class BaseScaleMode : public runtime::Object {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(BaseScaleMode)
 
     BaseScaleMode();
 
@@ -21,8 +21,8 @@ public:
     runtime::Ref<VwPoint> gameSize;    // the game's size in window pixels
     runtime::Ref<VwPoint> scale;       // window pixels per game pixel
     runtime::Ref<VwPoint> offset;      // the game sprite's position in the window
-    runtime::Ref<VwHorizontalAlign> horizontalAlign = VwHorizontalAlign::CENTER();
-    runtime::Ref<VwVerticalAlign> verticalAlign = VwVerticalAlign::CENTER();
+    const runtime::Ref<VwHorizontalAlign>& horizontalAlign() const { return horizontalAlign_; }
+    const runtime::Ref<VwVerticalAlign>& verticalAlign() const { return verticalAlign_; }
 
     // Measures for a window of this size from scratch; the logical game size never changes.
     void onMeasure(int32_t width, int32_t height);
@@ -34,6 +34,10 @@ public:
     void updateGamePosition();
     runtime::Ref<VwHorizontalAlign> set_horizontalAlign(const runtime::Ref<VwHorizontalAlign>& value);
     runtime::Ref<VwVerticalAlign> set_verticalAlign(const runtime::Ref<VwVerticalAlign>& value);
+
+protected:
+    runtime::Ref<VwHorizontalAlign> horizontalAlign_ = VwHorizontalAlign::CENTER();
+    runtime::Ref<VwVerticalAlign> verticalAlign_ = VwVerticalAlign::CENTER();
 };
 
 }  // namespace velder

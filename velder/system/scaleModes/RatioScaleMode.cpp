@@ -16,18 +16,17 @@ void RatioScaleMode::updateGameSize(int32_t width, int32_t height) {
     if (fillScreen) fitWidth = !fitWidth;
     if (fitWidth) {
         gameSize->set_x(width);
-        gameSize->set_y(runtime::toInt(std::floor(gameSize->x / ratio)));
+        gameSize->set_y(runtime::toInt(std::floor(gameSize->x() / ratio)));
     } else {
         gameSize->set_y(height);
-        gameSize->set_x(runtime::toInt(std::floor(gameSize->y * ratio)));
+        gameSize->set_x(runtime::toInt(std::floor(gameSize->y() * ratio)));
     }
 }
 
 RUNTIME_DEFINE_CLASS(RatioScaleMode) {
-    return runtime::ClassBuilder<RatioScaleMode>("velder.system.scaleModes.RatioScaleMode",
-                                                 &BaseScaleMode::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.scaleModes.RatioScaleMode", &BaseScaleMode::staticClass())
         .constructor<bool>({false})
-        .field("fillScreen", &RatioScaleMode::fillScreen);
+        .field(RT(fillScreen));
 }
 
 }  // namespace velder

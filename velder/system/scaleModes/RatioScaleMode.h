@@ -7,7 +7,7 @@ namespace velder {
 // screen, as small as covers it.
 class RatioScaleMode : public BaseScaleMode {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(RatioScaleMode)
 
     explicit RatioScaleMode(bool fillScreen = false) : fillScreen(fillScreen) {}
 

@@ -45,15 +45,14 @@ void VwFocusLostScreen::draw() {
     g.lineTo(halfWidth - arm, halfHeight - arm);
     g.endFill();
 
-    set_x(-VwG::scaleMode->offset->x);
-    set_y(-VwG::scaleMode->offset->y);
+    set_x(-VwG::scaleMode()->offset->x());
+    set_y(-VwG::scaleMode()->offset->y());
 }
 
 RUNTIME_DEFINE_CLASS(VwFocusLostScreen) {
-    return runtime::ClassBuilder<VwFocusLostScreen>("velder.system.ui.VwFocusLostScreen",
-                                                    &platform::Sprite::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.ui.VwFocusLostScreen", &platform::Sprite::staticClass())
         .constructor<>()
-        .method("draw", &VwFocusLostScreen::draw);
+        .method(RT(draw));
 }
 
 }  // namespace velder

@@ -7,7 +7,7 @@ namespace velder {
 // black backdrop, a white play triangle in the middle and a small faded logo in the corner.
 class VwFocusLostScreen : public platform::Sprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwFocusLostScreen)
 
     VwFocusLostScreen() = default;
     void init() override;

@@ -72,7 +72,7 @@ void VwSoundTray::show(bool silent) {
     set_visible(true);
     active = true;
     int32_t lit = 0;
-    if (VwG::sound && !VwG::sound->muted) lit = static_cast<int32_t>(std::floor(VwG::sound->volume * 10 + 0.5));
+    if (VwG::sound && !VwG::sound->muted) lit = static_cast<int32_t>(std::floor(VwG::sound->volume() * 10 + 0.5));
     for (int i = 0; i < static_cast<int>(_bars.size()); ++i) _bars[i]->set_alpha(i < lit ? 1 : 0.5);
 }
 
@@ -90,7 +90,7 @@ void VwSoundTray::update(double elapsedMS) {
     // Without a bound slot there is nowhere to keep the settings.
     if (VwG::save && VwG::save->data && VwG::sound) {
         VwG::save->data->set("mute", VwG::sound->muted);
-        VwG::save->data->set("volume", VwG::sound->volume);
+        VwG::save->data->set("volume", VwG::sound->volume());
         VwG::save->flush();
     }
 }
@@ -104,16 +104,16 @@ void VwSoundTray::screenCenter() {
 }
 
 RUNTIME_DEFINE_CLASS(VwSoundTray) {
-    return runtime::ClassBuilder<VwSoundTray>("velder.system.ui.VwSoundTray", &platform::Sprite::staticClass())
+    return runtime::ClassBuilder<Self>("velder.system.ui.VwSoundTray", &platform::Sprite::staticClass())
         .constructor<>()
-        .field("active", &VwSoundTray::active)
-        .field("_timer", &VwSoundTray::_timer)
-        .field("_bars", &VwSoundTray::_bars)
-        .field("_width", &VwSoundTray::_width)
-        .field("_defaultScale", &VwSoundTray::_defaultScale)
-        .method("show", &VwSoundTray::show, {false})
-        .method("update", &VwSoundTray::update)
-        .method("screenCenter", &VwSoundTray::screenCenter);
+        .field(RT(active))
+        .field(RT(_timer))
+        .field(RT(_bars))
+        .field(RT(_width))
+        .field(RT(_defaultScale))
+        .method(RT(show), {false})
+        .method(RT(update))
+        .method(RT(screenCenter));
 }
 
 }  // namespace velder

@@ -12,7 +12,7 @@ namespace velder {
 // slides up out of view and then saves the volume and mute.
 class VwSoundTray : public platform::Sprite {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(VwSoundTray)
 
     VwSoundTray();
     void init() override;

@@ -37,7 +37,7 @@ TEST_F(VwFramePaintTest, PaintIntoAGivenBitmapClearsOnlyTheSourceBoxUnlessMergin
     auto g = graphic(16, 16);
     // A half-transparent 4 x 4 region so merging shows.
     for (int32_t y = 0; y < 4; ++y)
-        for (int32_t x = 0; x < 4; ++x) g->bitmap->setPixel32(x, y, x < 2 ? 0x80FF0000 : 0);
+        for (int32_t x = 0; x < 4; ++x) g->bitmap()->setPixel32(x, y, x < 2 ? 0x80FF0000 : 0);
     auto frame = frameOf(g, 0, 0, 4, 4);
     const uint32_t under = 0xFF0000FF;
 

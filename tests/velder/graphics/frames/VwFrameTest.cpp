@@ -77,9 +77,9 @@ TEST_F(VwFrameTest, SubFrameOfATrimmedFrame) {
     auto frame = frameOf(g, 30, 4, 20, 20, 0, 6, 6, 32, 32);
     auto sub = frame->subFrameTo(VwRect::get(0, 0, 16, 16));
     EXPECT_EQ(sub->type, VwFrame::TYPE_REGULAR);
-    EXPECT_EQ((Six{sub->sourceSize->x, sub->sourceSize->y}), (Six{16, 16}));
-    EXPECT_EQ(rectOf(*sub->frame), (Six{30, 4, 10, 10}));
-    EXPECT_EQ((Six{sub->offset->x, sub->offset->y}), (Six{6, 6}));
+    EXPECT_EQ((Six{sub->sourceSize->x(), sub->sourceSize->y()}), (Six{16, 16}));
+    EXPECT_EQ(rectOf(*sub->frame()), (Six{30, 4, 10, 10}));
+    EXPECT_EQ((Six{sub->offset->x(), sub->offset->y()}), (Six{6, 6}));
 }
 
 TEST_F(VwFrameTest, SubFrameOfATurnedFrame) {
@@ -87,8 +87,9 @@ TEST_F(VwFrameTest, SubFrameOfATurnedFrame) {
     auto frame = frameOf(g, 100, 0, 20, 30, -90, 0, 0, 30, 20);
     auto sub = frame->subFrameTo(VwRect::get(0, 0, 15, 20));
     EXPECT_EQ(sub->angle, -90);
-    EXPECT_EQ(rectOf(*sub->frame), (Six{100, 0, 20, 15}));
-    EXPECT_EQ((Six{sub->offset->x, sub->offset->y, sub->sourceSize->x, sub->sourceSize->y}), (Six{0, 0, 15, 20}));
+    EXPECT_EQ(rectOf(*sub->frame()), (Six{100, 0, 20, 15}));
+    EXPECT_EQ((Six{sub->offset->x(), sub->offset->y(), sub->sourceSize->x(), sub->sourceSize->y()}),
+              (Six{0, 0, 15, 20}));
     EXPECT_EQ(six(sub->tileMatrix), (Six{0, -1, 1, 0, 0, 20}));
 }
 
@@ -97,8 +98,8 @@ TEST_F(VwFrameTest, SubFrameAndClipOutsideTheRegionGiveAnEmptyFrame) {
     auto frame = frameOf(g, 10, 10, 8, 8);
     for (auto result : {frame->subFrameTo(VwRect::get(20, 20, 5, 5)), frame->clipTo(VwRect::get(20, 20, 5, 5))}) {
         EXPECT_EQ(result->type, VwFrame::TYPE_EMPTY);
-        EXPECT_EQ(rectOf(*result->frame), (Six{0, 0, 0, 0}));
-        EXPECT_EQ((Six{result->offset->x, result->offset->y}), (Six{0, 0}));
+        EXPECT_EQ(rectOf(*result->frame()), (Six{0, 0, 0, 0}));
+        EXPECT_EQ((Six{result->offset->x(), result->offset->y()}), (Six{0, 0}));
         EXPECT_EQ(six(result->blitMatrix), (Six{0, 0, 0, 0, 0, 0}));
     }
 }
@@ -111,12 +112,12 @@ TEST_F(VwFrameTest, EmptyFramesGiveTargetsThatStaySafeToUse) {
     auto sub = empty->subFrameTo(VwRect::get(0, 0, 4, 4), reused);
     ASSERT_EQ(sub, reused);
     EXPECT_EQ(sub->type, VwFrame::TYPE_EMPTY);
-    EXPECT_EQ((Six{sub->sourceSize->x, sub->sourceSize->y}), (Six{4, 4}));
-    ASSERT_TRUE(sub->frame);
-    EXPECT_EQ(rectOf(*sub->frame), (Six{0, 0, 0, 0}));
+    EXPECT_EQ((Six{sub->sourceSize->x(), sub->sourceSize->y()}), (Six{4, 4}));
+    ASSERT_TRUE(sub->frame());
+    EXPECT_EQ(rectOf(*sub->frame()), (Six{0, 0, 0, 0}));
 
     auto clipped = empty->clipTo(VwRect::get(0, 0, 4, 4));
-    ASSERT_TRUE(clipped->frame);
+    ASSERT_TRUE(clipped->frame());
     // Copying and painting such a frame works and yields nothing visible.
     auto copy = clipped->copyTo();
     EXPECT_EQ(copy->type, VwFrame::TYPE_EMPTY);
@@ -134,9 +135,9 @@ TEST_F(VwFrameTest, ClipToKeepsSourceSizeNameAndTheCallersRectangle) {
     auto clipped = frame->clipTo(area);
     EXPECT_EQ(rectOf(*area), (Six{0, 0, 14, 32}));
     EXPECT_EQ(clipped->name, "walk0");
-    EXPECT_EQ((Six{clipped->sourceSize->x, clipped->sourceSize->y}), (Six{32, 32}));
-    EXPECT_EQ(rectOf(*clipped->frame), (Six{10, 10, 10, 20}));
-    EXPECT_EQ((Six{clipped->offset->x, clipped->offset->y}), (Six{4, 4}));
+    EXPECT_EQ((Six{clipped->sourceSize->x(), clipped->sourceSize->y()}), (Six{32, 32}));
+    EXPECT_EQ(rectOf(*clipped->frame()), (Six{10, 10, 10, 20}));
+    EXPECT_EQ((Six{clipped->offset->x(), clipped->offset->y()}), (Six{4, 4}));
     area->put();
 }
 
@@ -146,8 +147,8 @@ TEST_F(VwFrameTest, SetBorderInsetsTheSourceBoxAndKeepsTheName) {
     frame->name = "tile";
     auto inset = frame->setBorderTo(VwPoint::get(1, 1));
     EXPECT_EQ(inset->name, "tile");
-    EXPECT_EQ((Six{inset->sourceSize->x, inset->sourceSize->y}), (Six{14, 14}));
-    EXPECT_EQ(rectOf(*inset->frame), (Six{17, 1, 14, 14}));
+    EXPECT_EQ((Six{inset->sourceSize->x(), inset->sourceSize->y()}), (Six{14, 14}));
+    EXPECT_EQ(rectOf(*inset->frame()), (Six{17, 1, 14, 14}));
 }
 
 TEST_F(VwFrameTest, CopyToIsIndependent) {
@@ -160,11 +161,11 @@ TEST_F(VwFrameTest, CopyToIsIndependent) {
     EXPECT_EQ(copy->angle, 90);
     EXPECT_TRUE(copy->flipY);
     EXPECT_EQ(copy->name, "a");
-    EXPECT_EQ(rectOf(*copy->frame), rectOf(*frame->frame));
+    EXPECT_EQ(rectOf(*copy->frame()), rectOf(*frame->frame()));
     EXPECT_EQ(six(copy->tileMatrix), six(frame->tileMatrix));
-    EXPECT_NE(copy->frame, frame->frame);
-    copy->frame->x = 0;
-    EXPECT_EQ(frame->frame->x, 8);
+    EXPECT_NE(copy->frame(), frame->frame());
+    copy->frame()->x = 0;
+    EXPECT_EQ(frame->frame()->x, 8);
 }
 
 TEST_F(VwFrameTest, SetFrameKeepsTextureUnitsInStep) {
@@ -172,9 +173,9 @@ TEST_F(VwFrameTest, SetFrameKeepsTextureUnitsInStep) {
     auto frame = make<VwFrame>(g);
     frame->set_frame(VwRect::get(16, 0, 16, 16));
     EXPECT_EQ(rectOf(*frame->uv), (Six{0.25, 0, 0.5, 0.5}));
-    frame->frame->put();
+    frame->frame()->put();
     frame->set_frame(nullptr);
-    EXPECT_FALSE(frame->frame);
+    EXPECT_FALSE(frame->frame());
     EXPECT_EQ(rectOf(*frame->uv), (Six{0.25, 0, 0.5, 0.5}));
 }
 
@@ -201,10 +202,10 @@ TEST_F(VwFrameTest, DestroyGivesPooledPartsBack) {
     auto g = graphic(8, 8);
     auto frame = frameOf(g, 0, 0, 4, 4);
     auto size = frame->sourceSize;
-    auto rect = frame->frame;
+    auto rect = frame->frame();
     frame->destroy();
     EXPECT_FALSE(frame->parent);
-    EXPECT_FALSE(frame->frame);
+    EXPECT_FALSE(frame->frame());
     EXPECT_FALSE(frame->sourceSize);
     EXPECT_TRUE(size->_inPool);
     EXPECT_TRUE(rect->_inPool);

@@ -32,8 +32,8 @@ TEST_F(VwFramesCollectionTest, RegistersWithItsGraphicByKind) {
     EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::TILES()), (VwGraphic::Collections{b}));
     ASSERT_EQ(g->frameCollectionTypes.size(), 2u);
     EXPECT_EQ(g->frameCollectionTypes[0], VwFrameCollectionType::ATLAS());
-    EXPECT_EQ(untyped->border->x, 0);
-    EXPECT_EQ(untyped->border->y, 0);
+    EXPECT_EQ(untyped->border->x(), 0);
+    EXPECT_EQ(untyped->border->y(), 0);
 }
 
 TEST_F(VwFramesCollectionTest, TheFirstFrameUnderANameKeepsIt) {
@@ -95,9 +95,9 @@ TEST_F(VwFramesCollectionTest, CheckFrameClampsToTheBitmap) {
 TEST_F(VwFramesCollectionTest, SpriteSheetFramesTakeTheClampedSize) {
     auto c = atlas(10, 10);
     auto frame = c->addSpriteSheetFrame(VwRect::get(6, 4, 8, 8));
-    EXPECT_EQ(rectOf(*frame->frame), (Four{6, 4, 4, 6}));
-    EXPECT_EQ(frame->sourceSize->x, 4);
-    EXPECT_EQ(frame->sourceSize->y, 6);
+    EXPECT_EQ(rectOf(*frame->frame()), (Four{6, 4, 4, 6}));
+    EXPECT_EQ(frame->sourceSize->x(), 4);
+    EXPECT_EQ(frame->sourceSize->y(), 6);
     EXPECT_EQ(frame->blitMatrix, (std::vector<double>{1, 0, 0, 1, -6, -4}));
 }
 
@@ -106,9 +106,9 @@ TEST_F(VwFramesCollectionTest, EmptyFramesAreReachableByIndexOnly) {
     auto size = VwRect::get(0, 0, 16, 8);
     auto frame = c->addEmptyFrame(size);
     EXPECT_EQ(frame->type, VwFrame::TYPE_EMPTY);
-    EXPECT_EQ(rectOf(*frame->frame), (Four{0, 0, 0, 0}));
-    EXPECT_EQ(frame->sourceSize->x, 16);
-    EXPECT_EQ(frame->sourceSize->y, 8);
+    EXPECT_EQ(rectOf(*frame->frame()), (Four{0, 0, 0, 0}));
+    EXPECT_EQ(frame->sourceSize->x(), 16);
+    EXPECT_EQ(frame->sourceSize->y(), 8);
     EXPECT_EQ(c->getByIndex(0), frame);
     EXPECT_TRUE(c->framesHash.empty());
     size->put();
@@ -130,7 +130,7 @@ TEST_F(VwFramesCollectionTest, DestroyReleasesFramesAndBorder) {
     auto border = c->border;
     c->destroy();
     EXPECT_FALSE(frame->parent);
-    EXPECT_FALSE(frame->frame);
+    EXPECT_FALSE(frame->frame());
     EXPECT_TRUE(border->_inPool);
     EXPECT_TRUE(c->frames.empty());
     EXPECT_FALSE(c->parent);

@@ -29,7 +29,7 @@ TEST_F(VwImageFrameTest, TheWholeGraphicIsCutOnce) {
     auto first = VwImageFrame::fromGraphic(g);
     EXPECT_EQ(VwImageFrame::fromGraphic(g), first);
     EXPECT_EQ(g->get_imageFrame(), first);
-    EXPECT_EQ(rectOf(*first->get_frame()->frame), (Four{0, 0, 20, 10}));
+    EXPECT_EQ(rectOf(*first->get_frame()->frame()), (Four{0, 0, 20, 10}));
     EXPECT_EQ(first->type, VwFrameCollectionType::IMAGE());
     EXPECT_EQ(g->getFramesCollections(VwFrameCollectionType::IMAGE()).size(), 1u);
 }
@@ -47,7 +47,7 @@ TEST_F(VwImageFrameTest, RegionsMatchWithinATolerance) {
 TEST_F(VwImageFrameTest, ZeroSizesReachTheEdgeAndAreReused) {
     auto g = cached(20, 10, "img");
     auto first = VwImageFrame::fromGraphic(g, VwRect::get(5, 4, 0, 0));
-    EXPECT_EQ(rectOf(*first->get_frame()->frame), (Four{5, 4, 15, 6}));
+    EXPECT_EQ(rectOf(*first->get_frame()->frame()), (Four{5, 4, 15, 6}));
     // Repeated requests with zero sizes find the collection instead of adding one each time.
     EXPECT_EQ(VwImageFrame::fromGraphic(g, VwRect::get(5, 4, 0, 0)), first);
     EXPECT_EQ(VwImageFrame::fromGraphic(g, VwRect::get(5, 4, 15, 0)), first);
@@ -58,7 +58,7 @@ TEST_F(VwImageFrameTest, AWeakRegionIsKeptByTheNewFrame) {
     auto g = cached(20, 10, "img");
     auto region = VwRect::weak(1, 1, 4, 4);
     auto image = VwImageFrame::fromGraphic(g, region);
-    EXPECT_EQ(image->get_frame()->frame, region);
+    EXPECT_EQ(image->get_frame()->frame(), region);
     EXPECT_FALSE(region->_inPool);
     EXPECT_FALSE(region->_weak);
 }
@@ -89,12 +89,12 @@ TEST_F(VwImageFrameTest, FromFrameGivesAnUprightUntrimmedFrame) {
     turned->flipX = true;
     auto image = VwImageFrame::fromFrame(turned);
     auto frame = image->get_frame();
-    EXPECT_EQ(rectOf(*frame->frame), (Four{10, 10, 20, 30}));
+    EXPECT_EQ(rectOf(*frame->frame()), (Four{10, 10, 20, 30}));
     EXPECT_EQ(frame->angle, 0);
     EXPECT_FALSE(frame->flipX);
     EXPECT_FALSE(frame->name);
-    EXPECT_EQ(frame->sourceSize->x, 20);
-    EXPECT_EQ(frame->offset->x, 0);
+    EXPECT_EQ(frame->sourceSize->x(), 20);
+    EXPECT_EQ(frame->offset->x(), 0);
     EXPECT_EQ(VwImageFrame::fromFrame(turned), image);
 }
 
@@ -102,14 +102,14 @@ TEST_F(VwImageFrameTest, AddBorderAccumulatesAndIsReused) {
     auto g = cached(32, 32, "img");
     auto base = VwImageFrame::fromGraphic(g, VwRect::get(0, 0, 16, 16));
     auto once = runtime::cast<VwImageFrame>(base->addBorder(VwPoint::get(1, 1)));
-    EXPECT_EQ(once->border->x, 1);
+    EXPECT_EQ(once->border->x(), 1);
     auto twice = runtime::cast<VwImageFrame>(once->addBorder(VwPoint::get(2, 2)));
-    EXPECT_EQ(twice->border->x, 3);
-    EXPECT_EQ(twice->border->y, 3);
-    EXPECT_EQ(rectOf(*twice->get_frame()->frame), (Four{3, 3, 10, 10}));
-    EXPECT_EQ(twice->get_frame()->sourceSize->x, 10);
+    EXPECT_EQ(twice->border->x(), 3);
+    EXPECT_EQ(twice->border->y(), 3);
+    EXPECT_EQ(rectOf(*twice->get_frame()->frame()), (Four{3, 3, 10, 10}));
+    EXPECT_EQ(twice->get_frame()->sourceSize->x(), 10);
     EXPECT_EQ(once->addBorder(VwPoint::get(2, 2)), twice);
-    EXPECT_EQ(base->border->x, 0);
+    EXPECT_EQ(base->border->x(), 0);
     EXPECT_TRUE(twice->equals(VwRect::get(3, 3, 10, 10), VwPoint::get(3, 3)));
     EXPECT_FALSE(twice->equals(VwRect::get(3, 3, 10, 10), VwPoint::get(1, 1)));
 }
@@ -126,12 +126,12 @@ TEST_F(VwImageFrameTest, PaddedCopiesAreCachedAndShared) {
     EXPECT_EQ(padded->width, 6);
     // The frame shows the original pixels inside the repeated edge.
     auto frame = a->get_frame();
-    EXPECT_EQ(rectOf(*frame->frame), (Four{1, 1, 4, 4}));
+    EXPECT_EQ(rectOf(*frame->frame()), (Four{1, 1, 4, 4}));
     auto pixels = frame->paint();
     EXPECT_EQ(pixels->getPixel32(0, 0), marker(0, 0));
     EXPECT_EQ(pixels->getPixel32(3, 2), marker(3, 2));
-    EXPECT_EQ(padded->bitmap->getPixel32(0, 0), marker(0, 0));
-    EXPECT_EQ(padded->bitmap->getPixel32(5, 5), marker(3, 3));
+    EXPECT_EQ(padded->bitmap()->getPixel32(0, 0), marker(0, 0));
+    EXPECT_EQ(padded->bitmap()->getPixel32(5, 5), marker(3, 3));
 }
 
 TEST_F(VwImageFrameTest, MissingSourcesGiveNothing) {

@@ -28,7 +28,7 @@ TEST_F(VwTileFramesTest, AGraphicIsCutRowByRow) {
     EXPECT_EQ(grid->numRows, 2);
     ASSERT_EQ(grid->get_numFrames(), 8);
     EXPECT_EQ(grid->type, VwFrameCollectionType::TILES());
-    EXPECT_EQ(rectOf(*grid->frames[5]->frame), (Four{16, 16, 16, 16}));
+    EXPECT_EQ(rectOf(*grid->frames[5]->frame()), (Four{16, 16, 16, 16}));
     EXPECT_EQ(grid->getByTilePosition(1, 1), grid->frames[5]);
     EXPECT_EQ(grid->getByTilePosition(4, 0), grid->frames[4]);  // past the row: the next one
     EXPECT_FALSE(grid->getByTilePosition(0, 2));
@@ -40,7 +40,7 @@ TEST_F(VwTileFramesTest, SpacingSkipsGapsAndTheRemainderIsNotCut) {
     auto g = cached(70, 16, "spaced");
     auto grid = VwTileFrames::fromGraphic(g, VwPoint::get(16, 16), nullptr, VwPoint::get(2, 2));
     ASSERT_EQ(grid->get_numFrames(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(grid->frames[i]->frame->x, 18 * i);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(grid->frames[i]->frame()->x, 18 * i);
     auto wider = VwTileFrames::fromGraphic(cached(71, 16, "wider"), VwPoint::get(16, 16), nullptr, VwPoint::get(2, 2));
     EXPECT_EQ(wider->get_numFrames(), 4);
 }
@@ -53,7 +53,7 @@ TEST_F(VwTileFramesTest, EqualRequestsShareOneGrid) {
     EXPECT_NE(VwTileFrames::fromGraphic(g, VwPoint::get(16, 16), VwRect::get(0, 0, 32, 32)), first);
     // Fractional sizes are floored after the lookup, so they never find their grid again.
     auto fractional = VwTileFrames::fromGraphic(g, VwPoint::get(17.9, 16));
-    EXPECT_EQ(fractional->tileSize->x, 17);
+    EXPECT_EQ(fractional->tileSize->x(), 17);
     EXPECT_NE(VwTileFrames::fromGraphic(g, VwPoint::get(17.9, 16)), fractional);
 }
 
@@ -76,7 +76,7 @@ TEST_F(VwTileFramesTest, AFrameIsCutIntoItsOwnTiles) {
     auto grid = VwTileFrames::fromFrame(source, VwPoint::get(16, 16));
     EXPECT_EQ(grid->atlasFrame, source);
     ASSERT_EQ(grid->get_numFrames(), 4);
-    EXPECT_EQ(rectOf(*grid->frames[3]->frame), (Four{48, 16, 16, 16}));
+    EXPECT_EQ(rectOf(*grid->frames[3]->frame()), (Four{48, 16, 16, 16}));
     EXPECT_EQ(VwTileFrames::fromFrame(source, VwPoint::get(16, 16)), grid);
     EXPECT_NE(VwTileFrames::fromFrame(whole->frames[0], VwPoint::get(16, 16)), grid);
     EXPECT_FALSE(VwTileFrames::fromRectangle(Dynamic("no/such/asset.png"), VwPoint::get(8, 8)));

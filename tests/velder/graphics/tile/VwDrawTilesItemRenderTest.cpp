@@ -165,7 +165,7 @@ TEST_F(TileRender, CameraSmoothingOverridesTheBatch) {
     EXPECT_EQ(greys(), 0);
 
     camera->canvas->get_graphics()->clear();
-    camera->antialiasing = true;
+    camera->set_antialiasing(true);
     item->render(camera);
     EXPECT_GT(greys(), 0);
 }

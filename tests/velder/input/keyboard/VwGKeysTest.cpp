@@ -19,7 +19,7 @@ std::vector<bool>* gSeen = nullptr;
 
 class KeypadState : public VwState {
 public:
-    RUNTIME_CLASS()
+    RUNTIME_CLASS(KeypadState)
     void update(double elapsed) override {
         VwState::update(elapsed);
         gSeen->push_back(static_cast<VwKeyList&>(*VwG::keys->justPressed).get_NUMPADONE());
@@ -27,7 +27,7 @@ public:
 };
 
 RUNTIME_DEFINE_CLASS(KeypadState) {
-    return runtime::ClassBuilder<KeypadState>("test.KeypadState", &VwState::staticClass()).constructor<>();
+    return runtime::ClassBuilder<Self>("test.KeypadState", &VwState::staticClass()).constructor<>();
 }
 
 }  // namespace

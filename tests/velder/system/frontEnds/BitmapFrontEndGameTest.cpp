@@ -60,12 +60,12 @@ TEST_F(CacheInGameTest, AStateSwitchKeepsOnlyPersistentAndUsedGraphics) {
     EXPECT_TRUE(VwG::bitmap->checkCache("2x2:-16777215"));
     EXPECT_TRUE(VwG::bitmap->checkCache("2x2:-16777214"));
     EXPECT_FALSE(VwG::bitmap->checkCache("2x2:-16777213"));
-    EXPECT_FALSE(idle->bitmap);
+    EXPECT_FALSE(idle->bitmap());
 
     // A game reset empties the cache, persistent graphics included.
     VwG::reset();
     EXPECT_TRUE(VwG::bitmap->_cache.empty());
-    EXPECT_FALSE(persistent->bitmap);
+    EXPECT_FALSE(persistent->bitmap());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(BitmapFrontEndTest, ClearCacheKeepsPersistentAndUsedGraphics) {
     EXPECT_FALSE(cache.checkCache("idle"));
     EXPECT_FALSE(cache.checkCache("negative"));
     EXPECT_FALSE(idle->key);
-    EXPECT_FALSE(idle->bitmap);
+    EXPECT_FALSE(idle->bitmap());
 }
 
 TEST_F(BitmapFrontEndTest, RemoveIfNoUseCountsOnlyZero) {
@@ -93,8 +93,8 @@ TEST_F(BitmapFrontEndTest, ResetRemovesEverythingAndTheWhitePixelComesBack) {
     ASSERT_TRUE(holder);
     EXPECT_TRUE(holder->persist);
     EXPECT_EQ(holder->key, "whitePixels");
-    EXPECT_EQ(holder->bitmap->getPixel32(9, 9), 0xFFFFFFFFu);
-    EXPECT_EQ(pixel->frame->width, 10);
+    EXPECT_EQ(holder->bitmap()->getPixel32(9, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel->frame()->width, 10);
 
     put("x")->persist = true;
     cache.reset();
@@ -103,7 +103,7 @@ TEST_F(BitmapFrontEndTest, ResetRemovesEverythingAndTheWhitePixelComesBack) {
     // A later read makes a fresh white pixel rather than handing out the destroyed one.
     auto fresh = cache.get_whitePixel();
     EXPECT_NE(fresh, pixel);
-    EXPECT_TRUE(fresh->parent->bitmap);
+    EXPECT_TRUE(fresh->parent->bitmap());
 }
 
 TEST_F(BitmapFrontEndTest, RemovalEdges) {
@@ -112,7 +112,7 @@ TEST_F(BitmapFrontEndTest, RemovalEdges) {
     put("a");
     cache.remove(loose);
     EXPECT_EQ(cache._cache.size(), 1u);
-    EXPECT_FALSE(loose->bitmap);
+    EXPECT_FALSE(loose->bitmap());
     cache.remove(nullptr);
     cache.removeByKey(std::nullopt);
     cache.removeByKey("missing");
@@ -135,7 +135,7 @@ TEST_F(BitmapFrontEndTest, AddTakesGraphicsBitmapsAndIdentifiers) {
     EXPECT_EQ(cache.add(Dynamic(), false, "k"), stored);
     auto solid = cache.create(4, 2, 0xFFFF0000);
     EXPECT_EQ(solid->key, "4x2:-65536");
-    EXPECT_EQ(solid->bitmap->getPixel32(3, 1), 0xFFFF0000u);
+    EXPECT_EQ(solid->bitmap()->getPixel32(3, 1), 0xFFFF0000u);
 }
 
 TEST_F(BitmapFrontEndTest, ByName) {

@@ -50,7 +50,7 @@ void Enemy::update(double elapsed) {
 
 RUNTIME_DEFINE_CLASS(Enemy) {
     return runtime::ClassBuilder<Self>("Enemy", &velder::VwSprite::staticClass())
-        .constructor<int32_t>({0})
+        .constructor<int32_t>()
         .field(RT(startPoints))
         .field(RT(speed))
         .field(RT(startPoint))

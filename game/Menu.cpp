@@ -32,7 +32,7 @@ void Menu::update(double elapsed) {
 
 RUNTIME_DEFINE_CLASS(Menu) {
     return runtime::ClassBuilder<Self>("Menu", &velder::VwState::staticClass())
-        .constructor<int32_t>({0})
+        .constructor<int32_t>()
         .method(RT(update))
         .method(RT(create));
 }

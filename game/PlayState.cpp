@@ -114,7 +114,7 @@ void PlayState::gameOver() {
 
 RUNTIME_DEFINE_CLASS(PlayState) {
     return runtime::ClassBuilder<Self>("PlayState", &velder::VwState::staticClass())
-        .constructor<int32_t>({0})
+        .constructor<int32_t>()
         .field(RT(timer))
         .field(RT(nextTimer))
         .field(RT(music))

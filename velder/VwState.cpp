@@ -82,7 +82,7 @@ void VwState::destroy() {
 
 RUNTIME_DEFINE_CLASS(VwState) {
     return runtime::ClassBuilder<Self>("velder.VwState", &VwGroup::staticClass())
-        .constructor<int32_t>({0})
+        .constructor<int32_t>()
         .field(RT(persistentUpdate))
         .field(RT(persistentDraw))
         .field(RT(destroySubStates))

@@ -39,7 +39,7 @@ void VwSubState::destroy() {
 
 RUNTIME_DEFINE_CLASS(VwSubState) {
     return runtime::ClassBuilder<Self>("velder.VwSubState", &VwState::staticClass())
-        .constructor<uint32_t>({0})
+        .constructor<uint32_t>()
         .field(RT(openCallback))
         .field(RT(closeCallback))
         .field(RT(_bgSprite))

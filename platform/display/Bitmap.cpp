@@ -27,7 +27,7 @@ void Bitmap::render(BitmapData& target, const DrawState& state) {
 
 RUNTIME_DEFINE_CLASS(Bitmap) {
     return runtime::ClassBuilder<Self>("platform.display.Bitmap", &DisplayObject::staticClass())
-        .constructor<runtime::Ref<BitmapData>, std::string, bool>({nullptr, PixelSnapping::AUTO, false})
+        .constructor<runtime::Ref<BitmapData>, std::string, bool>({nullptr, PixelSnapping::AUTO})
         .field(RT(bitmapData))
         .field(RT(pixelSnapping))
         .field(RT(smoothing));

@@ -35,7 +35,7 @@ std::string Event::toString() const { return "[Event type=\"" + type + "\"]"; }
 
 RUNTIME_DEFINE_CLASS(Event) {
     return runtime::ClassBuilder<Self>("platform.events.Event", &runtime::Object::staticClass())
-        .constructor<std::string, bool, bool>({"", false, false})
+        .constructor<std::string, bool, bool>()
         .field(RT(type))
         .field(RT(bubbles))
         .field(RT(cancelable))

@@ -11,7 +11,7 @@ std::string FocusEvent::toString() const { return "[FocusEvent type=\"" + type +
 
 RUNTIME_DEFINE_CLASS(FocusEvent) {
     return runtime::ClassBuilder<Self>("platform.events.FocusEvent", &Event::staticClass())
-        .constructor<std::string, bool, bool>({"", true, false})
+        .constructor<std::string, bool, bool>({"", true})
         .staticField(RT(FOCUS_IN))
         .staticField(RT(FOCUS_OUT));
 }

@@ -11,7 +11,7 @@ std::string IOErrorEvent::toString() const { return "[IOErrorEvent type=\"" + ty
 
 RUNTIME_DEFINE_CLASS(IOErrorEvent) {
     return runtime::ClassBuilder<Self>("platform.events.IOErrorEvent", &Event::staticClass())
-        .constructor<std::string, bool, bool, std::string>({"", false, false, ""})
+        .constructor<std::string, bool, bool, std::string>()
         .field(RT(text))
         .staticField(RT(IO_ERROR));
 }

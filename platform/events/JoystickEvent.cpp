@@ -23,7 +23,7 @@ std::string JoystickEvent::toString() const {
 
 RUNTIME_DEFINE_CLASS(JoystickEvent) {
     return runtime::ClassBuilder<Self>("platform.events.JoystickEvent", &Event::staticClass())
-        .constructor<std::string, bool, bool, int, int, double, double, double>({"", false, false, 0, 0, 0.0, 0.0, 0.0})
+        .constructor<std::string, bool, bool, int, int, double, double, double>()
         .field(RT(device))
         .field(RT(id))
         .field(RT(x))

@@ -41,7 +41,7 @@ std::string MouseEvent::toString() const {
 RUNTIME_DEFINE_CLASS(MouseEvent) {
     return runtime::ClassBuilder<Self>("platform.events.MouseEvent", &Event::staticClass())
         .constructor<std::string, bool, bool, double, double, runtime::Ref<EventDispatcher>, bool, bool, bool, bool,
-                     int>({"", true, false, 0.0, 0.0, nullptr, false, false, false, false, 0})
+                     int>({"", true})
         .field(RT(localX))
         .field(RT(localY))
         .field(RT(stageX))

@@ -8,7 +8,7 @@ namespace platform {
 
 RUNTIME_DEFINE_CLASS(Matrix) {
     return runtime::ClassBuilder<Self>("platform.geom.Matrix", &runtime::Object::staticClass())
-        .constructor<double, double, double, double, double, double>({1.0, 0.0, 0.0, 1.0, 0.0, 0.0})
+        .constructor<double, double, double, double, double, double>({1.0, 0.0, 0.0, 1.0})
         .field(RT(a))
         .field(RT(b))
         .field(RT(c))

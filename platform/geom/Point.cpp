@@ -8,7 +8,7 @@ namespace platform {
 
 RUNTIME_DEFINE_CLASS(Point) {
     return runtime::ClassBuilder<Self>("platform.geom.Point", &runtime::Object::staticClass())
-        .constructor<double, double>({0.0, 0.0})
+        .constructor<double, double>()
         .field(RT(x))
         .field(RT(y))
         .accessors(RT_GETTER(length))

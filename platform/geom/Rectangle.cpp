@@ -8,7 +8,7 @@ namespace platform {
 
 RUNTIME_DEFINE_CLASS(Rectangle) {
     return runtime::ClassBuilder<Self>("platform.geom.Rectangle", &runtime::Object::staticClass())
-        .constructor<double, double, double, double>({0.0, 0.0, 0.0, 0.0})
+        .constructor<double, double, double, double>()
         .field(RT(x))
         .field(RT(y))
         .field(RT(width))

@@ -128,13 +128,13 @@ runtime::Ref<SoundChannel> Sound::play(double startTime, int loops, const runtim
 
 RUNTIME_DEFINE_CLASS(Sound) {
     return runtime::ClassBuilder<Self>("platform.media.Sound", &EventDispatcher::staticClass())
-        .constructor<runtime::Ref<URLRequest>, runtime::Ref<SoundLoaderContext>, bool>({nullptr, nullptr, false})
+        .constructor<runtime::Ref<URLRequest>, runtime::Ref<SoundLoaderContext>, bool>()
         .accessors(RT_GETTER(length))
         .accessors(RT_GETTER(url))
-        .method(RT(load), {nullptr, nullptr, false})
+        .method(RT(load))
         .accessors(RT_GETTER(id3))
-        .method(RT(loadCompressedDataFromByteArray), {nullptr, 0, false})
-        .method(RT(play), {0.0, 0, nullptr});
+        .method(RT(loadCompressedDataFromByteArray))
+        .method(RT(play));
 }
 
 }  // namespace platform

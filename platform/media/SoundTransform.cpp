@@ -29,7 +29,7 @@ std::string SoundTransform::toString() const {
 
 RUNTIME_DEFINE_CLASS(SoundTransform) {
     return runtime::ClassBuilder<Self>("platform.media.SoundTransform", &runtime::Object::staticClass())
-        .constructor<double, double>({1.0, 0.0})
+        .constructor<double, double>({1.0})
         .field(RT(volume))
         .field(RT(pan));
 }

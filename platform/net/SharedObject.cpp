@@ -101,9 +101,9 @@ void writeAtomically(const std::string& path, const std::string& text) {
 RUNTIME_DEFINE_CLASS(SharedObject) {
     return runtime::ClassBuilder<Self>("platform.net.SharedObject", &runtime::Object::staticClass())
         .field(RT(data))
-        .method(RT(flush), {0})
+        .method(RT(flush))
         .method(RT(clear))
-        .staticFunction(RT(getLocal), {runtime::Dynamic(), "", false});
+        .staticFunction(RT(getLocal));
 }
 
 runtime::Ref<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath, bool) {

@@ -4,7 +4,7 @@ namespace platform {
 
 RUNTIME_DEFINE_CLASS(URLRequest) {
     return runtime::ClassBuilder<Self>("platform.net.URLRequest", &runtime::Object::staticClass())
-        .constructor<std::string>({""})
+        .constructor<std::string>()
         .field(RT(url))
         .field(RT(method))
         .field(RT(contentType))

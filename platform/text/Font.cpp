@@ -58,7 +58,7 @@ std::vector<uint8_t> resourceBytes(const runtime::ClassInfo& cls) {
 
 RUNTIME_DEFINE_CLASS(Font) {
     return runtime::ClassBuilder<Self>("platform.text.Font", &runtime::Object::staticClass())
-        .constructor<std::string>({""})
+        .constructor<std::string>()
         .field(RT(fontName))
         .field(RT(fontStyle))
         .field(RT(fontType));

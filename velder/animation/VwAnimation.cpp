@@ -130,7 +130,7 @@ RUNTIME_DEFINE_CLASS(VwAnimation) {
         .field(RT(flipY))
         .field(RT(frames))
         .field(RT(_frameTimer))
-        .method(RT(play), {false, false, 0})
+        .method(RT(play))
         .method(RT(restart))
         .method(RT(stop))
         .method(RT(pause))

@@ -307,7 +307,7 @@ namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwGroup) {
     return runtime::ClassBuilder<Self>("velder.group.VwTypedGroup", &VwBasic::staticClass())
-        .constructor<int32_t>({0})
+        .constructor<int32_t>()
         .field(RT(members))
         .property(RT_PROP(maxSize))
         .field(RT(length))
@@ -316,7 +316,7 @@ RUNTIME_DEFINE_CLASS(VwGroup) {
         .method(RT(insert))
         .method(RT(recycle), {runtime::Dynamic(), runtime::Dynamic(), false, true})
         .method(RT(recycleCreateObject))
-        .method(RT(remove), {runtime::Dynamic(), false})
+        .method(RT(remove))
         .method(RT(replace))
         .method(RT(sort), {runtime::Dynamic(), -1})
         .method(RT(getFirstAvailable))
@@ -326,7 +326,7 @@ RUNTIME_DEFINE_CLASS(VwGroup) {
         .method(RT(getFirstDead))
         .method(RT(countLiving))
         .method(RT(countDead))
-        .method(RT(getRandom), {0, 0})
+        .method(RT(getRandom))
         .method(RT(clear))
         .method(RT(iterator))
         .method(RT(forEach))

@@ -275,7 +275,7 @@ RUNTIME_DEFINE_CLASS(VwVector) {
         .method(RT(rotateWithTrig))
         .method(RT(truncate))
         .method(RT(bounce), {none, 1.0})
-        .method(RT(bounceWithFriction), {none, 1.0, 0.0})
+        .method(RT(bounceWithFriction), {none, 1.0})
         .method(RT(rightNormal))
         .method(RT(leftNormal))
         .method(RT(projectTo))

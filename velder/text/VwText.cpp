@@ -53,7 +53,7 @@ RUNTIME_DEFINE_CLASS(VwText) {
                 {runtime::Dynamic(), 8, VwColor::WHITE.toInt(), runtime::Dynamic(), runtime::Dynamic(), 0, true})
         .method(RT(setBorderStyle), {runtime::Dynamic(), 0, 1.0, 1.0})
         .method(RT(addFormat), {runtime::Dynamic(), -1, -1})
-        .method(RT(removeFormat), {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic()})
+        .method(RT(removeFormat))
         .method(RT(clearFormats))
         .method(RT(applyMarkup))
         .method(RT(dtfCopy))

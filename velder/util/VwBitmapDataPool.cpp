@@ -22,7 +22,7 @@ RUNTIME_DEFINE_CLASS(VwBitmapDataPool) {
         .staticField(RT(length))
         .staticField(RT(_head))
         .staticField(RT(_tail))
-        .staticFunction(RT(get), {runtime::Dynamic(), runtime::Dynamic(), true, runtime::Dynamic(), false})
+        .staticFunction(RT(get), {runtime::Dynamic(), runtime::Dynamic(), true})
         .staticFunction(RT(put))
         .staticFunction(RT(clear));
 }

@@ -235,10 +235,10 @@ RUNTIME_DEFINE_CLASS(VwBitmapDataUtil) {
         .staticFunction(RT(mergeColorComponent))
         .staticFunction(RT(compare))
         .staticFunction(RT(getDiff))
-        .staticFunction(RT(replaceColor), {nullptr, 0, 0, false, nullptr})
+        .staticFunction(RT(replaceColor))
         .staticFunction(RT(addSpacesAndBorders))
         .staticFunction(RT(copyBorderPixels))
-        .staticFunction(RT(generateRotations), {nullptr, 16, false, false})
+        .staticFunction(RT(generateRotations), {nullptr, 16})
         .staticFunction(RT(getMemorySize));
 }
 

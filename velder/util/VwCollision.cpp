@@ -177,7 +177,7 @@ RUNTIME_DEFINE_CLASS(VwCollision) {
         .staticField(RT(flashRect))
         .staticFunction(RT(pixelPerfectCheck), {runtime::Dynamic(), runtime::Dynamic(), 1})
         .staticFunction(RT(pixelPerfectPointCheck), {runtime::Dynamic(), runtime::Dynamic(), runtime::Dynamic(), 1})
-        .staticFunction(RT(createCameraWall), {runtime::Dynamic(), true, runtime::Dynamic(), false});
+        .staticFunction(RT(createCameraWall), {runtime::Dynamic(), true});
 }
 
 }  // namespace velder

@@ -178,7 +178,7 @@ RUNTIME_DEFINE_CLASS(VwSpriteUtil) {
         .staticField(RT(flashGfxSprite))
         .staticField(RT(flashGfx))
         .staticFunction(RT(drawLine))
-        .staticFunction(RT(drawCurve), {none, none, none, none, none, none, none, 0})
+        .staticFunction(RT(drawCurve))
         .staticFunction(RT(drawRect), {none, none, none, none, none, white})
         .staticFunction(RT(drawRoundRect), {none, none, none, none, none, none, none, white})
         .staticFunction(RT(drawCircle), {none, -1.0, -1.0, -1.0, white})

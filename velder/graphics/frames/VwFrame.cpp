@@ -380,9 +380,9 @@ RUNTIME_DEFINE_CLASS(VwFrame) {
         .method(RT(setBorderTo))
         .method(RT(clipTo))
         .method(RT(copyTo))
-        .method(RT(checkInputBitmap), {nullptr, nullptr, 0, false, false})
-        .method(RT(paint), {nullptr, nullptr, false, false})
-        .method(RT(paintRotatedAndFlipped), {nullptr, nullptr, 0, false, false, false, false})
+        .method(RT(checkInputBitmap))
+        .method(RT(paint))
+        .method(RT(paintRotatedAndFlipped))
         .method(RT(destroy))
         .staticFunction(RT(sortByName));
 }

@@ -137,7 +137,7 @@ RUNTIME_DEFINE_CLASS(VwFramesCollection) {
         .method(RT(pushFrame))
         .method(RT(addEmptyFrame))
         .method(RT(addSpriteSheetFrame))
-        .method(RT(addAtlasFrame), {nullptr, nullptr, nullptr, nullptr, 0, false, false})
+        .method(RT(addAtlasFrame))
         .method(RT(checkFrame))
         .method(RT(addBorder))
         .method(RT(destroy));

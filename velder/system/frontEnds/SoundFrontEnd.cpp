@@ -182,11 +182,10 @@ RUNTIME_DEFINE_CLASS(SoundFrontEnd) {
         .field(RT(defaultSoundGroup))
         .field(RT(list))
         .property(RT_PROP(volume))
-        .method(RT(playMusic), {runtime::Dynamic(), 1.0, true, runtime::Dynamic()})
-        .method(RT(load), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), false, false, runtime::Dynamic(),
-                           runtime::Dynamic()})
-        .method(RT(play), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
-        .method(RT(stream), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true, runtime::Dynamic()})
+        .method(RT(playMusic), {runtime::Dynamic(), 1.0, true})
+        .method(RT(load), {runtime::Dynamic(), 1.0})
+        .method(RT(play), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true})
+        .method(RT(stream), {runtime::Dynamic(), 1.0, false, runtime::Dynamic(), true})
         .method(RT(cache))
         .method(RT(cacheAll))
         .method(RT(toggleMuted))
@@ -196,7 +195,7 @@ RUNTIME_DEFINE_CLASS(SoundFrontEnd) {
         .method(RT(update))
         .method(RT(pause))
         .method(RT(resume))
-        .method(RT(destroy), {false})
+        .method(RT(destroy))
         .method(RT(onFocusLost))
         .method(RT(onFocus));
 }

@@ -25,7 +25,7 @@ void RatioScaleMode::updateGameSize(int32_t width, int32_t height) {
 
 RUNTIME_DEFINE_CLASS(RatioScaleMode) {
     return runtime::ClassBuilder<Self>("velder.system.scaleModes.RatioScaleMode", &BaseScaleMode::staticClass())
-        .constructor<bool>({false})
+        .constructor<bool>()
         .field(RT(fillScreen));
 }
 

@@ -111,7 +111,7 @@ RUNTIME_DEFINE_CLASS(VwSoundTray) {
         .field(RT(_bars))
         .field(RT(_width))
         .field(RT(_defaultScale))
-        .method(RT(show), {false})
+        .method(RT(show))
         .method(RT(update))
         .method(RT(screenCenter));
 }

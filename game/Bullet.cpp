@@ -10,7 +10,7 @@ Bullet::Bullet() : VwSprite(0, 0) {}
 void Bullet::init() {
     VwSprite::init();
     makeGraphic(10, 10, 0x00000000);
-    velder::VwSpriteUtil::drawCircle(this, 5, 5, 5, 0xFFFFA500);
+    velder::VwSpriteUtil::drawCircle(runtime::Ref<velder::VwSprite>(this), 5, 5, 5, 0xFFFFA500);
 }
 
 void Bullet::update(double elapsed) {

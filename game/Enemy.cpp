@@ -33,14 +33,14 @@ void Enemy::update(double elapsed) {
     const double dy = (p->y() + 32 - startPoint->y()) / speed;
     set_x(x() + dx);
     set_y(y() + dy);
-    if (velder::VwCollision::pixelPerfectCheck(this, p)) PlayState::gameOver();
+    if (velder::VwCollision::pixelPerfectCheck(runtime::Ref<VwSprite>(this), p)) PlayState::gameOver();
 
     // A dead enemy tests no more bullets: one hit scores once, and the bullets after it are
     // left for the other enemies.
     auto& bullets = PlayState::bulletArray;
     for (size_t i = 0; i < bullets.size(); ++i) {
         runtime::Ref<Bullet> b = bullets[i];
-        if (!velder::VwCollision::pixelPerfectCheck(this, b)) continue;
+        if (!velder::VwCollision::pixelPerfectCheck(runtime::Ref<VwSprite>(this), b)) continue;
         ++PlayState::score;
         b->kill();
         kill();

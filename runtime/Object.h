@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -51,17 +51,17 @@ class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
-    Ref(T* p) noexcept : p_(p) {
+    explicit Ref(T* p) noexcept : p_(p) {
         if (p_) p_->Object::retain();
     }
     Ref(const Ref& o) noexcept : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) noexcept : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+    noexcept : Ref(o.get()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& o)
+    noexcept : p_(o.detach()) {}
     ~Ref() {
         if (p_) p_->Object::release();
     }
@@ -78,7 +78,9 @@ public:
     T* detach() noexcept { return std::exchange(p_, nullptr); }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const noexcept { return p_ == o.get(); }
+    bool operator==(const Ref<U>& o) const noexcept {
+        return p_ == o.get();
+    }
     bool operator==(const T* o) const noexcept { return p_ == o; }
     bool operator==(std::nullptr_t) const noexcept { return p_ == nullptr; }
 

@@ -352,9 +352,9 @@ Ref<VwDrawTilesItem> VwCamera::startQuadBatch(const Ref<VwGraphic>& graphic, boo
 }
 
 void VwCamera::linkItem(VwDrawBaseItem* item) {
-    if (!_headOfDrawStack) _headOfDrawStack = item;
-    if (_currentDrawItem) _currentDrawItem->next = item;
-    _currentDrawItem = item;
+    if (!_headOfDrawStack) _headOfDrawStack = Ref<VwDrawBaseItem>(item);
+    if (_currentDrawItem) _currentDrawItem->next = Ref<VwDrawBaseItem>(item);
+    _currentDrawItem = Ref<VwDrawBaseItem>(item);
 }
 
 void VwCamera::clearDrawStack() {

@@ -42,7 +42,7 @@ void VwGame::init() {
     platform::Stage* stage = rootStage();
     const int32_t width = argWidth_ == 0 && stage ? stage->get_stageWidth() : argWidth_;
     const int32_t height = argHeight_ == 0 && stage ? stage->get_stageHeight() : argHeight_;
-    VwG::init(this, width, height, argZoom_);
+    VwG::init(runtime::Ref<VwGame>(this), width, height, argZoom_);
     VwG::set_updateFramerate(argUpdateFramerate_);
     VwG::set_drawFramerate(argDrawFramerate_);
     _accumulator = _stepMS;

@@ -55,7 +55,7 @@ void VwState::onFocus() {}
 void VwState::onFocusLost() {}
 
 void VwState::tryUpdate(double elapsed) {
-    Ref<VwState> state = this;
+    Ref<VwState> state(this);
     while (state) {
         if (state->persistentUpdate || !state->subState) state->update(elapsed);
         if (state->_requestSubStateReset) {

@@ -25,7 +25,7 @@ public:
     // Asks the parent to close this sub-state, when it is the parent's open one.
     void close();
 
-    runtime::Ref<VwState> get_parentState() const { return _parentState; }
+    runtime::Ref<VwState> get_parentState() const { return runtime::Ref<VwState>(_parentState); }
     uint32_t get_bgColor() override { return _bgColor; }
     uint32_t set_bgColor(uint32_t color) override;
     void draw() override;

@@ -51,7 +51,7 @@ void DisplayObject::broadcastEnterFrame(Event& event) {
         }
     } scope{busy ? nested : reused, !busy};
     busy = true;
-    scope.snapshot.assign(enterFrameListeners().begin(), enterFrameListeners().end());
+    for (DisplayObject* o : enterFrameListeners()) scope.snapshot.emplace_back(o);
     for (auto& o : scope.snapshot)
         if (o->hearsEnterFrame_) o->dispatchAtTarget(event);
 }

@@ -45,7 +45,7 @@ runtime::Ref<DisplayObject> DisplayObjectContainer::addChild(const runtime::Ref<
 runtime::Ref<DisplayObject> DisplayObjectContainer::addChildAt(const runtime::Ref<DisplayObject>& child, int index) {
     if (!child) throw runtime::Error("Parameter child must be non-null.");
     if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
-        asContainer && asContainer->contains(this))
+        asContainer && asContainer->contains(runtime::Ref<platform::DisplayObject>(this)))
         throw runtime::Error("An object cannot be added as a child of itself or of one of its children.");
     if (child->parent_ == this) {
         checkIndex(index, get_numChildren());

@@ -115,7 +115,7 @@ void Stage::sendMouse(InteractiveObject* target, const std::string& type, int de
 
 void Stage::hold(Held& held, InteractiveObject* object) {
     held.object = object;
-    held.keep = object == this ? nullptr : object;
+    held.keep = runtime::Ref<InteractiveObject>(object == this ? nullptr : object);
 }
 
 void Stage::updateOver(InteractiveObject* target) {

@@ -74,7 +74,7 @@ TEST_F(OverlapTest, OverlapsAGroupAtItsFirstOverlappingMemberRecursively) {
 
     auto empty = make<VwGroup>();
     empty->add(box(0, 0));
-    empty->remove(empty->at(0));  // leaves a null slot
+    empty->remove(runtime::Ref<VwBasic>(empty->at(0)));  // leaves a null slot
     EXPECT_EQ(empty->length, 1);
     EXPECT_FALSE(a->overlaps(empty));
     group->destroy();

@@ -36,7 +36,7 @@ VwKeyManager::~VwKeyManager() { listen(false); }
 void VwKeyManager::listen(bool on) {
     if (on) {
         const auto& root = platform::Lib::current();
-        stage_ = root ? root->get_stage() : nullptr;
+        stage_ = runtime::Ref<platform::EventDispatcher>(root ? root->get_stage() : nullptr);
         if (!stage_) return;
         stage_->addEventListener(platform::KeyboardEvent::KEY_DOWN, listenerFor(this, true));
         stage_->addEventListener(platform::KeyboardEvent::KEY_UP, listenerFor(this, false));

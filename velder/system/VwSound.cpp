@@ -55,11 +55,11 @@ void VwSound::init() { reset(); }
 
 Ref<VwSound> VwSound::loadEmbedded(const runtime::Dynamic& source, bool isLooped, bool isAutoDestroy,
                                    OnComplete completion) {
-    if (source.isNull()) return this;
+    if (source.isNull()) return Ref<VwSound>(this);
     reset();
     _sound = soundFrom(source);
     init(isLooped, isAutoDestroy, std::move(completion));
-    return this;
+    return Ref<VwSound>(this);
 }
 
 Ref<VwSound> VwSound::loadStream(const std::string& url, bool isLooped, bool isAutoDestroy, OnComplete completion) {
@@ -68,7 +68,7 @@ Ref<VwSound> VwSound::loadStream(const std::string& url, bool isLooped, bool isA
     _sound->addEventListener(platform::Event::ID3, platform::eventListener(this, &VwSound::gotID3));
     _sound->load(runtime::make<platform::URLRequest>(url));
     init(isLooped, isAutoDestroy, std::move(completion));
-    return this;
+    return Ref<VwSound>(this);
 }
 
 void VwSound::init(bool isLooped, bool isAutoDestroy, OnComplete completion) {
@@ -82,32 +82,32 @@ void VwSound::init(bool isLooped, bool isAutoDestroy, OnComplete completion) {
 }
 
 Ref<VwSound> VwSound::play(bool forceRestart, double startTime, std::optional<double> end) {
-    if (!exists_) return this;
+    if (!exists_) return Ref<VwSound>(this);
     if (forceRestart)
         cleanup(false, true);
     else if (_channel)
-        return this;
+        return Ref<VwSound>(this);
     startSound(_paused ? _time : startTime);
     endTime = end;
-    return this;
+    return Ref<VwSound>(this);
 }
 
 Ref<VwSound> VwSound::pause() {
-    if (!_channel) return this;
+    if (!_channel) return Ref<VwSound>(this);
     _time = _channel->get_position();
     _paused = true;
     cleanup(false, false);
-    return this;
+    return Ref<VwSound>(this);
 }
 
 Ref<VwSound> VwSound::resume() {
     if (_paused) startSound(_time);
-    return this;
+    return Ref<VwSound>(this);
 }
 
 Ref<VwSound> VwSound::stop() {
     cleanup(autoDestroy, true);
-    return this;
+    return Ref<VwSound>(this);
 }
 
 Ref<VwSound> VwSound::fadeOut(double, double, const runtime::Dynamic&) { fadesNeedTweens("VwSound.fadeOut"); }
@@ -120,7 +120,7 @@ Ref<VwSound> VwSound::proximity(double atX, double atY, const Ref<runtime::Objec
     _target = target;
     _radius = radius;
     _proximityPan = pan;
-    return this;
+    return Ref<VwSound>(this);
 }
 
 void VwSound::setPosition(double atX, double atY) {
@@ -166,8 +166,8 @@ Ref<VwSoundGroup> VwSound::set_group(const Ref<VwSoundGroup>& value) {
     if (group_ == value) return value;
     Ref<VwSoundGroup> old = group_;
     group_ = value;
-    if (old) old->remove(this);
-    if (value) value->add(this);
+    if (old) old->remove(Ref<VwSound>(this));
+    if (value) value->add(Ref<VwSound>(this));
     updateTransform();
     return value;
 }

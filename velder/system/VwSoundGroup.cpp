@@ -15,7 +15,7 @@ double VwSoundGroup::set_volume(double value) {
 bool VwSoundGroup::add(const runtime::Ref<VwSound>& sound) {
     if (!sound || std::find(sounds.begin(), sounds.end(), sound.get()) != sounds.end()) return false;
     sounds.push_back(sound.get());
-    if (sound->group().get() != this) sound->set_group(this);
+    if (sound->group().get() != this) sound->set_group(runtime::Ref<VwSoundGroup>(this));
     return true;
 }
 

@@ -93,7 +93,7 @@ void VwBitmapDataPool::unlink(VwBitmapDataPoolNode* node) {
     if (node->next)
         node->next->prev = node->prev;
     else
-        _tail = node->prev;
+        _tail = Ref<VwBitmapDataPoolNode>(node->prev);
     --length;
     node->bmd = nullptr;
     node->prev = nullptr;

@@ -17,7 +17,7 @@ runtime::Ref<HeadlessBackend> HeadlessBackend::install() {
 }
 
 void HeadlessBackend::run(Stage& stage, const WindowOptions& options, const std::function<void()>& ready) {
-    stage_ = &stage;
+    stage_ = runtime::Ref<Stage>(&stage);
     options_ = options;
     displayState_ = stage.get_displayState();
     cursorVisible_ = Mouse::isVisible();

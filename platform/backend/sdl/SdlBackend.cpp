@@ -90,7 +90,7 @@ void SdlBackend::close() {
 }
 
 void SdlBackend::run(Stage& stage, const WindowOptions& options, const std::function<void()>& ready) {
-    stage_ = &stage;
+    stage_ = runtime::Ref<Stage>(&stage);
     open(options);
     struct Closer {
         SdlBackend& self;

@@ -66,7 +66,7 @@ TEST_F(QuadTreeTest, OverlapReportsEveryPairBetweenTwoGroupsFirstGroupFirst) {
     std::sort(pairs.begin(), pairs.end());
     EXPECT_EQ(pairs, (std::vector<Pair>{{"b1", "e1"}, {"b2", "e2"}}));
     pairs.clear();
-    EXPECT_FALSE(VwG::overlap(enemies->at(2), bullets, recorder()));
+    EXPECT_FALSE(VwG::overlap(runtime::Ref<VwBasic>(enemies->at(2)), bullets, recorder()));
     EXPECT_TRUE(pairs.empty());
     bullets->destroy();
     enemies->destroy();

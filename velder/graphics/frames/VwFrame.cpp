@@ -190,16 +190,17 @@ void VwFrame::mapToBitmap(VwRect& r) {
     r.height = std::max(y1, y2) - std::min(y1, y2);
 }
 
-void VwFrame::intersectInto(VwFrame& target, VwRect& area, double dx, double dy, double offsetX, double offsetY) {
+void VwFrame::intersectInto(VwFrame& target, const Ref<VwRect>& area, double dx, double dy, double offsetX,
+                            double offsetY) {
     double w, h;
     uprightSize(w, h);
     Ref<VwRect> trimmed = VwRect::get(0, 0, w, h);
-    area.x -= dx;
-    area.y -= dy;
-    Ref<VwRect> i = trimmed->intersection(Ref<VwRect>(&area));
+    area->x -= dx;
+    area->y -= dy;
+    Ref<VwRect> i = trimmed->intersection(area);
     trimmed->put();
-    area.x += dx;
-    area.y += dy;
+    area->x += dx;
+    area->y += dy;
     if (i->width == 0 || i->height == 0) {
         i->x = i->y = i->width = i->height = 0;
         target.set_frame(i);
@@ -222,7 +223,7 @@ Ref<VwFrame> VwFrame::subFrameTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
         return target;
     }
     double ox = std::max(offset->x(), 0.0), oy = std::max(offset->y(), 0.0);
-    intersectInto(*target, *area, ox, oy, offset->x() - area->x, offset->y() - area->y);
+    intersectInto(*target, area, ox, oy, offset->x() - area->x, offset->y() - area->y);
     return target;
 }
 
@@ -243,7 +244,7 @@ Ref<VwFrame> VwFrame::clipTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
         makeEmpty(*target);
         return target;
     }
-    intersectInto(*target, *area, offset->x(), offset->y(), offset->x(), offset->y());
+    intersectInto(*target, area, offset->x(), offset->y(), offset->x(), offset->y());
     return target;
 }
 

@@ -106,7 +106,8 @@ private:
     // The frame rectangle's corners under the matrix, as a box in the scratch rect.
     void frameCornersUnder(const VwMatrix& m);
     // The trimmed region of this frame inside rect (moved by -dx, -dy), written into target.
-    void intersectInto(VwFrame& target, VwRect& rect, double dx, double dy, double offsetX, double offsetY);
+    void intersectInto(VwFrame& target, const runtime::Ref<VwRect>& area, double dx, double dy, double offsetX,
+                       double offsetY);
     void makeEmpty(VwFrame& target) const;
 
 protected:

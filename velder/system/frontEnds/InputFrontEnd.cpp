@@ -25,7 +25,7 @@ void InputFrontEnd::addManager(Object* manager) {
 bool InputFrontEnd::replaceManager(Object* oldManager, Object* newManager) {
     for (auto& listed : list)
         if (listed.get() == oldManager) {
-            listed = newManager;
+            listed = runtime::Ref<runtime::Object>(newManager);
             return true;
         }
     return false;

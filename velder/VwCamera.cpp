@@ -13,6 +13,8 @@
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwColorTransformUtil.h"
 #include "velder/util/VwDestroyUtil.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
 
 namespace velder {
 

@@ -8,42 +8,107 @@
 #include "platform/display/StageDisplayState.h"
 #include "platform/net/URLRequest.h"
 #include "runtime/Regex.h"
+#include "velder/VwCamera.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
 #include "velder/input/keyboard/VwKeyboard.h"
+#include "velder/math/VwRandom.h"
+#include "velder/math/VwRect.h"
+#include "velder/system/VwQuadTree.h"
+#include "velder/system/VwRenderMethod.h"
+#include "velder/system/VwSplash.h"
+#include "velder/system/VwVersion.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/system/frontEnds/BitmapLogFrontEnd.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/ConsoleFrontEnd.h"
+#include "velder/system/frontEnds/DebuggerFrontEnd.h"
+#include "velder/system/frontEnds/InputFrontEnd.h"
+#include "velder/system/frontEnds/LogFrontEnd.h"
+#include "velder/system/frontEnds/PluginFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/system/frontEnds/VCRFrontEnd.h"
+#include "velder/system/frontEnds/WatchFrontEnd.h"
 #include "velder/system/scaleModes/RatioScaleMode.h"
 #include "velder/util/VwCollision.h"
+#include "velder/util/VwSave.h"
+#include "velder/math/VwRandom.h"
+#include "velder/system/VwQuadTree.h"
+#include "velder/system/VwRenderMethod.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/InputFrontEnd.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/util/VwSave.h"
 
 namespace velder {
 
 using runtime::make;
 using runtime::Ref;
 
-// Made when the program starts, in this order; nothing here reads another file's statics
-// except through functions that make them on first use.
 Ref<VwCamera> VwG::camera;
-Ref<VwVersion> VwG::VERSION = make<VwVersion>(4, 3, 0);
+Ref<VwVersion> VwG::VERSION;
 Ref<VwGame> VwG::game;
 Ref<VwRenderMethod> VwG::renderMethod;
-Ref<BaseScaleMode> VwG::scaleMode_ = make<RatioScaleMode>();
-Ref<VwRect> VwG::worldBounds = VwRect::get(0, 0, 0, 0);
-Ref<VwSave> VwG::save = make<VwSave>();
-Ref<VwRandom> VwG::random = make<VwRandom>();
-Ref<InputFrontEnd> VwG::inputs = make<InputFrontEnd>();
-Ref<ConsoleFrontEnd> VwG::console = make<ConsoleFrontEnd>();
-Ref<LogFrontEnd> VwG::log = make<LogFrontEnd>();
-Ref<BitmapFrontEnd> VwG::bitmap = make<BitmapFrontEnd>();
-Ref<BitmapLogFrontEnd> VwG::bitmapLog = make<BitmapLogFrontEnd>();
-Ref<WatchFrontEnd> VwG::watch = make<WatchFrontEnd>();
-Ref<DebuggerFrontEnd> VwG::debugger = make<DebuggerFrontEnd>();
+Ref<BaseScaleMode> VwG::scaleMode_;
+Ref<VwRect> VwG::worldBounds;
+Ref<VwSave> VwG::save;
+Ref<VwRandom> VwG::random;
+Ref<InputFrontEnd> VwG::inputs;
+Ref<ConsoleFrontEnd> VwG::console;
+Ref<LogFrontEnd> VwG::log;
+Ref<BitmapFrontEnd> VwG::bitmap;
+Ref<BitmapLogFrontEnd> VwG::bitmapLog;
+Ref<WatchFrontEnd> VwG::watch;
+Ref<DebuggerFrontEnd> VwG::debugger;
 Ref<VCRFrontEnd> VwG::vcr;
-Ref<CameraFrontEnd> VwG::cameras = make<CameraFrontEnd>();
+Ref<CameraFrontEnd> VwG::cameras;
 Ref<PluginFrontEnd> VwG::plugins;
 Ref<SoundFrontEnd> VwG::sound;
-Ref<SignalFrontEnd> VwG::signals = make<SignalFrontEnd>();
+Ref<SignalFrontEnd> VwG::signals;
 Ref<VwKeyboard> VwG::keys;
 
+void VwG::setStartValues() {
+    autoPause = true;
+    fixedTimestep = true;
+    timeScale = 1;
+    worldDivisions = 6;
+    updateFramerate_ = 0;
+    drawFramerate_ = 0;
+    renderBlit = false;
+    renderTile = false;
+    elapsed = 0;
+    maxElapsed = 0.1;
+    width = height = 0;
+    initialWidth = initialHeight = 0;
+    initialZoom = 0;
+}
+
+void VwG::initServices() {
+    if (cameras) return;
+    setStartValues();
+    VERSION = make<VwVersion>(4, 3, 0);
+    scaleMode_ = make<RatioScaleMode>();
+    worldBounds = VwRect::get(0, 0, 0, 0);
+    save = make<VwSave>();
+    random = make<VwRandom>();
+    inputs = make<InputFrontEnd>();
+    console = make<ConsoleFrontEnd>();
+    log = make<LogFrontEnd>();
+    bitmap = make<BitmapFrontEnd>();
+    bitmapLog = make<BitmapLogFrontEnd>();
+    watch = make<WatchFrontEnd>();
+    debugger = make<DebuggerFrontEnd>();
+    cameras = make<CameraFrontEnd>();
+    signals = make<SignalFrontEnd>();
+    // Before static destruction, whose order would free objects that others still reach.
+    static const bool releasedAtExit = std::atexit(shutdown) == 0;
+    (void)releasedAtExit;
+}
+
 void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHeight, double zoom) {
+    initServices();
     game = gameObject;
     width = std::abs(gameWidth);
     height = std::abs(gameHeight);
@@ -59,6 +124,45 @@ void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHei
     plugins = make<PluginFrontEnd>();
     vcr = make<VCRFrontEnd>();
     sound = make<SoundFrontEnd>();
+}
+
+void VwG::shutdown() {
+    if (game) {
+        game->getTimer = &platform::Lib::getTimer;
+        if (game->_state) game->_state->destroy();
+        game->_state = game->_requestedState = nullptr;
+    }
+    if (cameras) {
+        for (const auto& c : *cameras->list)
+            if (c) c->destroy();
+        cameras->list->clear();
+    }
+    if (sound) sound->destroy(true);
+    if (inputs) inputs->destroy();
+    if (bitmap) bitmap->clearCache();
+    VwSplash::nextState = nullptr;
+    camera = nullptr;
+    VERSION = nullptr;
+    game = nullptr;
+    renderMethod = nullptr;
+    scaleMode_ = nullptr;
+    worldBounds = nullptr;
+    save = nullptr;
+    random = nullptr;
+    inputs = nullptr;
+    console = nullptr;
+    log = nullptr;
+    bitmap = nullptr;
+    bitmapLog = nullptr;
+    watch = nullptr;
+    debugger = nullptr;
+    vcr = nullptr;
+    cameras = nullptr;
+    plugins = nullptr;
+    sound = nullptr;
+    signals = nullptr;
+    keys = nullptr;
+    setStartValues();
 }
 
 void VwG::reset() {
@@ -219,7 +323,9 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticField(RT(initialZoom))
         .staticField(RT(sound))
         .staticField(RT(signals))
+        .staticFunction(RT(initServices))
         .staticFunction(RT(init))
+        .staticFunction(RT(shutdown))
         .staticFunction(RT(reset))
         .staticFunction(RT(switchState))
         .staticFunction(RT(resetState))

@@ -3,26 +3,7 @@
 #include <string>
 
 #include "runtime/ClassInfo.h"
-#include "velder/VwCamera.h"
-#include "velder/math/VwRandom.h"
-#include "velder/math/VwRect.h"
-#include "velder/system/VwQuadTree.h"
-#include "velder/system/VwRenderMethod.h"
-#include "velder/system/VwVersion.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
-#include "velder/system/frontEnds/BitmapLogFrontEnd.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/system/frontEnds/ConsoleFrontEnd.h"
-#include "velder/system/frontEnds/DebuggerFrontEnd.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
-#include "velder/system/frontEnds/LogFrontEnd.h"
-#include "velder/system/frontEnds/PluginFrontEnd.h"
-#include "velder/system/frontEnds/SignalFrontEnd.h"
-#include "velder/system/frontEnds/SoundFrontEnd.h"
-#include "velder/system/frontEnds/VCRFrontEnd.h"
-#include "velder/system/frontEnds/WatchFrontEnd.h"
-#include "velder/system/scaleModes/BaseScaleMode.h"
-#include "velder/util/VwSave.h"
+#include "runtime/Function.h"
 
 namespace platform {
 class Stage;
@@ -30,35 +11,56 @@ class Stage;
 
 namespace velder {
 
+class BaseScaleMode;
+class BitmapFrontEnd;
+class BitmapLogFrontEnd;
+class CameraFrontEnd;
+class ConsoleFrontEnd;
+class DebuggerFrontEnd;
+class InputFrontEnd;
+class LogFrontEnd;
+class PluginFrontEnd;
+class SignalFrontEnd;
+class SoundFrontEnd;
+class VCRFrontEnd;
+class VwBasic;
+class VwCamera;
 class VwGame;
-class VwState;
 class VwKeyboard;
+class VwRandom;
+class VwRect;
+class VwRenderMethod;
+class VwSave;
 class VwSprite;
+class VwState;
+class VwVersion;
+class WatchFrontEnd;
 
 // The engine's static access point: the game object, the game's size, the timing values of
-// the current step, the render flags and every global service. The services are made when
-// the program starts; `init` (from the game object's constructor) and `reset` (at every game
-// (re)start) fill in the rest.
+// the current step, the render flags and every global service. The services are made by
+// `initServices` (the game object's `init` calls it through `init`) and released by `shutdown`,
+// which also runs at exit, so nothing the engine made waits for static destruction; `reset`
+// (at every game (re)start) sets the per-game values back.
 class VwG : public runtime::Object {
 public:
     RUNTIME_CLASS(VwG)
 
-    static inline bool autoPause = true;
-    static inline bool fixedTimestep = true;
-    static inline double timeScale = 1;
-    static inline int32_t worldDivisions = 6;
+    static inline bool autoPause;
+    static inline bool fixedTimestep;
+    static inline double timeScale;
+    static inline int32_t worldDivisions;
     static runtime::Ref<VwCamera> camera;
     static runtime::Ref<VwVersion> VERSION;
     static runtime::Ref<VwGame> game;
     static int32_t updateFramerate() { return updateFramerate_; }
     static int32_t drawFramerate() { return drawFramerate_; }
     static runtime::Ref<VwRenderMethod> renderMethod;
-    static inline bool renderBlit = false;
-    static inline bool renderTile = false;
-    static inline double elapsed = 0;
-    static inline double maxElapsed = 0.1;
-    static inline int32_t width = 0;
-    static inline int32_t height = 0;
+    static inline bool renderBlit;
+    static inline bool renderTile;
+    static inline double elapsed;
+    static inline double maxElapsed;
+    static inline int32_t width;
+    static inline int32_t height;
     static const runtime::Ref<BaseScaleMode>& scaleMode() { return scaleMode_; }
     static runtime::Ref<VwRect> worldBounds;
     static runtime::Ref<VwSave> save;
@@ -74,14 +76,23 @@ public:
     static runtime::Ref<VCRFrontEnd> vcr;
     static runtime::Ref<CameraFrontEnd> cameras;
     static runtime::Ref<PluginFrontEnd> plugins;
-    static inline int32_t initialWidth = 0;
-    static inline int32_t initialHeight = 0;
-    static inline double initialZoom = 0;
+    static inline int32_t initialWidth;
+    static inline int32_t initialHeight;
+    static inline double initialZoom;
     static runtime::Ref<SoundFrontEnd> sound;
     static runtime::Ref<SignalFrontEnd> signals;
 
-    // Called once by the game object's constructor.
+    // Pair pointers of overlap and collide: notify hears a pair, process may veto it.
+    using NotifyCallback = runtime::Function<void(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
+    using ProcessCallback = runtime::Function<bool(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
+
+    // Makes the services a game needs before it has a size; does nothing when they exist.
+    static void initServices();
+    // The game object's set-up, once: the services, the game's size and its own services.
     static void init(const runtime::Ref<VwGame>& gameObject, int32_t width, int32_t height, double zoom);
+    // Lets the game's state and cameras go and releases every service; every static is back at
+    // its start value.
+    static void shutdown();
     // The game's (re)start: new seed, caches, inputs and sounds reset, timing values back.
     static void reset();
 
@@ -106,11 +117,11 @@ public:
     // A pair goes to process (which may veto it) and then to notify, once per call; true
     // when at least one pair got past process.
     static bool overlap(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
-                        VwQuadTree::NotifyCallback notifyCallback = nullptr,
-                        VwQuadTree::ProcessCallback processCallback = nullptr);
+                        NotifyCallback notifyCallback = nullptr,
+                        ProcessCallback processCallback = nullptr);
     // overlap with VwObject::separate as process: overlapping objects are pushed apart.
     static bool collide(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
-                        VwQuadTree::NotifyCallback notifyCallback = nullptr);
+                        NotifyCallback notifyCallback = nullptr);
     // Whether the two sprites have pixels on one screen point whose alphas both reach the
     // tolerance (fully opaque ones by default); VwG.camera when no camera is given.
     static bool pixelPerfectOverlap(runtime::Ref<VwSprite> sprite1, runtime::Ref<VwSprite> sprite2,
@@ -119,8 +130,10 @@ public:
     static void openURL(const std::string& url, const std::string& target = "_blank");
 
 private:
-    static inline int32_t updateFramerate_ = 0;
-    static inline int32_t drawFramerate_ = 0;
+    static void setStartValues();
+
+    static inline int32_t updateFramerate_;
+    static inline int32_t drawFramerate_;
     static runtime::Ref<BaseScaleMode> scaleMode_;
 };
 

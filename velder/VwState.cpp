@@ -2,6 +2,8 @@
 
 #include "velder/VwG.h"
 #include "velder/VwSubState.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/InputFrontEnd.h"
 
 namespace velder {
 

@@ -8,6 +8,7 @@
 #include "platform/display/Graphics.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
 
 namespace velder::test {
 

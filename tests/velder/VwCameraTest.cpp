@@ -5,6 +5,8 @@
 #include "platform/display/Transform.h"
 #include "tests/velder/CameraFixture.h"
 #include "velder/VwObject.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
 
 using namespace velder;
 using namespace velder::test;

@@ -12,6 +12,12 @@
 #include "velder/VwGame.h"
 #include "velder/VwSubState.h"
 #include "velder/system/VwSplash.h"
+#include "velder/system/VwVersion.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
+#include "velder/system/frontEnds/VCRFrontEnd.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
+#include "velder/util/VwTypedSignal.h"
 
 using namespace velder;
 using runtime::make;

@@ -6,6 +6,7 @@
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/util/RuntimeConverts.h"
+#include "velder/math/VwRandom.h"
 
 namespace velder {
 

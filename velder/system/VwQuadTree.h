@@ -4,6 +4,7 @@
 #include "runtime/Function.h"
 #include "velder/VwObject.h"
 #include "velder/math/VwRect.h"
+#include "velder/VwG.h"
 #include "velder/system/VwLinkedList.h"
 
 namespace velder {
@@ -17,8 +18,8 @@ class VwQuadTree : public VwRect {
 public:
     RUNTIME_CLASS(VwQuadTree)
 
-    using NotifyCallback = runtime::Function<void(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
-    using ProcessCallback = runtime::Function<bool(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
+    using NotifyCallback = VwG::NotifyCallback;
+    using ProcessCallback = VwG::ProcessCallback;
 
     static constexpr int32_t A_LIST = 0;
     static constexpr int32_t B_LIST = 1;

@@ -11,6 +11,7 @@
 #include "velder/math/VwMath.h"
 #include "velder/util/LabelValuePair.h"
 #include "velder/util/VwStringUtil.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace velder {
 

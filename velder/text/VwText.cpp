@@ -11,6 +11,7 @@
 #include "velder/text/VwTextAlign.h"
 #include "velder/text/VwTextMarkup.h"
 #include "velder/util/VwDestroyUtil.h"
+#include "velder/system/frontEnds/BitmapFrontEnd.h"
 
 namespace velder {
 

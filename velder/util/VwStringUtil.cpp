@@ -3,6 +3,7 @@
 #include "velder/VwG.h"
 #include "velder/math/VwMath.h"
 #include "velder/util/RuntimeConverts.h"
+#include "velder/system/frontEnds/DebuggerFrontEnd.h"
 
 namespace velder {
 

@@ -4,6 +4,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;

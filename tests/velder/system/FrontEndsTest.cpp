@@ -9,6 +9,7 @@
 #include "velder/VwGame.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
 #include "velder/util/RuntimeConverts.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;

@@ -3,6 +3,7 @@
 #include "SoundFixtures.h"
 #include "velder/VwG.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/util/VwSave.h"
 
 using namespace velder;
 using runtime::make;

@@ -20,6 +20,7 @@
 #include "velder/system/frontEnds/InputFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/system/ui/VwSoundTray.h"
+#include "velder/util/VwSave.h"
 
 using namespace velder;
 namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include "velder/VwG.h"
 #include "velder/system/VwSound.h"
 #include "velder/system/VwSoundGroup.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
 
 using namespace velder;
 using runtime::make;

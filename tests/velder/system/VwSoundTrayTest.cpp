@@ -3,6 +3,8 @@
 #include "SoundFixtures.h"
 #include "velder/VwG.h"
 #include "velder/system/ui/VwSoundTray.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/util/VwSave.h"
 
 using namespace velder;
 using runtime::make;

@@ -9,6 +9,7 @@
 #include "velder/VwGame.h"
 #include "velder/VwObject.h"
 #include "velder/VwState.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;

@@ -2,6 +2,7 @@
 
 #include "velder/VwG.h"
 #include "velder/util/VwStringUtil.h"
+#include "velder/system/frontEnds/DebuggerFrontEnd.h"
 
 using runtime::Dynamic;
 using velder::LabelValuePair;

@@ -6,6 +6,8 @@
 #include "velder/input/VwKeyManager.h"
 #include "velder/input/keyboard/VwKey.h"
 #include "velder/math/VwMath.h"
+#include "velder/system/frontEnds/InputFrontEnd.h"
+#include "velder/util/VwSave.h"
 
 namespace velder {
 

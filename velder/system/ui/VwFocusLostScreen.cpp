@@ -7,6 +7,7 @@
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/system/VwAssets.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
 
 namespace velder {
 

@@ -9,6 +9,8 @@
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/system/VwAssets.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/util/VwSave.h"
 
 namespace velder {
 

@@ -1,0 +1,22 @@
+#pragma once
+#include "velder/VwG.h"
+
+namespace velder::test {
+
+// A test's own VwG: its services are made anew when the guard is made, and again when it goes,
+// so whatever the test changed never reaches the next one.
+class FreshVwG {
+public:
+    FreshVwG() { renew(); }
+    ~FreshVwG() { renew(); }
+    FreshVwG(const FreshVwG&) = delete;
+    FreshVwG& operator=(const FreshVwG&) = delete;
+
+private:
+    static void renew() {
+        VwG::shutdown();
+        VwG::initServices();
+    }
+};
+
+}  // namespace velder::test

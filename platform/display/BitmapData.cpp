@@ -53,11 +53,13 @@ uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
 
 void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    changed();
     pixels_[size_t(y) * width_ + x] = opaque(argb);
 }
 
 void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    changed();
     uint32_t& p = pixels_[size_t(y) * width_ + x];
     p = (p & 0xFF000000) | (rgb & 0xFFFFFF);
 }
@@ -79,6 +81,7 @@ runtime::Ref<ByteArray> BitmapData::getPixels(const Rectangle& rect) const {
 }
 
 void BitmapData::setPixels(const Rectangle& rect, ByteArray& bytes) {
+    changed();
     Area a = clip(rect);
     for (int32_t y = a.y; y < a.y + a.height; ++y)
         for (int32_t x = a.x; x < a.x + a.width; ++x) {
@@ -89,6 +92,7 @@ void BitmapData::setPixels(const Rectangle& rect, ByteArray& bytes) {
 }
 
 void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
+    changed();
     Area a = clip(rect);
     for (int32_t y = a.y; y < a.y + a.height; ++y) {
         auto row = pixels_.begin() + size_t(y) * width_;
@@ -108,6 +112,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     int32_t x0 = std::max(0, -dx), y0 = std::max(0, -dy);
     int32_t x1 = std::min(s.width, width_ - dx), y1 = std::min(s.height, height_ - dy);
     if (x0 >= x1 || y0 >= y1) return;
+    changed();
     // Copy from a snapshot when the rectangles overlap within one bitmap.
     std::vector<uint32_t> snapshot;
     const uint32_t* src = source.pixels_.data();
@@ -145,6 +150,7 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
     };
     int from = shiftOf(sourceChannel), to = shiftOf(destChannel);
     if (from < 0 || to < 0 || (to == 24 && !transparent_)) return;
+    changed();
     Area s = source.clip(sourceRect);
     int32_t dx = runtime::toInt(destPoint.x) + s.x - runtime::toInt(sourceRect.x);
     int32_t dy = runtime::toInt(destPoint.y) + s.y - runtime::toInt(sourceRect.y);
@@ -163,6 +169,7 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
 }
 
 void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& transform) {
+    changed();
     Area a = clip(rect);
     for (int32_t y = a.y; y < a.y + a.height; ++y)
         for (int32_t x = a.x; x < a.x + a.width; ++x) {
@@ -204,6 +211,9 @@ void BitmapData::dispose() {
     width_ = height_ = 0;
     pixels_.clear();
     pixels_.shrink_to_fit();
+    premultiplied_.clear();
+    premultiplied_.shrink_to_fit();
+    changed();
 }
 
 void BitmapData::copyFrom(const BitmapData& other) {
@@ -212,6 +222,16 @@ void BitmapData::copyFrom(const BitmapData& other) {
     height_ = other.height_;
     transparent_ = other.transparent_;
     pixels_ = other.pixels_;
+    changed();
+}
+
+const uint32_t* BitmapData::premultipliedPixels() const {
+    if (premultipliedStale_) {
+        premultiplied_.resize(pixels_.size());
+        std::transform(pixels_.begin(), pixels_.end(), premultiplied_.begin(), render::premultiply);
+        premultipliedStale_ = false;
+    }
+    return premultiplied_.data();
 }
 
 runtime::Ref<BitmapData> BitmapData::fromBytes(const ByteArray& bytes) {

@@ -77,9 +77,15 @@ public:
 
     void drawInto(BitmapData& target, const DrawState& state) override;
 
-    // Direct pixel access for the renderer: row-major, `width` pixels per row.
-    uint32_t* pixels() { return pixels_.data(); }
+    // Direct pixel access for the renderer: row-major, `width` pixels per row. Taking the writable pointer
+    // counts as changing the pixels.
+    uint32_t* pixels() {
+        changed();
+        return pixels_.data();
+    }
     const uint32_t* pixels() const { return pixels_.data(); }
+    // The pixels premultiplied, for bilinear sampling: made when first asked for, kept until the pixels change.
+    const uint32_t* premultipliedPixels() const;
 
 private:
     struct Area {
@@ -88,11 +94,14 @@ private:
     // The part of `rect` inside the bitmap.
     Area clip(const Rectangle& rect) const;
     uint32_t opaque(uint32_t argb) const { return transparent_ ? argb : argb | 0xFF000000; }
+    void changed() { premultipliedStale_ = true; }
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool transparent_ = true;
     std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t> premultiplied_;
+    mutable bool premultipliedStale_ = true;
 };
 
 }  // namespace platform

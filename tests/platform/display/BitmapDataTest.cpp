@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/utils/ByteArray.h"
@@ -220,6 +221,60 @@ TEST(BitmapDataTest, DrawIntoItselfReadsTheOriginal) {
     b.draw(b, &m);
     EXPECT_EQ(b.getPixel32(0, 0), before->getPixel32(0, 0));
     for (int x = 1; x < 4; ++x) EXPECT_EQ(b.getPixel32(x, 0), before->getPixel32(x - 1, 0));
+}
+
+// Smooth drawing reads a premultiplied copy of the pixels kept with the bitmap: whatever changes the pixels
+// after the copy was made, the next smooth draw shows them as a fresh bitmap with the same pixels would.
+TEST(BitmapDataTest, SmoothDrawsShowPixelsChangedAfterEarlierDraws) {
+    auto green = make<BitmapData>(2, 2, true, 0xFF00FF00);
+    struct Case {
+        const char* name;
+        std::function<void(BitmapData&)> change;
+    };
+    const Case cases[] = {
+        {"setPixel32", [](BitmapData& b) { b.setPixel32(2, 1, 0xFFFF0000); }},
+        {"setPixel", [](BitmapData& b) { b.setPixel(2, 1, 0x0000FF); }},
+        {"setPixels", [&](BitmapData& b) { b.setPixels(Rectangle(1, 1, 2, 2), *green->getPixels(green->get_rect())); }},
+        {"fillRect", [](BitmapData& b) { b.fillRect(Rectangle(0, 0, 3, 2), 0x80FFFFFF); }},
+        {"copyPixels", [&](BitmapData& b) { b.copyPixels(*green, green->get_rect(), Point(1, 1)); }},
+        {"copyChannel",
+         [&](BitmapData& b) {
+             b.copyChannel(*green, green->get_rect(), Point(0, 0), BitmapData::GREEN, BitmapData::ALPHA);
+         }},
+        {"colorTransform",
+         [](BitmapData& b) { b.colorTransform(b.get_rect(), platform::ColorTransform(1, 0.5, 0.5, 2)); }},
+        {"draw",
+         [&](BitmapData& b) {
+             Matrix at(1, 0, 0, 1, 2, 1);
+             b.draw(*green, &at);
+         }},
+        {"copyFrom", [](BitmapData& b) { b.copyFrom(BitmapData(5, 4, true, 0x80336699)); }},
+        {"pixels", [](BitmapData& b) { b.pixels()[7] = 0xFF0000FF; }},
+        {"dispose", [](BitmapData& b) { b.dispose(); }},
+    };
+    Matrix turned;
+    turned.rotate(0.4);
+    turned.scale(1.7, 1.7);
+    turned.translate(5, 1);
+    auto drawn = [&](BitmapData& source) {
+        auto target = make<BitmapData>(14, 14, false, 0xFF000000);
+        target->draw(source, &turned, nullptr, std::nullopt, nullptr, true);
+        return target;
+    };
+    auto same = [](const BitmapData& a, const BitmapData& b) {
+        for (int y = 0; y < a.get_height(); ++y)
+            for (int x = 0; x < a.get_width(); ++x)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+        return true;
+    };
+    for (const auto& c : cases) {
+        auto b = pattern(5, 4);
+        auto before = drawn(*b);  // makes the premultiplied copy
+        c.change(*b);
+        auto expected = drawn(*b->clone());
+        EXPECT_FALSE(same(*before, *expected)) << c.name;  // the change shows in the picture
+        EXPECT_TRUE(same(*drawn(*b), *expected)) << c.name;
+    }
 }
 
 TEST(BitmapDataTest, PngRoundTripKeepsEveryPixel) {

@@ -82,7 +82,8 @@ private:
     // The pixels [first, last) of n from texture point (u, v) whose samples read inside the texture area, with
     // `reach` texels to their right and below.
     std::pair<int32_t, int32_t> insideRun(int64_t u, int64_t v, int32_t n, int32_t reach) const;
-    // Rows of n straight source pixels over opaque ones, through the colour transform.
+    // Rows of n straight source pixels over opaque ones, through the colour transform: eight pixels at a time
+    // where the processor has AVX2, four with SSE2.
     void overRows(uint32_t* dst, int64_t dstStride, const uint32_t* src, int64_t srcStride, int32_t n,
                   int64_t rows) const;
     void updateTint();

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/media/BoundedByteReader.h"
+#include "platform/media/OggFraming.h"
+
 namespace platform {
 
 namespace {
@@ -28,7 +31,11 @@ constexpr int MAX_HOLES_IN_A_ROW = 64;
 }  // namespace
 
 std::unique_ptr<VorbisDecoder> VorbisDecoder::open(std::unique_ptr<ByteReader> reader) {
-    std::unique_ptr<VorbisDecoder> decoder(new VorbisDecoder(std::move(reader)));
+    // The libraries see only the part of the stream that is soundly framed; damage past it ends the sound.
+    const int64_t sound = OggFraming::soundLength(*reader);
+    if (sound == 0 || !reader->seek(0)) return nullptr;
+    std::unique_ptr<VorbisDecoder> decoder(
+        new VorbisDecoder(std::make_unique<BoundedByteReader>(std::move(reader), sound)));
     const ov_callbacks callbacks{readBytes, seekBytes, nullptr, tellBytes};
     if (ov_open_callbacks(decoder->reader_.get(), &decoder->file_, nullptr, 0, callbacks) != 0) return nullptr;
     decoder->opened_ = true;

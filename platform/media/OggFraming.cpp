@@ -1,5 +1,6 @@
 #include "platform/media/OggFraming.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_set>
@@ -58,7 +59,9 @@ bool readPage(ByteReader& reader, Page& page, std::vector<uint8_t>& buffer) {
     if (reader.read(header + headerSize, body) != body) return false;
     const uint32_t stored = le32(header + 22);
     std::memset(header + 22, 0, 4);
-    if (crc(0, header, buffer.size()) != stored) return false;
+    const bool intact = crc(0, header, buffer.size()) == stored;
+    for (int i = 0; i < 4; ++i) header[22 + i] = uint8_t(stored >> 8 * i);  // as read, for hidesAPage
+    if (!intact) return false;
     page.flags = header[5];
     page.granule = le64(header + 6);
     page.serial = le32(header + 14);
@@ -66,6 +69,23 @@ bool readPage(ByteReader& reader, Page& page, std::vector<uint8_t>& buffer) {
     page.endsInsidePacket = segments > 0 && header[HEADER_BYTES + segments - 1] == 255;
     page.size = static_cast<int64_t>(buffer.size());
     return true;
+}
+
+// Whether a whole page with a valid checksum starts anywhere inside the page just read, which
+// begins at `start`: seeking resynchronises on any such page, so it would be read as real.
+bool hidesAPage(ByteReader& reader, int64_t start, const std::vector<uint8_t>& page) {
+    static constexpr uint8_t CAPTURE[] = {'O', 'g', 'g', 'S'};
+    std::vector<uint8_t> scratch;
+    bool found = false;
+    for (auto at = page.begin() + 1; !found;) {
+        at = std::search(at, page.end(), std::begin(CAPTURE), std::end(CAPTURE));
+        if (at == page.end()) break;
+        Page hidden;
+        found = reader.seek(start + (at - page.begin())) && readPage(reader, hidden, scratch);
+        ++at;
+    }
+    reader.seek(start + static_cast<int64_t>(page.size()));
+    return found;
 }
 
 }  // namespace
@@ -89,6 +109,7 @@ int64_t OggFraming::soundLength(ByteReader& reader) {
             if (!follows) break;
             if (page.granule == -1) page.granule = last.granule;
         }
+        if (hidesAPage(reader, length, buffer)) break;
         open = !(page.flags & LAST);
         last = page;
         length += page.size;

@@ -19,15 +19,18 @@ using runtime::Ref;
 
 namespace {
 
-// Streams that once crashed libogg inside vorbisfile's seek (a negative memmove) or made a
-// failed open leak inside libvorbisfile. Junk follows their headers, so neither holds any sound:
-// each opens as a sound of no length.
+// Streams that once broke the libraries: libogg moved a negative number of bytes inside
+// vorbisfile's seek; a failed open leaked inside libvorbisfile; libvorbis divided by zero after
+// vorbisfile's seek (found by fuzz/ogg_fuzz). None holds audio that decodes before its first
+// damage; the last claims a length in its headers all the same.
 struct Fixture {
     const char* test;
     const char* name;
+    int64_t claimedFrames;
 };
-const Fixture FIXTURES[] = {{"NegativeMemmove", "ogg-stream-negative-memmove.ogg"},
-                            {"OpenFailsLeak", "ogg-open-fails-leak.ogg"}};
+const Fixture FIXTURES[] = {{"NegativeMemmove", "ogg-stream-negative-memmove.ogg", 0},
+                            {"OpenFailsLeak", "ogg-open-fails-leak.ogg", 0},
+                            {"SeekDivideByZero", "ogg-seek-divide-by-zero.ogg", 18304}};
 
 std::string pathOf(const Fixture& fixture) {
     return std::string(VELDER_TESTS_DIR) + "/platform/media/damaged/" + fixture.name;
@@ -50,18 +53,15 @@ protected:
         Mixer::instance().render(out.data(), 44100);
         for (float v : out) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f);
     }
-    // Plays from the start and from a later point, looping, as music does: nothing to hear, and
-    // a playback that ends at once.
+    // Plays from the start and from a later point, looping, as music does.
     static void playEveryWay(Sound& sound) {
         for (double start : {0.0, 100.0}) {
             auto channel = sound.play(start, 5);
             pull();
-            if (channel) {
-                EXPECT_EQ(channel->get_position(), 0.0);
-                channel->stop();
-            }
+            if (channel) channel->stop();
         }
     }
+    static double claimedMs() { return double(GetParam().claimedFrames) / 44100 * 1000; }
     // Names the events a load sent.
     static std::vector<std::string> heard(EventDispatcher& sound) {
         std::vector<std::string> types;
@@ -95,14 +95,14 @@ TEST_P(DamagedOggTest, KeptEncodedAsMusic) {
     auto array = ByteArray::fromBytes(bytes.data(), bytes.size());
     sound->loadCompressedDataFromByteArray(array, array->get_length(), true);
     EXPECT_TRUE(heard(*sound).empty());
-    EXPECT_EQ(sound->get_length(), 0.0);
+    EXPECT_DOUBLE_EQ(sound->get_length(), claimedMs());
     playEveryWay(*sound);
 }
 
 TEST_P(DamagedOggTest, StreamedFromAFile) {
     auto sound = make<Sound>(make<URLRequest>(pathOf(GetParam())));
     EXPECT_EQ(heard(*sound), std::vector<std::string>{Event::COMPLETE});
-    EXPECT_EQ(sound->get_length(), 0.0);
+    EXPECT_DOUBLE_EQ(sound->get_length(), claimedMs());
     playEveryWay(*sound);
 }
 

@@ -98,6 +98,11 @@ TEST(OggFraming, EachDamageEndsTheSoundPartAtItsPage) {
         {"page of a stream never opened", edited([](auto& p) { p.insert(p.begin() + 4, withNumbers(p[4], 77, 4)); }),
          cutAt},
         {"first page again", edited([](auto& p) { p.insert(p.begin() + 4, p[0]); }), cutAt},
+        {"page hidden inside a page's body", edited([](auto& p) {
+             std::copy(p[0].begin(), p[0].end(), p[4].end() - p[0].size());
+             p[4] = withNumbers(p[4], 1234, 4);
+         }),
+         cutAt},
         {"serial used again after the end", edited([&](auto& p) { p.push_back(pages[0]); }), good.size()},
         {"last page cut short", edited([](auto& p) { p.back().resize(p.back().size() / 2); }),
          sizeOf(pages, pages.size() - 1)},

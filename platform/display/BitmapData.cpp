@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/Painter.h"
 #include "platform/render/Pixel.h"
@@ -218,6 +219,31 @@ runtime::Ref<BitmapData> BitmapData::fromBytes(const ByteArray& bytes) {
     return fromPNG(bytes.data(), bytes.get_length());
 }
 
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Whether the compressed image data could hold the pixels its header (already checked by libpng)
+// claims: deflate makes at most 1032 bytes of every byte, so a short file claiming a large image is
+// refused before its pixels are allocated and cleared.
+bool holdsEnoughData(const uint8_t* data, size_t size) {
+    static constexpr uint64_t DEFLATE_MOST = 1032;
+    static constexpr int CHANNELS[] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+    const uint64_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
+    const uint64_t bits = uint64_t(data[24]) * CHANNELS[std::min<uint8_t>(data[25], 6)];
+    uint64_t compressed = 0;
+    for (size_t at = 8; at + 12 <= size;) {
+        const uint64_t length = bigEndian32(data + at);
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+        at += 12 + length;
+    }
+    return width * height * bits / 8 <= (compressed + 1) * DEFLATE_MOST;
+}
+
+}  // namespace
+
 runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -231,6 +257,9 @@ runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
     if (uint64_t(image.width) * image.height * 4 > MAX_IMAGE_BYTES)
         return fail(std::to_string(image.width) + " x " + std::to_string(image.height) +
                     " pixels is more than an image may hold (" + std::to_string(MAX_IMAGE_BYTES / 4) + " pixels)");
+    if (!holdsEnoughData(data, size))
+        return fail("not enough image data for " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                    " pixels");
     // Decoded straight into the bitmap's own pixels as RGBA bytes, then turned into ARGB in place.
     auto bitmap = runtime::make<BitmapData>(int32_t(image.width), int32_t(image.height), true, 0);
     image.format = PNG_FORMAT_RGBA;  // 8-bit straight alpha

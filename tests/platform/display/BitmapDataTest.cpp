@@ -309,12 +309,24 @@ TEST(BitmapDataTest, PngLargerThanTheLimitIsRefusedBeforeAllocating) {
     }
 }
 
+// A 44-byte file claiming 399 x 524,471 pixels, within the limit, used to clear 837 MB before
+// libpng found the data missing (found by fuzz/png_fuzz).
 TEST(BitmapDataTest, PngWithinTheLimitButShortOfDataIsRefused) {
-    const std::vector<uint8_t> png = pngClaiming(64, 64);
-    try {
-        BitmapData::fromPNG(png.data(), png.size());
-        ADD_FAILURE() << "decoded an image without its rows";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(std::string(e.message()), "Could not decode image: Not enough image data");
+    struct Case {
+        uint32_t width, height;
+        const char* message;
+    };
+    for (Case c : {Case{399, 524471, "not enough image data for 399 x 524471 pixels"},
+                   Case{64, 64, "not enough image data for 64 x 64 pixels"},
+                   Case{16, 16, "Not enough image data"}}) {  // too short only once decoded
+        const std::vector<uint8_t> png = pngClaiming(c.width, c.height);
+        const long before = peakKilobytes();
+        try {
+            BitmapData::fromPNG(png.data(), png.size());
+            ADD_FAILURE() << "decoded an image without its rows";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()), std::string("Could not decode image: ") + c.message);
+        }
+        EXPECT_LT(peakKilobytes() - before, 64 * 1024) << c.width << " x " << c.height;
     }
 }

@@ -1,6 +1,8 @@
 #include "platform/display/BitmapData.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <functional>
@@ -26,6 +28,37 @@ Ref<BitmapData> pattern(int w, int h) {
         for (int x = 0; x < w; ++x)
             b->setPixel32(x, y, uint32_t(0x10 + 0x20 * y) << 24 | uint32_t(x * 40 + y) << 8 | 0xAB);
     return b;
+}
+
+// A PNG chunk: length, type, data and the checksum over type and data.
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    auto be32 = [&png](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(v >> shift));
+    };
+    be32(uint32_t(data.size()));
+    const size_t from = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    be32(uint32_t(crc32(0, png.data() + from, uInt(png.size() - from))));
+}
+
+// A well-formed PNG whose header claims `width` × `height` RGBA pixels but whose data holds one byte.
+std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(uint8_t(v >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -309,4 +342,46 @@ TEST(BitmapDataTest, BadPngRaisesAClearError) {
         }
     }
     EXPECT_THROW(BitmapData::load("/nonexistent.png"), runtime::Error);
+}
+
+TEST(BitmapDataTest, PngLargerThanTheLimitIsRefusedBeforeAllocating) {
+    struct Case {
+        uint32_t width, height;
+    };
+    // The first wraps a 32-bit size product; the second would need 3.6 GB.
+    for (Case c : {Case{724992, 393216}, Case{30000, 30000}, Case{16385, 16384}}) {
+        const std::vector<uint8_t> png = pngClaiming(c.width, c.height);
+        const long before = peakKilobytes();
+        try {
+            BitmapData::fromPNG(png.data(), png.size());
+            ADD_FAILURE() << c.width << " x " << c.height << " decoded";
+        } catch (const runtime::Error& e) {
+            const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+            EXPECT_EQ(std::string(e.message()),
+                      "Could not decode image: " + size + " pixels is more than an image may hold (268435456 pixels)");
+        }
+        EXPECT_LT(peakKilobytes() - before, 64 * 1024) << c.width << " x " << c.height;
+    }
+}
+
+// A 44-byte file claiming 399 x 524,471 pixels, within the limit, used to clear 837 MB before
+// libpng found the data missing (found by fuzz/png_fuzz).
+TEST(BitmapDataTest, PngWithinTheLimitButShortOfDataIsRefused) {
+    struct Case {
+        uint32_t width, height;
+        const char* message;
+    };
+    for (Case c : {Case{399, 524471, "not enough image data for 399 x 524471 pixels"},
+                   Case{64, 64, "not enough image data for 64 x 64 pixels"},
+                   Case{16, 16, "Not enough image data"}}) {  // too short only once decoded
+        const std::vector<uint8_t> png = pngClaiming(c.width, c.height);
+        const long before = peakKilobytes();
+        try {
+            BitmapData::fromPNG(png.data(), png.size());
+            ADD_FAILURE() << "decoded an image without its rows";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()), std::string("Could not decode image: ") + c.message);
+        }
+        EXPECT_LT(peakKilobytes() - before, 64 * 1024) << c.width << " x " << c.height;
+    }
 }

@@ -204,7 +204,7 @@ void Graphics::drawTiles(runtime::Ref<Tilesheet> sheet, const std::vector<double
     if (!sheet) return;
     // The numbers are copied, not referred to: the drawing is rendered later and again on later frames, while
     // the caller may change or free its array at any time (the engine refills its batches every frame, and a
-    // temporary array is gone when the call returns). The copy is one block move, about 1 % of the drawing.
+    // temporary array is gone when the call returns). The copy is one block move, under 1 % of the drawing.
     size_t n = count < 0 ? data.size() : std::min(data.size(), size_t(count));
     record(Kind::Tiles, {double(smooth), double(flags)}, std::move(sheet));
     numbers_.insert(numbers_.end(), data.begin(), data.begin() + ptrdiff_t(n));

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 TEST := build/test
 
-.PHONY: run test bench deps release clean
+.PHONY: run test bench fuzz deps release clean
 
 deps:
 	@bash scripts/install-deps
@@ -22,6 +22,11 @@ test: deps
 
 bench: release
 	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || exit 1; done
+
+# libFuzzer targets built with clang in build/fuzz; each runs SECONDS seconds.
+SECONDS ?= 60
+fuzz: deps
+	bash scripts/fuzz $(SECONDS)
 
 clean:
 	rm -rf build

@@ -1,5 +1,8 @@
 #include "Dynamic.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "ClassInfo.h"
 #include "Number.h"
 
@@ -145,6 +148,20 @@ RUNTIME_DEFINE_CLASS(Record) { return runtime::ClassBuilder<Self>("Record", &Obj
 
 Record::Record(std::initializer_list<std::pair<std::string, Dynamic>> fields) {
     for (const auto& [k, v] : fields) set(k, v);
+}
+
+Record::Record(std::vector<std::pair<std::string, Dynamic>> fields) {
+    std::unordered_map<std::string_view, size_t> places;
+    places.reserve(fields.size());
+    fields_.reserve(fields.size());
+    for (auto& field : fields) {
+        if (auto place = places.find(field.first); place != places.end()) {
+            fields_[place->second].second = std::move(field.second);
+        } else {
+            fields_.push_back(std::move(field));  // reserved: the keys already indexed stay put
+            places.emplace(fields_.back().first, fields_.size() - 1);
+        }
+    }
 }
 
 const Dynamic* Record::find(std::string_view key) const {

@@ -114,6 +114,9 @@ public:
 
     Record() = default;
     Record(std::initializer_list<std::pair<std::string, Dynamic>> fields);
+    // Takes the fields in order, in time linear in their number; a repeated key keeps its first
+    // place and its last value, as set would.
+    explicit Record(std::vector<std::pair<std::string, Dynamic>> fields);
 
     bool has(std::string_view key) const { return find(key) != nullptr; }
     Dynamic get(std::string_view key) const;

@@ -11,6 +11,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Adds a field whose key the object does not hold yet. The ordered object's own insert looks for
+// the key first, which makes writing a large record quadratic.
+void append(Json& object, const std::string& key, Json value) {
+    object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+}
+
 Json toNode(const Dynamic& value, int depth) {
     if (depth > kJsonMaxDepth) return nullptr;
     switch (value.type()) {
@@ -34,7 +40,7 @@ Json toNode(const Dynamic& value, int depth) {
         }
         case Dynamic::Type::Record: {
             Json o = Json::object();
-            for (const auto& [key, item] : value.asRecord()->fields()) o[key] = toNode(item, depth + 1);
+            for (const auto& [key, item] : value.asRecord()->fields()) append(o, key, toNode(item, depth + 1));
             return o;
         }
         case Dynamic::Type::Object: {
@@ -42,7 +48,7 @@ Json toNode(const Dynamic& value, int depth) {
             Json o = Json::object();
             for (const std::string& name : fieldNames(object.get())) {
                 Dynamic field = getFieldByName(object.get(), name);
-                if (!field.isFunction()) o[name] = toNode(field, depth + 1);
+                if (!field.isFunction()) append(o, name, toNode(field, depth + 1));
             }
             return o;
         }
@@ -50,75 +56,91 @@ Json toNode(const Dynamic& value, int depth) {
     return nullptr;
 }
 
-Dynamic fromNode(const Json& node) {
-    switch (node.type()) {
-        case Json::value_t::boolean:
-            return node.get<bool>();
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: {
-            if (node.is_number_unsigned()) {
-                auto u = node.get<uint64_t>();
-                if (u <= uint64_t(std::numeric_limits<int32_t>::max())) return int32_t(u);
-                return double(u);
-            }
-            auto i = node.get<int64_t>();
-            if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max()) return int32_t(i);
-            return double(i);
-        }
-        case Json::value_t::number_float:
-            return node.get<double>();
-        case Json::value_t::string:
-            return node.get<std::string>();
-        case Json::value_t::array: {
-            auto a = make<Array>();
-            for (const Json& item : node) a->items.push_back(fromNode(item));
-            return a;
-        }
-        case Json::value_t::object: {
-            auto r = make<Record>();
-            for (const auto& [key, item] : node.items()) r->set(key, fromNode(item));
-            return r;
-        }
-        default:
-            return nullptr;
-    }
-}
+// Builds dynamic values straight from the parser's events. Objects gather their fields in a list
+// that becomes the record at once, so reading is linear in the text however many keys it holds.
+class DynamicBuilder : public nlohmann::json_sax<Json> {
+public:
+    Dynamic result;
+    std::string error;
 
-// Nesting deeper than this is refused before parsing, so hostile text cannot exhaust the stack.
-constexpr int kParseMaxDepth = 512;
-
-bool nestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kParseMaxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override {
+        if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+            return add(int32_t(value));
+        return add(double(value));
     }
-    return false;
-}
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value <= uint64_t(std::numeric_limits<int32_t>::max())) return add(int32_t(value));
+        return add(double(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return add(value); }
+    bool string(string_t& value) override { return add(std::move(value)); }
+    bool binary(binary_t&) override { return add(nullptr); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool key(string_t& name) override {
+        levels_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(make<Record>(std::move(levels_.back().fields))); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override { return close(make<Array>(std::move(levels_.back().items))); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+
+private:
+    struct Level {
+        bool object;
+        std::string key;
+        std::vector<std::pair<std::string, Dynamic>> fields;
+        std::vector<Dynamic> items;
+    };
+
+    bool add(Dynamic value) {
+        if (levels_.empty()) {
+            result = std::move(value);
+        } else if (Level& level = levels_.back(); level.object) {
+            level.fields.emplace_back(std::move(level.key), std::move(value));
+        } else {
+            level.items.push_back(std::move(value));
+        }
+        return true;
+    }
+    bool open(bool object) {
+        if (levels_.size() >= kParseMaxDepth) {
+            error = "nested too deeply";
+            return false;
+        }
+        levels_.push_back(Level{object, {}, {}, {}});
+        return true;
+    }
+    bool close(Dynamic value) {
+        levels_.pop_back();
+        return add(std::move(value));
+    }
+
+    // Nesting deeper than this is refused, so hostile text cannot exhaust the stack of the
+    // values' destructors.
+    static constexpr size_t kParseMaxDepth = 512;
+    std::vector<Level> levels_;
+};
 
 }  // namespace
 
-std::string toJson(const Dynamic& value, int indent) { return toNode(value, 0).dump(indent); }
+std::string toJson(const Dynamic& value, int indent) {
+    try {
+        return toNode(value, 0).dump(indent);
+    } catch (const Json::exception& e) {
+        throw Error(std::string("Cannot write JSON: ") + e.what());
+    }
+}
 
 Dynamic parseJson(std::string_view text) {
-    if (nestsTooDeep(text)) throw Error("Invalid JSON: nested too deeply");
-    try {
-        return fromNode(Json::parse(text));
-    } catch (const Json::exception& e) {
-        throw Error(std::string("Invalid JSON: ") + e.what());
-    }
+    DynamicBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) throw Error("Invalid JSON: " + builder.error);
+    return std::move(builder.result);
 }
 
 }  // namespace runtime

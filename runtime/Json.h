@@ -11,11 +11,12 @@ namespace runtime {
 // Int integers, Float numbers written so that they read back as Float (1.0, not 1); NaN and
 // the infinities, which JSON cannot hold, become null. Objects of registered classes are written
 // as objects of their fields; function values as null. Cycles are cut at `maxDepth`.
-// `indent` < 0 gives one line.
+// `indent` < 0 gives one line. Raises Error("Cannot write JSON: ...") for text that is not UTF-8.
 std::string toJson(const Dynamic& value, int indent = -1);
 
 // JSON text as dynamic values: objects become records, whole numbers that fit Int become Int,
-// other numbers Float. Raises Error("Invalid JSON: ...") on malformed text.
+// other numbers Float; a repeated key keeps its first place and its last value. Time is linear in
+// the text. Raises Error("Invalid JSON: ...") on malformed text or nesting deeper than 512.
 Dynamic parseJson(std::string_view text);
 
 inline constexpr int kJsonMaxDepth = 64;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/Painter.h"
 #include "platform/render/Pixel.h"
@@ -53,11 +54,13 @@ uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
 
 void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    changed();
     pixels_[size_t(y) * width_ + x] = opaque(argb);
 }
 
 void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    changed();
     uint32_t& p = pixels_[size_t(y) * width_ + x];
     p = (p & 0xFF000000) | (rgb & 0xFFFFFF);
 }
@@ -79,6 +82,7 @@ runtime::Ref<ByteArray> BitmapData::getPixels(const Rectangle& rect) const {
 }
 
 void BitmapData::setPixels(const Rectangle& rect, ByteArray& bytes) {
+    changed();
     Area a = clip(rect);
     for (int32_t y = a.y; y < a.y + a.height; ++y)
         for (int32_t x = a.x; x < a.x + a.width; ++x) {
@@ -89,6 +93,7 @@ void BitmapData::setPixels(const Rectangle& rect, ByteArray& bytes) {
 }
 
 void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
+    changed();
     Area a = clip(rect);
     for (int32_t y = a.y; y < a.y + a.height; ++y) {
         auto row = pixels_.begin() + size_t(y) * width_;
@@ -108,6 +113,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     int32_t x0 = std::max(0, -dx), y0 = std::max(0, -dy);
     int32_t x1 = std::min(s.width, width_ - dx), y1 = std::min(s.height, height_ - dy);
     if (x0 >= x1 || y0 >= y1) return;
+    changed();
     // Copy from a snapshot when the rectangles overlap within one bitmap.
     std::vector<uint32_t> snapshot;
     const uint32_t* src = source.pixels_.data();
@@ -145,6 +151,7 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
     };
     int from = shiftOf(sourceChannel), to = shiftOf(destChannel);
     if (from < 0 || to < 0 || (to == 24 && !transparent_)) return;
+    changed();
     Area s = source.clip(sourceRect);
     int32_t dx = runtime::toInt(destPoint.x) + s.x - runtime::toInt(sourceRect.x);
     int32_t dy = runtime::toInt(destPoint.y) + s.y - runtime::toInt(sourceRect.y);
@@ -163,6 +170,7 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
 }
 
 void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& transform) {
+    changed();
     Area a = clip(rect);
     for (int32_t y = a.y; y < a.y + a.height; ++y)
         for (int32_t x = a.x; x < a.x + a.width; ++x) {
@@ -204,6 +212,9 @@ void BitmapData::dispose() {
     width_ = height_ = 0;
     pixels_.clear();
     pixels_.shrink_to_fit();
+    premultiplied_.clear();
+    premultiplied_.shrink_to_fit();
+    changed();
 }
 
 void BitmapData::copyFrom(const BitmapData& other) {
@@ -212,27 +223,70 @@ void BitmapData::copyFrom(const BitmapData& other) {
     height_ = other.height_;
     transparent_ = other.transparent_;
     pixels_ = other.pixels_;
+    changed();
+}
+
+const uint32_t* BitmapData::premultipliedPixels() const {
+    if (premultipliedStale_) {
+        premultiplied_.resize(pixels_.size());
+        std::transform(pixels_.begin(), pixels_.end(), premultiplied_.begin(), render::premultiply);
+        premultipliedStale_ = false;
+    }
+    return premultiplied_.data();
 }
 
 runtime::Ref<BitmapData> BitmapData::fromBytes(const ByteArray& bytes) {
     return fromPNG(bytes.data(), bytes.get_length());
 }
 
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Whether the compressed image data could hold the pixels its header (already checked by libpng)
+// claims: deflate makes at most 1032 bytes of every byte, so a short file claiming a large image is
+// refused before its pixels are allocated and cleared.
+bool holdsEnoughData(const uint8_t* data, size_t size) {
+    static constexpr uint64_t DEFLATE_MOST = 1032;
+    static constexpr int CHANNELS[] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+    const uint64_t width = bigEndian32(data + 16), height = bigEndian32(data + 20);
+    const uint64_t bits = uint64_t(data[24]) * CHANNELS[std::min<uint8_t>(data[25], 6)];
+    uint64_t compressed = 0;
+    for (size_t at = 8; at + 12 <= size;) {
+        const uint64_t length = bigEndian32(data + at);
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+        at += 12 + length;
+    }
+    return width * height * bits / 8 <= (compressed + 1) * DEFLATE_MOST;
+}
+
+}  // namespace
+
 runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    auto fail = [&image]() -> runtime::Ref<BitmapData> {
-        std::string reason = image.message[0] ? image.message : "not a PNG image";
+    auto fail = [&image](const std::string& reason) -> runtime::Ref<BitmapData> {
         png_image_free(&image);
         throw runtime::Error("Could not decode image: " + reason);
     };
-    if (size == 0 || !png_image_begin_read_from_memory(&image, data, size)) return fail();
-    image.format = PNG_FORMAT_RGBA;  // 8-bit straight alpha
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return fail();
+    auto libraryFault = [&image]() { return std::string(image.message[0] ? image.message : "not a PNG image"); };
+    if (size == 0 || !png_image_begin_read_from_memory(&image, data, size)) return fail(libraryFault());
+    // The header alone decides the size: refuse what would not fit before allocating any of it.
+    if (uint64_t(image.width) * image.height * 4 > MAX_IMAGE_BYTES)
+        return fail(std::to_string(image.width) + " x " + std::to_string(image.height) +
+                    " pixels is more than an image may hold (" + std::to_string(MAX_IMAGE_BYTES / 4) + " pixels)");
+    if (!holdsEnoughData(data, size))
+        return fail("not enough image data for " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                    " pixels");
+    // Decoded straight into the bitmap's own pixels as RGBA bytes, then turned into ARGB in place.
     auto bitmap = runtime::make<BitmapData>(int32_t(image.width), int32_t(image.height), true, 0);
+    image.format = PNG_FORMAT_RGBA;  // 8-bit straight alpha
+    auto* bytes = reinterpret_cast<uint8_t*>(bitmap->pixels_.data());
+    if (!png_image_finish_read(&image, nullptr, bytes, 0, nullptr)) return fail(libraryFault());
     for (size_t i = 0; i < bitmap->pixels_.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
+        const uint8_t* p = &bytes[i * 4];
         bitmap->pixels_[i] = render::argb(p[3], p[0], p[1], p[2]);
     }
     png_image_free(&image);

@@ -26,7 +26,12 @@ public:
     // A size that is not positive makes an empty bitmap. An opaque bitmap keeps every alpha at 0xFF.
     BitmapData(int32_t width, int32_t height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
 
-    // Decodes a PNG image; raises runtime::Error naming the fault for data that is not a whole PNG.
+    // The most pixel bytes a decoded image may take: 16,384 × 16,384 pixels, larger than any texture a
+    // game needs; an image whose header asks for more is refused before anything is allocated.
+    static constexpr uint64_t MAX_IMAGE_BYTES = uint64_t{16384} * 16384 * 4;
+
+    // Decodes a PNG image; raises runtime::Error naming the fault for data that is not a whole PNG
+    // or an image larger than MAX_IMAGE_BYTES.
     static runtime::Ref<BitmapData> fromBytes(const ByteArray& bytes);
     static runtime::Ref<BitmapData> fromPNG(const uint8_t* data, size_t size);
     // Loads a PNG file; raises runtime::Error when it cannot be read or decoded.
@@ -77,9 +82,15 @@ public:
 
     void drawInto(BitmapData& target, const DrawState& state) override;
 
-    // Direct pixel access for the renderer: row-major, `width` pixels per row.
-    uint32_t* pixels() { return pixels_.data(); }
+    // Direct pixel access for the renderer: row-major, `width` pixels per row. Taking the writable pointer
+    // counts as changing the pixels.
+    uint32_t* pixels() {
+        changed();
+        return pixels_.data();
+    }
     const uint32_t* pixels() const { return pixels_.data(); }
+    // The pixels premultiplied, for bilinear sampling: made when first asked for, kept until the pixels change.
+    const uint32_t* premultipliedPixels() const;
 
 private:
     struct Area {
@@ -88,11 +99,14 @@ private:
     // The part of `rect` inside the bitmap.
     Area clip(const Rectangle& rect) const;
     uint32_t opaque(uint32_t argb) const { return transparent_ ? argb : argb | 0xFF000000; }
+    void changed() { premultipliedStale_ = true; }
 
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool transparent_ = true;
     std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t> premultiplied_;
+    mutable bool premultipliedStale_ = true;
 };
 
 }  // namespace platform

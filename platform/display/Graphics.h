@@ -49,7 +49,7 @@ public:
     // Tiles from the sheet, `count` numbers of `data` (all when negative). Per tile: x, y, then a tile
     // index or with TILE_RECT a source rectangle (x, y, width, height), then a scale (TILE_SCALE), a
     // rotation in radians (TILE_ROTATION), a 2×2 matrix a, b, c, d (TILE_TRANS_2x2), red, green and blue
-    // multipliers (TILE_RGB) and an alpha (TILE_ALPHA).
+    // multipliers (TILE_RGB) and an alpha (TILE_ALPHA). The numbers are copied.
     void drawTiles(runtime::Ref<Tilesheet> sheet, const std::vector<double>& data, bool smooth = false,
                    int32_t flags = 0, int32_t count = -1);
     // Triangles with the current fill: x, y per vertex; three vertex numbers per triangle (all vertices in

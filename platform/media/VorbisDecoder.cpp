@@ -4,6 +4,10 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/media/BoundedByteReader.h"
+#include "platform/media/OggFraming.h"
 
 namespace platform {
 
@@ -28,10 +32,12 @@ constexpr int MAX_HOLES_IN_A_ROW = 64;
 }  // namespace
 
 std::unique_ptr<VorbisDecoder> VorbisDecoder::open(std::unique_ptr<ByteReader> reader) {
-    std::unique_ptr<VorbisDecoder> decoder(new VorbisDecoder(std::move(reader)));
-    const ov_callbacks callbacks{readBytes, seekBytes, nullptr, tellBytes};
-    if (ov_open_callbacks(decoder->reader_.get(), &decoder->file_, nullptr, 0, callbacks) != 0) return nullptr;
-    decoder->opened_ = true;
+    // The libraries see only the part of the stream that is soundly framed; damage past it ends the sound.
+    const int64_t sound = OggFraming::soundLength(*reader);
+    if (sound == 0 || !reader->seek(0)) return nullptr;
+    std::unique_ptr<VorbisDecoder> decoder(
+        new VorbisDecoder(std::make_unique<BoundedByteReader>(std::move(reader), sound)));
+    if (!decoder->openFile()) return nullptr;
     const vorbis_info* info = ov_info(&decoder->file_, -1);
     if (!info || info->channels < 1 || info->rate < 1) return nullptr;
     decoder->rate_ = static_cast<double>(info->rate);
@@ -43,6 +49,17 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::open(std::unique_ptr<ByteReader> r
 
 VorbisDecoder::~VorbisDecoder() {
     if (opened_) ov_clear(&file_);
+}
+
+bool VorbisDecoder::openFile() {
+    if (opened_) ov_clear(&file_);
+    opened_ = false;
+    failed_ = false;
+    position_ = 0;
+    const ov_callbacks callbacks{readBytes, seekBytes, nullptr, tellBytes};
+    opened_ = reader_->seek(0) && ov_open_callbacks(reader_.get(), &file_, nullptr, 0, callbacks) == 0;
+    failed_ = !opened_;
+    return opened_;
 }
 
 void VorbisDecoder::readTags() {
@@ -94,13 +111,19 @@ size_t VorbisDecoder::read(float* target, size_t count) {
         }
         done += static_cast<size_t>(n);
     }
+    position_ += static_cast<int64_t>(done);
     return done;
 }
 
+// vorbisfile's own seeking resynchronises on pages found by bisection and has been led into
+// decoding audio with the wrong set-up: start again from the first page instead, and decode up
+// to the frame.
 bool VorbisDecoder::seek(int64_t frame) {
-    if (frame < 0) return false;
-    if (ov_pcm_seek(&file_, frame) != 0) return false;
-    failed_ = false;
+    if (frame < 0 || (frames_ >= 0 && frame > frames_)) return false;
+    if ((frame < position_ || !opened_) && !openFile()) return false;
+    std::vector<float> skipped(2 * 4096);
+    while (position_ < frame)
+        if (read(skipped.data(), static_cast<size_t>(std::min<int64_t>(frame - position_, 4096))) == 0) return false;
     return true;
 }
 

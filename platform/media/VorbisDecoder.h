@@ -22,12 +22,15 @@ public:
 
 private:
     explicit VorbisDecoder(std::unique_ptr<ByteReader> reader) : reader_(std::move(reader)) {}
+    // Opens (again) at the first frame.
+    bool openFile();
     void readTags();
 
     std::unique_ptr<ByteReader> reader_;
     OggVorbis_File file_{};
     bool opened_ = false;
     bool failed_ = false;
+    int64_t position_ = 0;  // frames read since the file was opened
     double rate_ = 0;
     int64_t frames_ = -1;
     AudioTags tags_;

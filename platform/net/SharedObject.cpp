@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,38 @@ void checkName(const std::string& name, const std::string& localPath) {
         if (!safePart(part)) throw SharedObjectError("Invalid shared object path: " + localPath);
 }
 
+// The temporary file that a flush writes before renaming it over the slot's file.
+std::string temporaryOf(const std::string& file) { return file + ".tmp"; }
+
+// The longest file name the folder's file system takes, asked of the nearest folder that exists.
+size_t nameMax(const fs::path& folder) {
+    std::error_code ec;
+    fs::path probe = folder;
+    while (!probe.empty() && !fs::exists(probe, ec) && probe != probe.parent_path()) probe = probe.parent_path();
+    const long max = probe.empty() ? -1 : ::pathconf(probe.c_str(), _PC_NAME_MAX);
+    return max > 0 ? size_t(max) : NAME_MAX;
+}
+
+// Refuses a slot whose files the file system could not hold: names too long for it, or a folder
+// of the path or the file itself already taken by something of the other kind.
+void checkWritable(const std::string& name, const std::string& localPath, const std::string& file) {
+    auto refuse = [&](const std::string& why) {
+        throw SharedObjectError("Invalid shared object name: " + name + " (" + why + ")");
+    };
+    const fs::path folder = file.empty() ? fs::path() : fs::path(file).parent_path();
+    const size_t longest = nameMax(folder);
+    if (temporaryOf(name + ".sol").size() > longest) refuse("too long for the file system");
+    std::stringstream parts(localPath);
+    for (std::string part; std::getline(parts, part, '/');)
+        if (part.size() > longest) refuse("path too long for the file system");
+    if (file.empty()) return;
+    if (temporaryOf(file).size() >= PATH_MAX) refuse("path too long for the file system");
+    std::error_code ec;
+    for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path())
+        if (fs::exists(p, ec) && !fs::is_directory(p, ec)) refuse(p.string() + " is not a folder");
+    if (fs::is_directory(file, ec)) refuse(file + " is a folder");
+}
+
 std::string stripSlashes(const std::string& localPath) {
     size_t b = localPath.find_first_not_of('/');
     size_t e = localPath.find_last_not_of('/');
@@ -69,7 +102,7 @@ void writeAtomically(const std::string& path, const std::string& text) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) fail("folder of", path, ec.value());
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = temporaryOf(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) fail("open", temporary, errno);
     size_t written = 0;
@@ -109,12 +142,15 @@ RUNTIME_DEFINE_CLASS(SharedObject) {
 runtime::Ref<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath, bool) {
     checkName(name, localPath);
     std::string key = stripSlashes(localPath) + "/" + name;
-    auto& objects = opened();
-    if (auto it = objects.find(key); it != objects.end()) return it->second;
     auto object = runtime::make<SharedObject>();
     object->name_ = name;
     object->localPath_ = stripSlashes(localPath);
     std::string file = object->path();
+    checkWritable(name, object->localPath_, file);
+    // A flush that never finished (the process was killed) left its temporary file behind.
+    if (!file.empty()) ::unlink(temporaryOf(file).c_str());
+    auto& objects = opened();
+    if (auto it = objects.find(key); it != objects.end()) return it->second;
     object->data = file.empty() ? runtime::make<runtime::Record>() : readRecord(file);
     objects.emplace(key, object);
     return object;
@@ -131,7 +167,14 @@ std::string SharedObject::path() const {
 SharedObjectFlushStatus SharedObject::flush(int32_t) {
     std::string file = path();
     if (file.empty()) throw SharedObjectError("Cannot write shared object " + name_ + ": no storage folder");
-    writeAtomically(file, runtime::toJson(runtime::Dynamic(data ? data : runtime::make<runtime::Record>()), 1));
+    ::unlink(temporaryOf(file).c_str());
+    std::string text;
+    try {
+        text = runtime::toJson(runtime::Dynamic(data ? data : runtime::make<runtime::Record>()), 1);
+    } catch (const runtime::Error& e) {
+        throw SharedObjectError("Cannot write shared object " + name_ + ": " + e.message());
+    }
+    writeAtomically(file, text);
     return SharedObjectFlushStatus::FLUSHED;
 }
 

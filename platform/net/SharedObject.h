@@ -25,12 +25,15 @@ public:
 
     // The shared object of that name; asking again gives the same object while the store is
     // open. Names and path parts may not be empty, ".", "..", nor hold "/", "\", ":" or control
-    // characters: such a name raises SharedObjectError. `secure` is accepted and not used.
+    // characters, and the slot's files must be ones the file system can hold (names and path not
+    // too long, no file where a folder goes): anything else raises SharedObjectError. A temporary
+    // file left by a flush that never finished is removed. `secure` is accepted and not used.
     static runtime::Ref<SharedObject> getLocal(const std::string& name, const std::string& localPath = "",
                                                bool secure = false);
 
     // Writes the record; FLUSHED once it is on disk. Raises SharedObjectError when it cannot be
-    // written (no storage folder, no room, no permission); the old file then stays whole.
+    // written (a value JSON cannot hold such as text that is not UTF-8, no storage folder, no room,
+    // no permission); the old file then stays as it was.
     SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
 
     // Empties the record and deletes its file.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "platform/display/BlendMode.h"
 #include "platform/geom/ColorTransform.h"
@@ -35,10 +36,11 @@ struct ColorOp {
 // Where textured pixels come from: a rectangle of a bitmap's pixels, clamped at its edges or repeated.
 struct Texture {
     const uint32_t* pixels = nullptr;
-    int32_t stride = 0;   // pixels per row of the bitmap
-    Bounds area;          // the pixels that may be sampled
-    bool repeat = false;  // wrap around `area` instead of clamping to it
-    bool smooth = false;  // bilinear instead of nearest
+    const uint32_t* premultiplied = nullptr;  // the same pixels premultiplied, or null to premultiply as read
+    int32_t stride = 0;                       // pixels per row of the bitmap
+    Bounds area;                              // the pixels that may be sampled
+    bool repeat = false;                      // wrap around `area` instead of clamping to it
+    bool smooth = false;                      // bilinear instead of nearest
 };
 
 // Paints spans of one row of a target bitmap with a solid colour or a texture, through a colour
@@ -67,15 +69,39 @@ public:
 
     // Draws `area` of `source` placed by `toTarget`; exact quarter turns at whole-pixel offsets sample the
     // nearest texel whatever `smooth` says, so they copy pixels exactly. A singular matrix draws nothing.
+    // Smooth sampling reads the bitmap's premultiplied copy.
     void fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& toTarget, bool smooth,
                           bool repeat = false);
 
 private:
+    // Draws `area` of `source` moved by whole pixels straight onto the rows, clipped once; false when the
+    // general path must draw it.
+    bool blit(const BitmapData& source, const Bounds& area, double tx, double ty);
     // The texture row under target pixels x0..x1−1 of row y when it can be read directly, else null.
     const uint32_t* straightRow(int64_t u, int64_t v, int32_t x0, int32_t x1) const;
+    // The pixels [first, last) of n from texture point (u, v) whose samples read inside the texture area, with
+    // `reach` texels to their right and below.
+    std::pair<int32_t, int32_t> insideRun(int64_t u, int64_t v, int32_t n, int32_t reach) const;
+    // Rows of n straight source pixels over opaque ones, through the colour transform: eight pixels at a time
+    // where the processor has AVX2, four with SSE2.
+    void overRows(uint32_t* dst, int64_t dstStride, const uint32_t* src, int64_t srcStride, int32_t n,
+                  int64_t rows) const;
     void updateTint();
     template <bool Solid, bool Smooth, bool Repeat, bool Colored>
     void paintOverOpaque(uint32_t* row, int32_t y, int32_t x0, int32_t x1);
+    // Textured pixels x0..x1−1 of a row over opaque ones, from texture point (u, v) onwards. Nearest samples
+    // are gathered into rows; bilinear ones are blended from the premultiplied texels four at a time, or one
+    // at a time. Inside: every sample reads inside the area, without clamping.
+    template <bool Repeat>
+    void nearestRow(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_t v) const;
+    template <bool Repeat, bool Inside>
+    void nearestPixels(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_t v) const;
+    template <bool Repeat>
+    void smoothRow(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_t v);
+    template <bool Repeat, bool Inside>
+    void smoothGroups(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_t v);
+    template <bool Repeat, bool Colored>
+    void smoothPixels(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_t v);
     template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>
     void paint(int32_t y, int32_t x0, int32_t x1, uint32_t coverage);
     template <bool Solid, bool Smooth, bool Repeat, bool Colored, bool Plain>

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/display/BlendMode.h"
@@ -75,13 +75,29 @@ inline uint32_t overOpaquePremultiplied(uint32_t s, uint32_t d) {
 }
 
 #ifdef __SSE2__
+// div255 in each 16-bit lane: (x + 128) · 257 / 65536 is the same for every x up to 255 · 255.
+inline __m128i div255x8(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Each pixel's alpha in all four of its 16-bit lanes.
+inline __m128i alphas2(__m128i p) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF); }
+
 // overOpaque for two pixels whose channels are widened to 16 bits.
 inline __m128i overOpaque2(__m128i s, __m128i d) {
-    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);  // each pixel's alpha in its 4 lanes
-    __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a)));
-    x = _mm_add_epi16(x, c128);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    __m128i a = alphas2(s);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+
+// overOpaquePremultiplied for two pixels whose channels are widened to 16 bits; alpha comes out 255.
+inline __m128i overOpaquePremultiplied2(__m128i s, __m128i d) {
+    return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alphas2(s)))));
+}
+
+// (a · (256 − f) + b · f + 128) / 256 in each 16-bit lane, f from 0 to 256: one step of a bilinear blend.
+inline __m128i mix16(__m128i a, __m128i b, __m128i f) {
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(_mm_set1_epi16(256), f)), _mm_mullo_epi16(b, f));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_set1_epi16(128)), 8);
 }
 #endif
 
@@ -90,62 +106,100 @@ inline uint32_t tint(uint32_t p, const uint16_t m[4]) {
     return argb(alphaOf(p) * m[3] >> 8, redOf(p) * m[2] >> 8, greenOf(p) * m[1] >> 8, blueOf(p) * m[0] >> 8);
 }
 
-// overOpaque along a row, each source pixel first tinted by `m` (multipliers in the pixel's byte order:
-// blue, green, red, alpha) when given: four pixels at a time where the processor allows, same results.
-inline void overOpaqueRow(uint32_t* dst, const uint32_t* src, int32_t n, const uint16_t* m = nullptr) {
-    int32_t i = 0;
+// overOpaque along rows of n pixels, each source pixel first tinted by `m` (multipliers in the pixel's byte
+// order: blue, green, red, alpha) when Tinted: four pixels at a time where the processor allows, same results.
+template <bool Tinted>
+inline void overOpaqueRows(uint32_t* dst, int64_t dstStride, const uint32_t* src, int64_t srcStride, int32_t n,
+                           int64_t rows, const uint16_t* m = nullptr) {
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int32_t(0xFF000000));
-    const __m128i mul = m ? _mm_set_epi16(m[3], m[2], m[1], m[0], m[3], m[2], m[1], m[0]) : zero;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i a = _mm_and_si128(s, alpha);
-        if (!m && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-            continue;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // the target is opaque already
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
-        if (m) {
-            slo = _mm_srli_epi16(_mm_mullo_epi16(slo, mul), 8);
-            shi = _mm_srli_epi16(_mm_mullo_epi16(shi, mul), 8);
-        }
-        __m128i lo = overOpaque2(slo, _mm_unpacklo_epi8(d, zero));
-        __m128i hi = overOpaque2(shi, _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
-    }
+    const __m128i mul = Tinted ? _mm_set_epi16(m[3], m[2], m[1], m[0], m[3], m[2], m[1], m[0]) : zero;
 #endif
-    for (; i < n; ++i) dst[i] = overOpaque(m ? tint(src[i], m) : src[i], dst[i]);
+    for (int64_t y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+        int32_t i = 0;
+#ifdef __SSE2__
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i a = _mm_and_si128(s, alpha);
+            if (!Tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // the target is opaque already
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+            if constexpr (Tinted) {
+                slo = _mm_srli_epi16(_mm_mullo_epi16(slo, mul), 8);
+                shi = _mm_srli_epi16(_mm_mullo_epi16(shi, mul), 8);
+            }
+            __m128i lo = overOpaque2(slo, _mm_unpacklo_epi8(d, zero));
+            __m128i hi = overOpaque2(shi, _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+        }
+#endif
+        for (; i < n; ++i) dst[i] = overOpaque(Tinted ? tint(src[i], m) : src[i], dst[i]);
+    }
 }
 
-// Bilinear blend of four straight pixels (p00 p01 over p10 p11) at fractions fx, fy of 256, premultiplied
-// first so that clear pixels lend no colour; the result is premultiplied.
-inline uint32_t bilinearPremultiplied(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx,
-                                      uint32_t fy) {
-    if (((p00 | p01 | p10 | p11) >> 24) == 0) return 0;  // clear all round, as around most sprites
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
-    // Multiplying a pixel's channels by its alpha, and its alpha by 255, premultiplies after div255.
-    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1),
-                  alphas = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    auto premultiplied = [&](uint32_t a, uint32_t b) {
-        __m128i p = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int32_t(b), int32_t(a)), zero);
-        __m128i m =
-            _mm_or_si128(_mm_and_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF), colours), alphas);
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(p, m), c128);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+// overOpaque2 for four pixels, with AVX2.
+[[gnu::target("avx2")]] inline __m256i overOpaque4(__m256i s, __m256i d) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m256i x =
+        _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// overOpaqueRows eight pixels at a time, for processors with AVX2: the same arithmetic, lane for lane, with
+// the four-at-a-time rows finishing each row.
+template <bool Tinted>
+[[gnu::target("avx2")]] void overOpaqueRowsAvx2(uint32_t* dst, int64_t dstStride, const uint32_t* src,
+                                                int64_t srcStride, int32_t n, int64_t rows,
+                                                const uint16_t* m = nullptr) {
+    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(int32_t(0xFF000000));
+    const __m256i mul =
+        Tinted ? _mm256_set1_epi64x(int64_t(m[0]) | int64_t(m[1]) << 16 | int64_t(m[2]) << 32 | int64_t(m[3]) << 48)
+               : zero;
+    for (int64_t y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            __m256i a = _mm256_and_si256(s, alpha);
+            if (!Tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+                continue;
+            }
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+            __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+            if constexpr (Tinted) {
+                slo = _mm256_srli_epi16(_mm256_mullo_epi16(slo, mul), 8);
+                shi = _mm256_srli_epi16(_mm256_mullo_epi16(shi, mul), 8);
+            }
+            __m256i lo = overOpaque4(slo, _mm256_unpacklo_epi8(d, zero));
+            __m256i hi = overOpaque4(shi, _mm256_unpackhi_epi8(d, zero));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
+        }
+        overOpaqueRows<Tinted>(dst + i, 0, src + i, 0, n - i, 1, m);
+    }
+}
+#endif
+
+// Bilinear blend of four premultiplied pixels (p00 p01 over p10 p11) at fractions fx, fy of 256: down each
+// column first, then across.
+inline uint32_t bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx, uint32_t fy) {
+    if ((p00 | p01 | p10 | p11) == 0) return 0;  // clear all round, as around most sprites
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](uint32_t a, uint32_t b) {
+        return _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int32_t(b), int32_t(a)), zero);
     };
-    auto mix = [&](__m128i a, __m128i b, uint32_t f) {
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(int16_t(256 - f))),
-                                  _mm_mullo_epi16(b, _mm_set1_epi16(int16_t(f))));
-        return _mm_srli_epi16(_mm_add_epi16(x, c128), 8);
-    };
-    __m128i column = mix(premultiplied(p00, p01), premultiplied(p10, p11), fy);  // left and right, each blended down
-    __m128i result = mix(column, _mm_srli_si128(column, 8), fx);
+    __m128i column = mix16(pair(p00, p01), pair(p10, p11), _mm_set1_epi16(int16_t(fy)));  // left and right
+    __m128i result = mix16(column, _mm_srli_si128(column, 8), _mm_set1_epi16(int16_t(fx)));
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(result, zero)));
 #else
-    return lerp(lerp(premultiply(p00), premultiply(p10), fy), lerp(premultiply(p01), premultiply(p11), fy), fx);
+    return lerp(lerp(p00, p10, fy), lerp(p01, p11, fy), fx);
 #endif
 }
 

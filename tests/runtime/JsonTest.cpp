@@ -86,3 +86,35 @@ TEST(Json, SelfReferenceIsCut) {
     EXPECT_NE(text.find("null"), std::string::npos);
     r->remove("self");  // break the cycle so the record is freed
 }
+
+TEST(Json, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    Dynamic back = runtime::parseJson(R"({"b":1,"a":2,"b":3,"c":{"x":1,"x":[2]}})");
+    const auto& fields = back.asRecord()->fields();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].first, "b");
+    EXPECT_EQ(fields[0].second, Dynamic(3));
+    EXPECT_EQ(fields[1].first, "a");
+    EXPECT_EQ(fields[2].first, "c");
+    EXPECT_EQ(fields[2].second.asRecord()->fields().size(), 1u);
+    EXPECT_TRUE(fields[2].second.asRecord()->get("x").isArray());
+}
+
+TEST(Json, ManyKeysKeepTheirOrderBothWays) {
+    auto r = runtime::make<runtime::Record>();
+    for (int i = 0; i < 5000; ++i) r->set("k" + std::to_string((i * 7919) % 5000), i);
+    Dynamic back = runtime::parseJson(runtime::toJson(r));
+    ASSERT_EQ(back.asRecord()->fields().size(), 5000u);
+    EXPECT_EQ(back.asRecord()->fields(), r->fields());
+}
+
+TEST(Json, TextThatIsNotUtf8CannotBeWritten) {
+    for (const Dynamic& value : {Dynamic(std::string("\xFF")), Dynamic(runtime::record({{"\xC3\x28", 1}})),
+                                 Dynamic(runtime::make<runtime::Array>(std::vector<Dynamic>{"ok", "caf\xE9"}))}) {
+        try {
+            runtime::toJson(value);
+            ADD_FAILURE() << "wrote " << value.toString();
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()).rfind("Cannot write JSON: ", 0), 0u) << e.message();
+        }
+    }
+}

@@ -1,8 +1,11 @@
 #include "platform/display/BitmapData.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/utils/ByteArray.h"
@@ -25,6 +28,37 @@ Ref<BitmapData> pattern(int w, int h) {
         for (int x = 0; x < w; ++x)
             b->setPixel32(x, y, uint32_t(0x10 + 0x20 * y) << 24 | uint32_t(x * 40 + y) << 8 | 0xAB);
     return b;
+}
+
+// A PNG chunk: length, type, data and the checksum over type and data.
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    auto be32 = [&png](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(v >> shift));
+    };
+    be32(uint32_t(data.size()));
+    const size_t from = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    be32(uint32_t(crc32(0, png.data() + from, uInt(png.size() - from))));
+}
+
+// A well-formed PNG whose header claims `width` × `height` RGBA pixels but whose data holds one byte.
+std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(uint8_t(v >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 }  // namespace
@@ -222,6 +256,60 @@ TEST(BitmapDataTest, DrawIntoItselfReadsTheOriginal) {
     for (int x = 1; x < 4; ++x) EXPECT_EQ(b.getPixel32(x, 0), before->getPixel32(x - 1, 0));
 }
 
+// Smooth drawing reads a premultiplied copy of the pixels kept with the bitmap: whatever changes the pixels
+// after the copy was made, the next smooth draw shows them as a fresh bitmap with the same pixels would.
+TEST(BitmapDataTest, SmoothDrawsShowPixelsChangedAfterEarlierDraws) {
+    auto green = make<BitmapData>(2, 2, true, 0xFF00FF00);
+    struct Case {
+        const char* name;
+        std::function<void(BitmapData&)> change;
+    };
+    const Case cases[] = {
+        {"setPixel32", [](BitmapData& b) { b.setPixel32(2, 1, 0xFFFF0000); }},
+        {"setPixel", [](BitmapData& b) { b.setPixel(2, 1, 0x0000FF); }},
+        {"setPixels", [&](BitmapData& b) { b.setPixels(Rectangle(1, 1, 2, 2), *green->getPixels(green->get_rect())); }},
+        {"fillRect", [](BitmapData& b) { b.fillRect(Rectangle(0, 0, 3, 2), 0x80FFFFFF); }},
+        {"copyPixels", [&](BitmapData& b) { b.copyPixels(*green, green->get_rect(), Point(1, 1)); }},
+        {"copyChannel",
+         [&](BitmapData& b) {
+             b.copyChannel(*green, green->get_rect(), Point(0, 0), BitmapData::GREEN, BitmapData::ALPHA);
+         }},
+        {"colorTransform",
+         [](BitmapData& b) { b.colorTransform(b.get_rect(), platform::ColorTransform(1, 0.5, 0.5, 2)); }},
+        {"draw",
+         [&](BitmapData& b) {
+             Matrix at(1, 0, 0, 1, 2, 1);
+             b.draw(*green, &at);
+         }},
+        {"copyFrom", [](BitmapData& b) { b.copyFrom(BitmapData(5, 4, true, 0x80336699)); }},
+        {"pixels", [](BitmapData& b) { b.pixels()[7] = 0xFF0000FF; }},
+        {"dispose", [](BitmapData& b) { b.dispose(); }},
+    };
+    Matrix turned;
+    turned.rotate(0.4);
+    turned.scale(1.7, 1.7);
+    turned.translate(5, 1);
+    auto drawn = [&](BitmapData& source) {
+        auto target = make<BitmapData>(14, 14, false, 0xFF000000);
+        target->draw(source, &turned, nullptr, std::nullopt, nullptr, true);
+        return target;
+    };
+    auto same = [](const BitmapData& a, const BitmapData& b) {
+        for (int y = 0; y < a.get_height(); ++y)
+            for (int x = 0; x < a.get_width(); ++x)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+        return true;
+    };
+    for (const auto& c : cases) {
+        auto b = pattern(5, 4);
+        auto before = drawn(*b);  // makes the premultiplied copy
+        c.change(*b);
+        auto expected = drawn(*b->clone());
+        EXPECT_FALSE(same(*before, *expected)) << c.name;  // the change shows in the picture
+        EXPECT_TRUE(same(*drawn(*b), *expected)) << c.name;
+    }
+}
+
 TEST(BitmapDataTest, PngRoundTripKeepsEveryPixel) {
     auto b = pattern(5, 3);
     b->setPixel32(0, 0, 0x00FFFFFF);
@@ -254,4 +342,46 @@ TEST(BitmapDataTest, BadPngRaisesAClearError) {
         }
     }
     EXPECT_THROW(BitmapData::load("/nonexistent.png"), runtime::Error);
+}
+
+TEST(BitmapDataTest, PngLargerThanTheLimitIsRefusedBeforeAllocating) {
+    struct Case {
+        uint32_t width, height;
+    };
+    // The first wraps a 32-bit size product; the second would need 3.6 GB.
+    for (Case c : {Case{724992, 393216}, Case{30000, 30000}, Case{16385, 16384}}) {
+        const std::vector<uint8_t> png = pngClaiming(c.width, c.height);
+        const long before = peakKilobytes();
+        try {
+            BitmapData::fromPNG(png.data(), png.size());
+            ADD_FAILURE() << c.width << " x " << c.height << " decoded";
+        } catch (const runtime::Error& e) {
+            const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+            EXPECT_EQ(std::string(e.message()),
+                      "Could not decode image: " + size + " pixels is more than an image may hold (268435456 pixels)");
+        }
+        EXPECT_LT(peakKilobytes() - before, 64 * 1024) << c.width << " x " << c.height;
+    }
+}
+
+// A 44-byte file claiming 399 x 524,471 pixels, within the limit, used to clear 837 MB before
+// libpng found the data missing (found by fuzz/png_fuzz).
+TEST(BitmapDataTest, PngWithinTheLimitButShortOfDataIsRefused) {
+    struct Case {
+        uint32_t width, height;
+        const char* message;
+    };
+    for (Case c : {Case{399, 524471, "not enough image data for 399 x 524471 pixels"},
+                   Case{64, 64, "not enough image data for 64 x 64 pixels"},
+                   Case{16, 16, "Not enough image data"}}) {  // too short only once decoded
+        const std::vector<uint8_t> png = pngClaiming(c.width, c.height);
+        const long before = peakKilobytes();
+        try {
+            BitmapData::fromPNG(png.data(), png.size());
+            ADD_FAILURE() << "decoded an image without its rows";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()), std::string("Could not decode image: ") + c.message);
+        }
+        EXPECT_LT(peakKilobytes() - before, 64 * 1024) << c.width << " x " << c.height;
+    }
 }

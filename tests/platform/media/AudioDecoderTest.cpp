@@ -82,6 +82,24 @@ TEST(AudioDecoder, SeekLandsOnTheFrame) {
     EXPECT_FALSE(decoder->seek(-1));
 }
 
+// Ogg seeks decode from the first page up to the frame, forwards and backwards alike.
+TEST(AudioDecoder, OggSeekLandsOnTheFrameEitherWay) {
+    const auto bytes = fixtures::ogg(fixtures::ramp(20000, 997));
+    auto whole = AudioDecoder::decodeAll(memory(bytes));
+    ASSERT_TRUE(whole);
+    auto decoder = AudioDecoder::open(memory(bytes));
+    ASSERT_TRUE(decoder);
+    for (int64_t frame : {12345, 10, 0, 19999, 4096}) {
+        ASSERT_TRUE(decoder->seek(frame)) << frame;
+        float got[2];
+        ASSERT_EQ(decoder->read(got, 1), 1u) << frame;
+        EXPECT_EQ(got[0], whole->samples[2 * frame]) << frame;
+        EXPECT_EQ(got[1], whole->samples[2 * frame + 1]) << frame;
+    }
+    EXPECT_TRUE(decoder->seek(20000));
+    EXPECT_FALSE(decoder->seek(20001));
+}
+
 TEST(AudioDecoder, DamagedInputIsRefusedOrCutShort) {
     const auto goodWav = fixtures::wav(fixtures::tone(1000, 441, 0.5), 16);
     // Four seconds, so that the audio pages outweigh the headers by far.

@@ -99,18 +99,77 @@ TEST_F(SharedObjectTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(SharedObject::getLocal("velder")->data->get("volume").toFloat(), 0.3);
 }
 
-TEST_F(SharedObjectTest, StaleTemporaryFromACrashIsIgnoredAndReplaced) {
+TEST_F(SharedObjectTest, StaleTemporaryFromACrashIsRemovedAndReplaced) {
     auto so = SharedObject::getLocal("velder");
     so->data->set("volume", 0.3);
     so->flush();
     std::ofstream(folder / "velder.sol.tmp") << "{\"volume\": 0.";  // a write cut short
     reopen();
     so = SharedObject::getLocal("velder");
+    EXPECT_FALSE(fs::exists(folder / "velder.sol.tmp"));
     EXPECT_EQ(so->data->get("volume").toFloat(), 0.3);
     so->data->set("volume", 0.7);
     EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
     reopen();
     EXPECT_EQ(SharedObject::getLocal("velder")->data->get("volume").toFloat(), 0.7);
+}
+
+TEST_F(SharedObjectTest, AFlushRemovesAStaleTemporaryEvenWhenItFails) {
+    auto so = SharedObject::getLocal("velder");
+    so->data->set("name", std::string("\xFF"));
+    std::ofstream(folder / "velder.sol.tmp") << "{\"volume\": 0.";
+    EXPECT_THROW(so->flush(), SharedObjectError);
+    EXPECT_FALSE(fs::exists(folder / "velder.sol.tmp"));
+}
+
+// Names the file system cannot hold used to be accepted, and then every flush failed.
+TEST_F(SharedObjectTest, NamesTooLongForTheFileSystemAreRefusedAtOnce) {
+    // The temporary file adds ".sol.tmp" (8 bytes) to the name; file names hold 255 bytes here.
+    EXPECT_THROW(SharedObject::getLocal(std::string(248, 'n')), SharedObjectError);
+    EXPECT_THROW(SharedObject::getLocal("ok", std::string(256, 'p')), SharedObjectError);
+    std::string deep;
+    for (int i = 0; i < 20; ++i) deep += "/" + std::string(250, 'd');  // over 4096 bytes in all
+    EXPECT_THROW(SharedObject::getLocal("ok", deep), SharedObjectError);
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+
+    auto longest = SharedObject::getLocal(std::string(247, 'n'), std::string(255, 'p'));
+    longest->data->set("a", 1);
+    EXPECT_EQ(longest->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_TRUE(fs::exists(folder / std::string(255, 'p') / (std::string(247, 'n') + ".sol")));
+}
+
+TEST_F(SharedObjectTest, AFileWhereAFolderGoesIsRefusedAtOnce) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "games") << "a file";
+    EXPECT_THROW(SharedObject::getLocal("slot", "/games/one"), SharedObjectError);
+    fs::create_directories(folder / "slot.sol");
+    EXPECT_THROW(SharedObject::getLocal("slot"), SharedObjectError);
+}
+
+TEST_F(SharedObjectTest, AValueJsonCannotHoldFailsTheFlushAndKeepsTheFile) {
+    auto so = SharedObject::getLocal("velder");
+    so->data->set("volume", 0.3);
+    so->flush();
+    const std::string before = read(folder / "velder.sol");
+    auto list = runtime::make<runtime::Array>(std::vector<runtime::Dynamic>{"ok", std::string("\xC3\x28")});
+    const std::vector<std::pair<std::string, runtime::Dynamic>> bad = {
+        {"name", std::string("caf\xE9")},  // Latin-1, not UTF-8
+        {"list", list},
+        {"\xFFkey", 1},
+    };
+    for (const auto& [key, value] : bad) {
+        so->data->set(key, value);
+        try {
+            so->flush();
+            ADD_FAILURE() << "flushed " << key;
+        } catch (const SharedObjectError& e) {
+            EXPECT_EQ(std::string(e.message()).rfind("Cannot write shared object velder: ", 0), 0u) << e.message();
+        }
+        EXPECT_EQ(read(folder / "velder.sol"), before);
+        EXPECT_FALSE(fs::exists(folder / "velder.sol.tmp"));
+        so->data->remove(key);
+    }
+    EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
 }
 
 TEST_F(SharedObjectTest, ClearEmptiesAndDeletes) {

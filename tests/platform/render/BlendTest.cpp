@@ -81,3 +81,23 @@ TEST(BlendTest, FastRowsOntoOpaqueTargetsMatchCompositing) {
             EXPECT_EQ(opaque.getPixel32(x, 0), reference.getPixel32(x, 0)) << t.toString() << " " << x;
     }
 }
+
+// The rows' arithmetic divides by 255 the cheap way, four pixels at a time: every alpha, over colours spread
+// across their range above and below, must come out as the general compositing has it.
+TEST(BlendTest, FastRowsMatchCompositingForEveryAlpha) {
+    const platform::ColorTransform transforms[] = {{}, {0.6, 1, 0.3, 0.8}};
+    for (uint32_t shade = 0; shade < 8; ++shade)
+        for (const auto& t : transforms) {
+            BitmapData src(256, 1, true, 0), opaque(256, 1, false, 0), reference(256, 1, true, 0);
+            for (int32_t x = 0; x < 256; ++x) {
+                uint32_t mix = uint32_t(x) * 0x9E3779B1u + shade * 0x7F4A7C15u;
+                src.setPixel32(x, 0, uint32_t(x) << 24 | (mix & 0xFFFFFF));
+                opaque.setPixel32(x, 0, 0xFF000000 | (mix >> 8));
+                reference.setPixel32(x, 0, 0xFF000000 | (mix >> 8));
+            }
+            opaque.draw(src, nullptr, &t);
+            reference.draw(src, nullptr, &t);  // a transparent target takes the general path
+            for (int32_t x = 0; x < 256; ++x)
+                ASSERT_EQ(opaque.getPixel32(x, 0), reference.getPixel32(x, 0)) << t.toString() << " " << x;
+        }
+}

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,36 @@ TEST_F(VwSaveTest, ARefusedNameLeavesTheSlotUnbound) {
         EXPECT_FALSE(save->bind(bad)) << bad;
         expectUnbound(*save);
     }
+}
+
+TEST_F(VwSaveTest, ANameTheFileSystemCannotHoldIsRefusedAtBind) {
+    EXPECT_FALSE(save->bind(std::string(248, 's')));
+    expectUnbound(*save);
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+}
+
+TEST_F(VwSaveTest, AValueThatCannotBeWrittenFailsTheFlushAndKeepsTheFile) {
+    ASSERT_TRUE(save->bind("velder"));
+    runtime::setPropertyByName(save->data.get(), "volume", 0.5);
+    ASSERT_TRUE(save->flush());
+    runtime::setPropertyByName(save->data.get(), "name", std::string("\xFF\xFE"));
+    std::vector<bool> calls;
+    EXPECT_FALSE(save->flush(0, recordInto(calls)));
+    EXPECT_EQ(calls, std::vector<bool>{false});
+    EXPECT_TRUE(save->checkBinding());
+
+    auto later = reopen();
+    EXPECT_EQ(runtime::getPropertyByName(later->data.get(), "volume"), Dynamic(0.5));
+    EXPECT_FALSE(later->data->has("name"));
+}
+
+TEST_F(VwSaveTest, BindingRemovesATemporaryFileLeftByAKilledFlush) {
+    ASSERT_TRUE(save->bind("velder"));
+    ASSERT_TRUE(save->flush());
+    std::ofstream(folder / "velder.sol.tmp") << "{\"vol";
+    auto later = reopen();
+    EXPECT_FALSE(fs::exists(folder / "velder.sol.tmp"));
+    EXPECT_TRUE(fs::exists(folder / "velder.sol"));
 }
 
 TEST_F(VwSaveTest, BindingAnotherNameDropsTheFirstWithoutWritingIt) {

@@ -1,0 +1,123 @@
+// Writes the seed corpora that are made from the project's assets rather than copied:
+// WAV files of the engine's beep, zlib streams of asset files, save files, markup and key names.
+//     make_seeds <source folder> <corpus folder>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/media/AudioDecoder.h"
+#include "platform/media/FileByteReader.h"
+#include "platform/utils/ByteArray.h"
+#include "runtime/Json.h"
+#include "velder/input/keyboard/VwKey.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string slurp(const fs::path& path, size_t most) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(most, '\0');
+    in.read(bytes.data(), std::streamsize(most));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
+}
+
+void put(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += char(value >> (8 * i));
+}
+
+// RIFF/WAVE of `frames` stereo frames: integer samples of `bits`, or 32-bit float when `bits` is -32.
+std::string wav(const std::vector<float>& samples, size_t frames, int bits, int channels) {
+    const int width = std::abs(bits) / 8;
+    std::string data;
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) {
+            const float v = samples[2 * i + c];
+            if (bits == -32) {
+                uint32_t raw;
+                std::memcpy(&raw, &v, 4);
+                put(data, raw, 4);
+            } else if (bits == 8) {
+                put(data, uint32_t(int(v * 127) + 128), 1);
+            } else {
+                put(data, uint32_t(int32_t(double(v) * ((1u << (bits - 1)) - 1))), width);
+            }
+        }
+    std::string out = "RIFF";
+    put(out, uint32_t(36 + data.size()), 4);
+    out += "WAVEfmt ";
+    put(out, 16, 4);
+    put(out, bits == -32 ? 3 : 1, 2);
+    put(out, uint32_t(channels), 2);
+    put(out, 22050, 4);
+    put(out, uint32_t(22050 * channels * width), 4);
+    put(out, uint32_t(channels * width), 2);
+    put(out, uint32_t(std::abs(bits)), 2);
+    out += "data";
+    put(out, uint32_t(data.size()), 4);
+    return out + data;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds <source folder> <corpus folder>\n");
+        return 2;
+    }
+    const fs::path source = argv[1], corpus = argv[2];
+
+    auto beep = platform::AudioDecoder::decodeAll(platform::FileByteReader::open(source / "velder/sounds/beep.ogg"));
+    if (!beep) {
+        std::fprintf(stderr, "make_seeds: cannot decode the beep\n");
+        return 1;
+    }
+    const size_t frames = std::min<size_t>(beep->frames(), 600);
+    for (int bits : {8, 16, 24, 32, -32})
+        for (int channels : {1, 2})
+            write(corpus / "wav_fuzz" / ("beep-" + std::to_string(bits) + "-" + std::to_string(channels) + ".wav"),
+                  wav(beep->samples, frames, bits, channels));
+
+    for (const char* asset : {"velder/images/classes/velder.system.VirtualInputData.txt", "assets/images/star.png",
+                              "velder/sounds/beep.ogg"}) {
+        const std::string bytes = slurp(source / asset, 4096);
+        auto array = platform::ByteArray::fromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        array->compress();
+        write(corpus / "uncompress_fuzz" / (fs::path(asset).filename().string() + ".z"),
+              std::string(reinterpret_cast<const char*>(array->data()), array->get_length()));
+    }
+
+    // The engine's own save, and one with every kind of value in it.
+    auto settings = runtime::record({{"volume", 0.5}, {"mute", false}});
+    auto rich =
+        runtime::record({{"name", "Tarvik ★"},
+                         {"scores", runtime::make<runtime::Array>(std::vector<runtime::Dynamic>{120, 75.5, nullptr})},
+                         {"best", runtime::record({{"score", 2147483647}, {"level", -3}, {"done", true}})}});
+    int n = 0;
+    for (const auto& record : {settings, rich})
+        for (int indent : {-1, 1}) {
+            const std::string text = runtime::toJson(record, indent);
+            write(corpus / "json_fuzz" / ("record-" + std::to_string(n) + ".json"), text);
+            write(corpus / "save_fuzz" / ("velder-" + std::to_string(n) + ".sol"), text);
+            ++n;
+        }
+
+    const char* markup[] = {
+        "* _\nPress *any* of the _numpad_ keys to begin. \nI hope you have numpad keys!",
+        "$ ^ <b>\n$Score$: ^0^ <b>best<b>",
+        "**\n**nested *inside* marks**",
+    };
+    n = 0;
+    for (const char* text : markup) write(corpus / "text_markup_fuzz" / ("text-" + std::to_string(n++) + ".txt"), text);
+
+    for (const auto& [name, code] : velder::VwKey::fromStringMap()) write(corpus / "key_names_fuzz" / name, name);
+    return 0;
+}

@@ -18,8 +18,8 @@
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
 
 using runtime::make;

@@ -15,6 +15,12 @@ int32_t toInt(double x) noexcept {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(t))));
 }
 
+double roundDecimal(double x, int32_t decimals) noexcept {
+    double mult = 1.0;
+    for (int32_t i = 0; i < decimals; ++i) mult *= 10;
+    return roundInt(x * mult) / mult;
+}
+
 int32_t roundInt(double x) noexcept { return toInt(std::floor(x + 0.5)); }
 
 std::string formatFloat(double x) {
@@ -37,7 +43,10 @@ std::optional<int32_t> parseInt(std::string_view s) noexcept {
     if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         for (i += 2; i < s.size(); ++i) {
             const char c = s[i];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) break;
             value = value * 16 + static_cast<uint32_t>(d);
             digits = true;

@@ -13,6 +13,9 @@ int32_t toInt(double x) noexcept;
 // floor(x + 0.5), then toInt.
 int32_t roundInt(double x) noexcept;
 
+// x × 10^decimals rounded through a 32-bit Int, divided back.
+double roundDecimal(double x, int32_t decimals) noexcept;
+
 // "%.15g"; NaN and the infinities as "NaN", "Infinity", "-Infinity".
 std::string formatFloat(double x);
 

@@ -13,8 +13,6 @@
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwColorTransformUtil.h"
 #include "velder/util/VwDestroyUtil.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/system/scaleModes/BaseScaleMode.h"
 
 namespace velder {
 
@@ -67,11 +65,19 @@ void VwCamera::init() {
     updateFlashOffset();
     updateFlashSpritePosition();
     updateInternalSpritePositions();
-    bgColor = VwG::cameras ? VwG::cameras->get_bgColor() : VwColor(0xFF000000);
+    bgColor = defaultBgColor();
 }
 
-double VwCamera::windowScaleX() { return VwG::scaleMode() ? VwG::scaleMode()->scale->x() : 1.0; }
-double VwCamera::windowScaleY() { return VwG::scaleMode() ? VwG::scaleMode()->scale->y() : 1.0; }
+VwColor VwCamera::defaultBgColor() { return VwG::camera ? VwG::camera->bgColor : VwColor(0xFF000000); }
+
+void VwCamera::setDefaultBgColor(VwColor color) {
+    if (!defaultCameras) return;
+    for (size_t i = 0; i < defaultCameras->size(); ++i)
+        if (const Ref<VwCamera>& camera = (*defaultCameras)[i]) camera->bgColor = color;
+}
+
+double VwCamera::windowScaleX() { return windowScale ? windowScale->x() : 1.0; }
+double VwCamera::windowScaleY() { return windowScale ? windowScale->y() : 1.0; }
 
 void VwCamera::update(double) {
     updateScroll();
@@ -122,7 +128,7 @@ int32_t VwCamera::set_width(int32_t value) {
         updateFlashOffset();
         updateScrollRect();
         updateInternalSpritePositions();
-        if (VwG::cameras) VwG::cameras->cameraResized.dispatch(Ref<VwCamera>(this));
+        if (resizedSignal) resizedSignal->dispatch(Ref<VwCamera>(this));
     }
     return value;
 }
@@ -134,7 +140,7 @@ int32_t VwCamera::set_height(int32_t value) {
         updateFlashOffset();
         updateScrollRect();
         updateInternalSpritePositions();
-        if (VwG::cameras) VwG::cameras->cameraResized.dispatch(Ref<VwCamera>(this));
+        if (resizedSignal) resizedSignal->dispatch(Ref<VwCamera>(this));
     }
     return value;
 }
@@ -179,7 +185,7 @@ void VwCamera::setScale(double newScaleX, double newScaleY) {
     calcOffsetY();
     updateScrollRect();
     updateInternalSpritePositions();
-    if (VwG::cameras) VwG::cameras->cameraResized.dispatch(Ref<VwCamera>(this));
+    if (resizedSignal) resizedSignal->dispatch(Ref<VwCamera>(this));
 }
 
 void VwCamera::calcOffset(int32_t size, double scale, double z0, double& offset, double& offsetEnd, double& view) {

@@ -13,6 +13,7 @@
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/util/VwColor.h"
+#include "velder/util/VwTypedSignal.h"
 
 namespace velder {
 
@@ -42,6 +43,14 @@ public:
     // The cameras of every object without its own list; the camera front end keeps it
     // equal to its own list.
     static VwCameraListRef defaultCameras;
+    // Handed down by the services above the camera when they are made: the camera front end's
+    // resize signal and the scale mode's window scale (1 × 1 without one).
+    static inline VwTypedSignal<void(runtime::Ref<VwCamera>)>* resizedSignal = nullptr;
+    static inline runtime::Ref<VwPoint> windowScale;
+    // What a new camera's background starts as: the default camera's, else opaque black.
+    static VwColor defaultBgColor();
+    // Every listed camera's background.
+    static void setDefaultBgColor(VwColor color);
     // Free lists of draw items shared by every camera, linked through nextTyped.
     static runtime::Ref<VwDrawTilesItem> _storageTilesHead;
 

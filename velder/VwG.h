@@ -6,8 +6,10 @@
 #include "runtime/Function.h"
 
 namespace platform {
+class DisplayObject;
+class Sprite;
 class Stage;
-}
+}  // namespace platform
 
 namespace velder {
 
@@ -31,6 +33,7 @@ class VwRandom;
 class VwRect;
 class VwRenderMethod;
 class VwSave;
+class VwSoundTray;
 class VwSprite;
 class VwState;
 class VwVersion;
@@ -109,6 +112,11 @@ public:
     static bool set_fullscreen(bool value);
     static runtime::Ref<BaseScaleMode> set_scaleMode(const runtime::Ref<BaseScaleMode>& mode);
     static runtime::Ref<VwState> get_state();
+    // The game object's parts that the services below it place things in or against: the game as
+    // a display object, its input layer and its sound tray; null before the game exists.
+    static platform::Sprite* gameDisplay();
+    static runtime::Ref<platform::DisplayObject> gameInputLayer();
+    static VwSoundTray* gameSoundTray();
     static platform::Stage* get_stage();
     static bool get_onMobile() { return false; }
     static void initRenderMethod();
@@ -117,8 +125,7 @@ public:
     // A pair goes to process (which may veto it) and then to notify, once per call; true
     // when at least one pair got past process.
     static bool overlap(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
-                        NotifyCallback notifyCallback = nullptr,
-                        ProcessCallback processCallback = nullptr);
+                        NotifyCallback notifyCallback = nullptr, ProcessCallback processCallback = nullptr);
     // overlap with VwObject::separate as process: overlapping objects are pushed apart.
     static bool collide(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
                         NotifyCallback notifyCallback = nullptr);

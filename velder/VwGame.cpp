@@ -8,16 +8,16 @@
 #include "platform/display/StageScaleMode.h"
 #include "platform/events/FocusEvent.h"
 #include "velder/VwG.h"
+#include "velder/graphics/BitmapFrontEnd.h"
+#include "velder/input/InputFrontEnd.h"
 #include "velder/system/VwSplash.h"
-#include "velder/util/RuntimeConverts.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
 #include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 

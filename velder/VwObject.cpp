@@ -4,7 +4,6 @@
 #include "velder/VwG.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/math/VwVelocity.h"
-#include "velder/tile/VwBaseTilemap.h"
 #include "velder/util/LabelValuePair.h"
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwDestroyUtil.h"
@@ -183,8 +182,6 @@ Ref<VwRect> VwObject::getBoundingBox(const Ref<VwCamera>& camera) {
 
 namespace {
 
-VwBaseTilemap& asTilemap(VwBasic& b) { return static_cast<VwBaseTilemap&>(b); }
-
 bool isTilemap(const VwBasic& b) { return b.velderType() == VwBasic::TYPE_TILEMAP; }
 
 // Strict on every edge: rectangles that only share an edge do not overlap.
@@ -202,9 +199,9 @@ bool VwObject::overlaps(Ref<VwBasic> objectOrGroup, bool inScreenSpace, Ref<VwCa
         return VwGroup::overlaps(VwGroup::OverlapCallback::bind(this, &VwObject::overlapsCallback), group, 0, 0,
                                  inScreenSpace, camera);
     if (!objectOrGroup) return false;
-    if (isTilemap(*objectOrGroup)) return asTilemap(*objectOrGroup).overlaps(Ref<VwBasic>(this), inScreenSpace, camera);
     Ref<VwObject> o = runtime::cast<VwObject>(objectOrGroup);
     if (!o) return false;  // no rectangle to test
+    if (isTilemap(*o)) return o->overlaps(Ref<VwBasic>(this), inScreenSpace, camera);
     if (!inScreenSpace)
         return rectanglesOverlap(x_, y_, get_width(), get_height(), o->x_, o->y_, o->get_width(), o->get_height());
     if (!camera) camera = VwG::camera;
@@ -222,14 +219,10 @@ bool VwObject::overlapsAt(double atX, double atY, Ref<VwBasic> objectOrGroup, bo
         return VwGroup::overlaps(VwGroup::OverlapCallback::bind(this, &VwObject::overlapsAtCallback), group, atX, atY,
                                  inScreenSpace, camera);
     if (!objectOrGroup) return false;
-    if (isTilemap(*objectOrGroup)) {
-        // The tilemap moves by the opposite of this object's displacement.
-        VwBaseTilemap& tilemap = asTilemap(*objectOrGroup);
-        return tilemap.overlapsAt(tilemap.x_ - (atX - x_), tilemap.y_ - (atY - y_), Ref<VwBasic>(this), inScreenSpace,
-                                  camera);
-    }
-    if (inScreenSpace) return overlaps(objectOrGroup, true, camera);
     Ref<VwObject> o = runtime::cast<VwObject>(objectOrGroup);
+    if (o && isTilemap(*o))  // the tilemap moves by the opposite of this object's displacement
+        return o->overlapsAt(o->x_ - (atX - x_), o->y_ - (atY - y_), Ref<VwBasic>(this), inScreenSpace, camera);
+    if (inScreenSpace) return overlaps(objectOrGroup, true, camera);
     return o && rectanglesOverlap(atX, atY, get_width(), get_height(), o->x_, o->y_, o->get_width(), o->get_height());
 }
 
@@ -325,11 +318,11 @@ using SeparationStep = bool (*)(Ref<VwObject>, Ref<VwObject>);
 // A pair with a tilemap goes to the tilemap, told whether it is the second of the pair.
 bool routeToTilemap(const Ref<VwObject>& a, const Ref<VwObject>& b, SeparationStep step, bool& result) {
     if (isTilemap(*a)) {
-        result = asTilemap(*a).overlapsWithCallback(b, step, false, nullptr);
+        result = a->overlapsWithCallback(b, step, false, nullptr);
         return true;
     }
     if (isTilemap(*b)) {
-        result = asTilemap(*b).overlapsWithCallback(a, step, true, nullptr);
+        result = b->overlapsWithCallback(a, step, true, nullptr);
         return true;
     }
     return false;

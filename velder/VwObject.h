@@ -130,6 +130,15 @@ public:
     bool overlapsAtCallback(runtime::Ref<VwBasic> objectOrGroup, double x, double y, bool inScreenSpace,
                             runtime::Ref<VwCamera> camera);
 
+    // A separation-shaped callback: two objects in, whether it did anything out.
+    using ObjectCallback = runtime::Function<bool(runtime::Ref<VwObject>, runtime::Ref<VwObject>)>;
+    // A tilemap's test of an object against its colliding tiles, to which the overlap and
+    // separation tests hand a pair with a tilemap; a plain object has no tiles.
+    virtual bool overlapsWithCallback(runtime::Ref<VwObject>, ObjectCallback = nullptr, bool = false,
+                                      runtime::Ref<VwPoint> = nullptr) {
+        return false;
+    }
+
     // Swept, per-axis separation of two overlapping objects (horizontal first): pushes them
     // apart by at most one update's motion plus SEPARATE_BIAS, exchanges their velocities
     // by mass and elasticity and records the touching sides. True when either axis moved.

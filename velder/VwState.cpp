@@ -1,9 +1,9 @@
 #include "velder/VwState.h"
 
+#include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwSubState.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
+#include "velder/input/InputFrontEnd.h"
 
 namespace velder {
 
@@ -19,9 +19,12 @@ void VwState::create() {}
 
 void VwState::onResize(int32_t, int32_t) {}
 
-uint32_t VwState::get_bgColor() { return VwG::cameras->get_bgColor(); }
+uint32_t VwState::get_bgColor() { return VwCamera::defaultBgColor().value; }
 
-uint32_t VwState::set_bgColor(uint32_t color) { return VwG::cameras->set_bgColor(color); }
+uint32_t VwState::set_bgColor(uint32_t color) {
+    VwCamera::setDefaultBgColor(color);
+    return color;
+}
 
 void VwState::openSubState(const Ref<VwSubState>& requested) {
     _requestSubStateReset = true;

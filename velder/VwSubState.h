@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "runtime/Function.h"
+#include "velder/VwBGSprite.h"
 #include "velder/VwState.h"
-#include "velder/system/VwBGSprite.h"
 
 namespace velder {
 

@@ -17,7 +17,7 @@
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace tarviktest {

@@ -5,7 +5,7 @@
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;

@@ -7,8 +7,8 @@
 #include "velder/VwG.h"
 #include "velder/VwState.h"
 #include "velder/VwSubState.h"
+#include "velder/input/InputFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
 
 using namespace velder;
 using runtime::make;

@@ -25,11 +25,7 @@ public:
     static constexpr double EPSILON = 1e-7;
 
     // value × 10^decimals rounded through a 32-bit Int, divided back.
-    static double roundDecimal(double value, int32_t decimals) {
-        double mult = 1.0;
-        for (int32_t i = 0; i < decimals; ++i) mult *= 10;
-        return toIntInline(std::floor(value * mult + 0.5)) / mult;
-    }
+    static double roundDecimal(double value, int32_t decimals) { return runtime::roundDecimal(value, decimals); }
 
     static double bound(double value, std::optional<double> min = {}, std::optional<double> max = {}) {
         double r = value;

@@ -7,11 +7,11 @@
 #include "runtime/Number.h"
 #include "runtime/Utf8.h"
 #include "velder/VwG.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/system/VwAssets.h"
 #include "velder/text/VwTextAlign.h"
 #include "velder/text/VwTextMarkup.h"
 #include "velder/util/VwDestroyUtil.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 
 namespace velder {
 

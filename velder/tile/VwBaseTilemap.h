@@ -11,9 +11,6 @@ class VwBaseTilemap : public VwObject {
 public:
     RUNTIME_CLASS(VwBaseTilemap)
 
-    // A separation-shaped callback: two objects in, whether it did anything out.
-    using ObjectCallback = runtime::Function<bool(runtime::Ref<VwObject>, runtime::Ref<VwObject>)>;
-
     using VwObject::VwObject;
 
     void initVars() override;
@@ -31,8 +28,8 @@ public:
 
     // Whether the object overlaps the map's colliding tiles, running the callback on each
     // (flipped: the tilemap is the second of the pair); position places the map elsewhere.
-    virtual bool overlapsWithCallback(runtime::Ref<VwObject> object, ObjectCallback callback = nullptr,
-                                      bool flipCallbackParams = false, runtime::Ref<VwPoint> position = nullptr);
+    bool overlapsWithCallback(runtime::Ref<VwObject> object, ObjectCallback callback = nullptr,
+                              bool flipCallbackParams = false, runtime::Ref<VwPoint> position = nullptr) override;
 };
 
 }  // namespace velder

@@ -4,11 +4,12 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "runtime/ClassInfo.h"
-#include "velder/VwSprite.h"
-#include "velder/math/VwPoint.h"
 #include "velder/util/VwColor.h"
 
 namespace velder {
+
+class VwPoint;
+class VwSprite;
 
 // Drawing vector shapes into a sprite's bitmap (its graphic's, shared by every sprite that
 // shows that graphic). Each shape is built in one scratch platform sprite, rendered into the

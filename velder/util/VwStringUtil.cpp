@@ -1,14 +1,9 @@
 #include "velder/util/VwStringUtil.h"
 
-#include "velder/VwG.h"
-#include "velder/math/VwMath.h"
+#include "runtime/Number.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/system/frontEnds/DebuggerFrontEnd.h"
 
 namespace velder {
-
-// The debugger front end's precision; its default while the engine's globals are not made yet.
-static int32_t debugPrecision() { return VwG::debugger ? VwG::debugger->precision : 3; }
 
 std::string VwStringUtil::getDebugString(const std::vector<runtime::Ref<LabelValuePair>>& pairs) {
     if (pairs.empty()) return "()";
@@ -18,7 +13,8 @@ std::string VwStringUtil::getDebugString(const std::vector<runtime::Ref<LabelVal
         text += pair.label ? *pair.label : "null";
         text += ": ";
         if (pair.value.isNumber())
-            text += runtime::Dynamic(VwMath::roundDecimal(pair.value.toFloat(), debugPrecision())).toString();
+            text += runtime::Dynamic(runtime::roundDecimal(pair.value.toFloat(), debugPrecision ? debugPrecision() : 3))
+                        .toString();
         else
             text += pair.value.toString();
         text += " | ";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/ClassInfo.h"
+#include "runtime/Function.h"
 #include "velder/util/LabelValuePair.h"
 
 namespace velder {
@@ -12,6 +13,9 @@ namespace velder {
 class VwStringUtil : public runtime::Object {
 public:
     RUNTIME_CLASS(VwStringUtil)
+
+    // The debugger's precision, handed down when the engine's services are made; 3 without it.
+    static inline runtime::Function<int32_t()> debugPrecision;
 
     // "(label: value | label: value)": numbers rounded to the debugger front end's precision,
     // read anew for every pair. Every pair goes back to its pool; the list itself is left as it was.

@@ -7,9 +7,9 @@
 
 #include "platform/display/BitmapData.h"
 #include "velder/VwG.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/VwFrame.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 
 namespace velder::test {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "velder/input/InputFrontEnd.h"
 #include "velder/input/VwInput.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
 
 using namespace velder;
 using runtime::make;

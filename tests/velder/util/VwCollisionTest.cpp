@@ -4,6 +4,8 @@
 
 #include "platform/geom/Rectangle.h"
 #include "tests/velder/SpriteFixture.h"
+#include "velder/VwCamera.h"
+#include "velder/group/VwTypedGroup.h"
 #include "velder/tile/VwTileblock.h"
 #include "velder/util/VwBitmapDataPool.h"
 

@@ -1,8 +1,8 @@
 #include "velder/graphics/frames/VwImageFrame.h"
 
 #include "velder/VwG.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/util/VwBitmapDataUtil.h"
 
 namespace velder {

@@ -4,8 +4,8 @@
 
 #include "runtime/Number.h"
 #include "velder/VwG.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/util/VwDestroyUtil.h"
 
 namespace velder {

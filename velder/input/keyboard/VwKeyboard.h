@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "velder/input/CodeValuePair.h"
 #include "velder/input/VwKeyManager.h"
-#include "velder/system/replay/CodeValuePair.h"
 
 namespace velder {
 

@@ -1,14 +1,21 @@
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 
 #include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 
 namespace velder {
 
 using runtime::Ref;
 
-CameraFrontEnd::CameraFrontEnd() : list(std::make_shared<VwCameraList>()) { VwCamera::defaultCameras = list; }
+CameraFrontEnd::CameraFrontEnd() : list(std::make_shared<VwCameraList>()) {
+    VwCamera::defaultCameras = list;
+    VwCamera::resizedSignal = &cameraResized;
+}
+
+CameraFrontEnd::~CameraFrontEnd() {
+    if (VwCamera::resizedSignal == &cameraResized) VwCamera::resizedSignal = nullptr;
+}
 
 template <class Test, class F>
 void CameraFrontEnd::each(Test&& test, F&& f) {
@@ -25,7 +32,8 @@ bool any(const VwCamera&) { return true; }
 }  // namespace
 
 Ref<VwCamera> CameraFrontEnd::add(const Ref<VwCamera>& camera) {
-    if (VwG::game) VwG::game->addChildAt(camera->flashSprite, VwG::game->getChildIndex(VwG::game->_inputContainer));
+    if (platform::Sprite* game = VwG::gameDisplay())
+        game->addChildAt(camera->flashSprite, game->getChildIndex(VwG::gameInputLayer()));
     list->push_back(camera);
     camera->ID = static_cast<int32_t>(list->size()) - 1;
     cameraAdded.dispatch(camera);
@@ -36,8 +44,8 @@ void CameraFrontEnd::remove(const Ref<VwCamera>& given, bool destroy) {
     Ref<VwCamera> camera = given;  // the argument may be an entry of the list itself
     auto it = std::find(list->begin(), list->end(), camera);
     if (!camera || it == list->end()) return;
-    if (VwG::game && camera->flashSprite && VwG::game->contains(camera->flashSprite))
-        VwG::game->removeChild(camera->flashSprite);
+    platform::Sprite* game = VwG::gameDisplay();
+    if (game && camera->flashSprite && game->contains(camera->flashSprite)) game->removeChild(camera->flashSprite);
     list->erase(it);
     if (VwG::renderTile)
         for (size_t i = 0; i < list->size(); ++i) (*list)[i]->ID = static_cast<int32_t>(i);
@@ -91,10 +99,10 @@ void CameraFrontEnd::resize() {
     each(any, [](VwCamera& c) { c.onResize(); });
 }
 
-uint32_t CameraFrontEnd::get_bgColor() const { return VwG::camera ? VwG::camera->bgColor.value : 0xFF000000; }
+uint32_t CameraFrontEnd::get_bgColor() const { return VwCamera::defaultBgColor().value; }
 
 uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
-    each(any, [color](VwCamera& c) { c.bgColor = color; });
+    VwCamera::setDefaultBgColor(color);
     return color;
 }
 

@@ -14,6 +14,7 @@ public:
     RUNTIME_CLASS(CameraFrontEnd)
 
     CameraFrontEnd();
+    ~CameraFrontEnd() override;
 
     VwCameraListRef list;
     VwTypedSignal<void(runtime::Ref<VwCamera>)> cameraAdded;

@@ -2,11 +2,11 @@
 
 #include "platform/assets/Assets.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
+#include "velder/input/InputFrontEnd.h"
 #include "velder/input/VwKeyManager.h"
 #include "velder/input/keyboard/VwKey.h"
 #include "velder/math/VwMath.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
+#include "velder/system/ui/VwSoundTray.h"
 #include "velder/util/VwSave.h"
 
 namespace velder {
@@ -102,7 +102,7 @@ void SoundFrontEnd::changeVolume(double amount) {
 }
 
 void SoundFrontEnd::showSoundTray() {
-    if (soundTrayEnabled && VwG::game && VwG::game->soundTray) VwG::game->soundTray->show();
+    if (VwSoundTray* tray = VwG::gameSoundTray(); tray && soundTrayEnabled) tray->show();
 }
 
 // A missing slot, missing keys or values of the wrong kind leave the defaults.

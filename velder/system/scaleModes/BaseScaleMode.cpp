@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/display/Sprite.h"
 #include "runtime/Number.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 
 namespace velder {
 
@@ -59,9 +59,10 @@ void BaseScaleMode::updateOffsetY() {
 }
 
 void BaseScaleMode::updateGamePosition() {
-    if (!VwG::game) return;
-    VwG::game->set_x(offset->x());
-    VwG::game->set_y(offset->y());
+    platform::Sprite* game = VwG::gameDisplay();
+    if (!game) return;
+    game->set_x(offset->x());
+    game->set_y(offset->y());
 }
 
 runtime::Ref<VwHorizontalAlign> BaseScaleMode::set_horizontalAlign(const runtime::Ref<VwHorizontalAlign>& value) {

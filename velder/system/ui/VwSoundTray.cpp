@@ -7,7 +7,6 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 #include "velder/system/VwAssets.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/util/VwSave.h"
@@ -102,7 +101,7 @@ void VwSoundTray::screenCenter() {
     set_scaleY(_defaultScale);
     platform::Stage* stage = VwG::get_stage();
     const double stageWidth = stage ? stage->get_stageWidth() : 0;
-    set_x((stageWidth - _width * _defaultScale) * 0.5 - (VwG::game ? VwG::game->get_x() : 0));
+    set_x((stageWidth - _width * _defaultScale) * 0.5 - (VwG::gameDisplay() ? VwG::gameDisplay()->get_x() : 0));
 }
 
 RUNTIME_DEFINE_CLASS(VwSoundTray) {

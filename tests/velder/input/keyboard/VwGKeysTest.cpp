@@ -7,9 +7,9 @@
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
+#include "velder/input/InputFrontEnd.h"
 #include "velder/input/keyboard/VwKeyList.h"
 #include "velder/input/keyboard/VwKeyboard.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
 
 using namespace velder;
 

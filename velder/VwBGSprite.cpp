@@ -1,8 +1,8 @@
-#include "velder/system/VwBGSprite.h"
+#include "velder/VwBGSprite.h"
 
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 
 namespace velder {
 

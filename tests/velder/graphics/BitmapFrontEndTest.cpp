@@ -1,8 +1,8 @@
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 
 #include <gtest/gtest.h>
 
-#include "../../graphics/GraphicsFixture.h"
+#include "GraphicsFixture.h"
 #include "velder/graphics/frames/VwImageFrame.h"
 
 namespace velder::test {

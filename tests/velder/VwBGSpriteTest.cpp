@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/velder/CameraFixture.h"
+#include "velder/VwBGSprite.h"
 #include "velder/VwSubState.h"
-#include "velder/system/VwBGSprite.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 
 using namespace velder;
 using namespace velder::test;

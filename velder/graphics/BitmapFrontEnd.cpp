@@ -1,4 +1,4 @@
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 
 #include "platform/assets/Assets.h"
 #include "runtime/Number.h"

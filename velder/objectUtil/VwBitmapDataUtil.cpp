@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "runtime/Number.h"
+#include "velder/math/VwMatrix.h"
+#include "velder/math/VwPoint.h"
+#include "velder/math/VwRect.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder {

@@ -1,4 +1,4 @@
-#include "velder/system/replay/CodeValuePair.h"
+#include "velder/input/CodeValuePair.h"
 
 namespace velder {
 

@@ -6,8 +6,8 @@
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
+#include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/SignalFrontEnd.h"
 

@@ -6,6 +6,8 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
+#include "velder/VwSprite.h"
+#include "velder/math/VwPoint.h"
 
 namespace velder {
 

@@ -1,4 +1,4 @@
-#include "velder/system/frontEnds/InputFrontEnd.h"
+#include "velder/input/InputFrontEnd.h"
 
 #include "velder/util/RuntimeConverts.h"
 

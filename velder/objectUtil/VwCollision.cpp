@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "runtime/Number.h"
+#include "velder/VwCamera.h"
 #include "velder/VwG.h"
+#include "velder/group/VwTypedGroup.h"
 #include "velder/math/VwMath.h"
+#include "velder/math/VwVector.h"
 #include "velder/tile/VwTileblock.h"
 #include "velder/util/VwBitmapDataPool.h"
 

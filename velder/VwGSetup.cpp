@@ -10,7 +10,10 @@
 #include "runtime/Regex.h"
 #include "velder/VwCamera.h"
 #include "velder/VwGame.h"
+#include "velder/VwSprite.h"
 #include "velder/VwState.h"
+#include "velder/graphics/BitmapFrontEnd.h"
+#include "velder/input/InputFrontEnd.h"
 #include "velder/input/keyboard/VwKeyboard.h"
 #include "velder/math/VwRandom.h"
 #include "velder/math/VwRect.h"
@@ -18,12 +21,10 @@
 #include "velder/system/VwRenderMethod.h"
 #include "velder/system/VwSplash.h"
 #include "velder/system/VwVersion.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
 #include "velder/system/frontEnds/BitmapLogFrontEnd.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/ConsoleFrontEnd.h"
 #include "velder/system/frontEnds/DebuggerFrontEnd.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
 #include "velder/system/frontEnds/LogFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
 #include "velder/system/frontEnds/SignalFrontEnd.h"
@@ -33,14 +34,7 @@
 #include "velder/system/scaleModes/RatioScaleMode.h"
 #include "velder/util/VwCollision.h"
 #include "velder/util/VwSave.h"
-#include "velder/math/VwRandom.h"
-#include "velder/system/VwQuadTree.h"
-#include "velder/system/VwRenderMethod.h"
-#include "velder/system/frontEnds/BitmapFrontEnd.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/system/frontEnds/InputFrontEnd.h"
-#include "velder/system/frontEnds/SoundFrontEnd.h"
-#include "velder/util/VwSave.h"
+#include "velder/util/VwStringUtil.h"
 
 namespace velder {
 
@@ -89,7 +83,7 @@ void VwG::initServices() {
     if (cameras) return;
     setStartValues();
     VERSION = make<VwVersion>(4, 3, 0);
-    scaleMode_ = make<RatioScaleMode>();
+    set_scaleMode(make<RatioScaleMode>());
     worldBounds = VwRect::get(0, 0, 0, 0);
     save = make<VwSave>();
     random = make<VwRandom>();
@@ -102,6 +96,7 @@ void VwG::initServices() {
     debugger = make<DebuggerFrontEnd>();
     cameras = make<CameraFrontEnd>();
     signals = make<SignalFrontEnd>();
+    VwStringUtil::debugPrecision = [] { return debugger ? debugger->precision : 3; };
     // Before static destruction, whose order would free objects that others still reach.
     static const bool releasedAtExit = std::atexit(shutdown) == 0;
     (void)releasedAtExit;
@@ -141,11 +136,13 @@ void VwG::shutdown() {
     if (inputs) inputs->destroy();
     if (bitmap) bitmap->clearCache();
     VwSplash::nextState = nullptr;
+    VwStringUtil::debugPrecision = nullptr;
     camera = nullptr;
     VERSION = nullptr;
     game = nullptr;
     renderMethod = nullptr;
     scaleMode_ = nullptr;
+    VwCamera::windowScale = nullptr;
     worldBounds = nullptr;
     save = nullptr;
     random = nullptr;
@@ -235,11 +232,18 @@ bool VwG::set_fullscreen(bool value) {
 
 Ref<BaseScaleMode> VwG::set_scaleMode(const Ref<BaseScaleMode>& mode) {
     scaleMode_ = mode;
+    VwCamera::windowScale = mode ? mode->scale : nullptr;
     if (game) game->onResize(nullptr);
     return mode;
 }
 
 Ref<VwState> VwG::get_state() { return game ? game->_state : nullptr; }
+
+platform::Sprite* VwG::gameDisplay() { return game.get(); }
+
+runtime::Ref<platform::DisplayObject> VwG::gameInputLayer() { return game ? game->_inputContainer : nullptr; }
+
+VwSoundTray* VwG::gameSoundTray() { return game ? game->soundTray.get() : nullptr; }
 
 platform::Stage* VwG::get_stage() {
     const auto& root = platform::Lib::current();

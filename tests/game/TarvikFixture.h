@@ -14,6 +14,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/Storage.h"
 #include "runtime/Random.h"
+#include "tests/support/Internal.h"
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
@@ -21,6 +22,9 @@
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace tarviktest {
+
+using velder::test::internal;
+using velder::test::setInternal;
 
 // The real start-up on the headless stage: the game's clock moves by hand, one update per
 // step, and the standard random numbers come from a queue (0.2 when it is empty: a green
@@ -57,7 +61,7 @@ protected:
     // One frame of the platform in which the game runs exactly one update and one draw.
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            game->_accumulator = 0;
+            setInternal<double>(game, "_accumulator", 0);
             now += 17;
             backend->advanceFrames(1);
         }
@@ -86,7 +90,7 @@ protected:
     }
     template <class T>
     runtime::Ref<T> state() {
-        return runtime::cast<T>(game->_state);
+        return runtime::cast<T>(internal<runtime::Ref<velder::VwState>>(game, "_state"));
     }
 
     runtime::Ref<platform::BitmapData> frame;

@@ -3,6 +3,7 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/Internal.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
@@ -15,7 +16,7 @@ namespace velder::test {
 // outlive the test, so it goes back to the platform's clock.
 inline void releaseGame(VwGame& game) {
     game.getTimer = &platform::Lib::getTimer;
-    if (game._state) game._state->destroy();
+    if (auto state = internal<runtime::Ref<VwState>>(&game, "_state")) state->destroy();
     VwG::game = nullptr;
     VwG::camera = nullptr;
     for (const auto& camera : *VwG::cameras->list)

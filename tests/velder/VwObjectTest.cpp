@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Internal.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
@@ -11,6 +12,7 @@ using namespace velder;
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 namespace {
 
@@ -281,7 +283,7 @@ TEST_F(ObjectTest, PointAndRectangleHelpers) {
     o->set_x(10.6);
     camera->scroll->set(0.3, 0);
     auto box = o->getBoundingBox(camera);
-    EXPECT_EQ(box, o->_rect);
+    EXPECT_EQ(box, internal<runtime::Ref<VwRect>>(o, "_rect"));
     EXPECT_EQ(o->getBoundingBox(camera), box);  // the same scratch rectangle every time
     EXPECT_DOUBLE_EQ(box->x, 10.3);
     o->set_pixelPerfectRender(true);
@@ -338,16 +340,16 @@ TEST_F(ObjectTest, HealthContactsAndSolidity) {
 TEST_F(ObjectTest, DestroyGivesThePointsBackToThePools) {
     auto o = make<VwObject>(1, 2, 3, 4);
     auto velocity = o->velocity;
-    auto rect = o->_rect;
+    auto rect = internal<runtime::Ref<VwRect>>(o, "_rect");
     const int32_t points = VwPoint::get_pool()->get_length();
     o->destroy();
     EXPECT_EQ(VwPoint::get_pool()->get_length(), points + 7);
     EXPECT_FALSE(o->exists());
     EXPECT_EQ(o->velocity, nullptr);
     EXPECT_EQ(o->last, nullptr);
-    EXPECT_EQ(o->_rect, nullptr);
-    EXPECT_TRUE(velocity->_inPool);
-    EXPECT_TRUE(rect->_inPool);
+    EXPECT_EQ(internal<runtime::Ref<VwRect>>(o, "_rect"), nullptr);
+    EXPECT_TRUE(internal<bool>(velocity, "_inPool"));
+    EXPECT_TRUE(internal<bool>(rect, "_inPool"));
 }
 
 TEST_F(ObjectTest, TextListsPositionSizeVisibilityAndVelocity) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwState.h"
 #include "velder/VwSubState.h"
@@ -17,6 +18,7 @@ using runtime::Ref;
 namespace {
 
 using Log = std::vector<std::string>;
+using velder::test::internal;
 
 // A member that logs its updates and draws, and may run an action in its update.
 class Member : public VwBasic {
@@ -96,7 +98,7 @@ TEST_F(VwStateTest, SubStateOpenedInTheParentsUpdateOpensInTheSameStep) {
     frame();
     frame();
     EXPECT_EQ(log, (Log{"|", "u:s", "create:A", "open:A", "d:s", "d:a", "|", "u:a", "d:s", "d:a"}));
-    EXPECT_EQ(a->_parentState, s.get());
+    EXPECT_EQ(runtime::getPropertyByName(a.get(), "_parentState").as<VwState>().get(), s.get());
 }
 
 TEST_F(VwStateTest, RequestFromOutsideTheChainTakesEffectAtTheNextStep) {
@@ -135,7 +137,7 @@ TEST_F(VwStateTest, CloseRunsAtTheNextStepWhichUpdatesNoMembers) {
     EXPECT_EQ(log, (Log{"|", "close:A", "x:A", "x:a", "d:s", "|", "u:s", "d:s"}));
     EXPECT_EQ(s->subState, nullptr);
     a->close();  // no longer the open one: nothing
-    EXPECT_FALSE(s->_requestSubStateReset);
+    EXPECT_FALSE(internal<bool>(s, "_requestSubStateReset"));
 }
 
 TEST_F(VwStateTest, OpeningAnotherReplacesTheOpenOne) {
@@ -201,5 +203,5 @@ TEST(VwState, BackgroundColourIsTheCameras) {
     auto sub = make<VwSubState>();
     EXPECT_EQ(sub->get_bgColor(), 0u);
     sub->set_bgColor(0x80FF0000);
-    EXPECT_EQ(sub->_bgColor, 0x80FF0000u);
+    EXPECT_EQ(internal<uint32_t>(sub, "_bgColor"), 0x80FF0000u);
 }

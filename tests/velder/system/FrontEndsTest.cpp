@@ -5,15 +5,17 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 namespace {
 
@@ -92,7 +94,7 @@ protected:
             30, 20, 60, 0x000000);
     }
     void TearDown() override {
-        game->_state->destroy();
+        internal<runtime::Ref<VwState>>(game, "_state")->destroy();
         VwG::game = nullptr;
         VwG::camera = nullptr;
         VwG::cameras->list->clear();

@@ -12,6 +12,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/net/Storage.h"
 #include "runtime/Json.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
@@ -23,6 +24,7 @@
 #include "velder/util/VwSave.h"
 
 using namespace velder;
+using velder::test::internal;
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,7 +70,7 @@ protected:
         if (!game) return;
         game->getTimer = &platform::Lib::getTimer;  // the game outlives this fixture's clock
         VwG::sound->destroy(true);
-        game->_state->destroy();
+        internal<runtime::Ref<VwState>>(game, "_state")->destroy();
         VwG::keys->destroy();
         VwG::inputs->list.clear();
         VwG::game = nullptr;
@@ -85,7 +87,8 @@ protected:
 
     int litBars() const {
         int lit = 0;
-        for (const auto& bar : game->soundTray->_bars) lit += bar->get_alpha() == 1;
+        for (const auto& bar : internal<std::vector<runtime::Ref<platform::Bitmap>>>(game->soundTray, "_bars"))
+            lit += bar->get_alpha() == 1;
         return lit;
     }
     fs::path saveFile() const { return folder / "velder.sol"; }

@@ -1,3 +1,4 @@
+#include "tests/support/Internal.h"
 #include "velder/graphics/frames/VwFrame.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace {
 using runtime::make;
 using runtime::Ref;
 using Six = std::array<double, 6>;
+using velder::test::internal;
 
 Six six(const std::vector<double>& v) { return {v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5)}; }
 Six six(const VwMatrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
@@ -207,8 +209,8 @@ TEST_F(VwFrameTest, DestroyGivesPooledPartsBack) {
     EXPECT_FALSE(frame->parent);
     EXPECT_FALSE(frame->frame());
     EXPECT_FALSE(frame->sourceSize);
-    EXPECT_TRUE(size->_inPool);
-    EXPECT_TRUE(rect->_inPool);
+    EXPECT_TRUE(internal<bool>(size, "_inPool"));
+    EXPECT_TRUE(internal<bool>(rect, "_inPool"));
     EXPECT_TRUE(frame->blitMatrix.empty());
 }
 

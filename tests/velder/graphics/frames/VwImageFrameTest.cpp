@@ -1,3 +1,4 @@
+#include "tests/support/Internal.h"
 #include "velder/graphics/frames/VwImageFrame.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
 using Four = std::array<double, 4>;
+using velder::test::internal;
 
 Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -59,8 +61,8 @@ TEST_F(VwImageFrameTest, AWeakRegionIsKeptByTheNewFrame) {
     auto region = VwRect::weak(1, 1, 4, 4);
     auto image = VwImageFrame::fromGraphic(g, region);
     EXPECT_EQ(image->get_frame()->frame(), region);
-    EXPECT_FALSE(region->_inPool);
-    EXPECT_FALSE(region->_weak);
+    EXPECT_FALSE(internal<bool>(region, "_inPool"));
+    EXPECT_FALSE(internal<bool>(region, "_weak"));
 }
 
 TEST_F(VwImageFrameTest, EmptyAndRegionCollectionsNeverStandInForEachOther) {

@@ -4,6 +4,7 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
@@ -12,6 +13,7 @@
 #include "velder/system/frontEnds/InputFrontEnd.h"
 
 using namespace velder;
+using velder::test::internal;
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST(VwGKeys, AKeypadPressIsJustPressedDuringExactlyOneUpdate) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false, false}));
 
     gSeen = nullptr;
-    game->_state->destroy();
+    internal<runtime::Ref<VwState>>(game, "_state")->destroy();
     VwG::keys->destroy();
     VwG::inputs->list.clear();
     VwG::game = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
@@ -16,6 +17,7 @@ namespace {
 
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 // The graphics cache as the game object drives it: cleared at state switches, emptied at resets.
 class CacheInGameTest : public ::testing::Test {
@@ -32,7 +34,7 @@ protected:
     }
     void TearDown() override {
         VwG::signals->preStateCreate.removeAll();
-        if (game && game->_state) game->_state->destroy();
+        if (auto state = game ? internal<Ref<VwState>>(game, "_state") : nullptr) state->destroy();
         VwG::game = nullptr;
         VwG::camera = nullptr;
         VwG::cameras->list->clear();
@@ -68,7 +70,7 @@ TEST_F(CacheInGameTest, AStateSwitchKeepsOnlyPersistentAndUsedGraphics) {
 
     // A game reset empties the cache, persistent graphics included.
     VwG::reset();
-    EXPECT_TRUE(VwG::bitmap->_cache.empty());
+    EXPECT_TRUE(runtime::getPropertyByName(VwG::bitmap.get(), "_cache").asRecord()->fields().empty());
     EXPECT_FALSE(persistent->bitmap());
 }
 

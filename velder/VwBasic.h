@@ -37,7 +37,6 @@ public:
     bool alive() const { return alive_; }
     bool exists() const { return exists_; }
     int32_t velderType = TYPE_BASIC;
-    VwCameraListRef _cameras;
 
     void destroy() override;
     virtual void kill();
@@ -64,6 +63,10 @@ protected:
     bool visible_ = true;
     bool alive_ = true;
     bool exists_ = true;
+
+private:
+    // Null: the default cameras (get_cameras).
+    VwCameraListRef _cameras;
 };
 
 }  // namespace velder

@@ -25,7 +25,7 @@ bool any(const VwCamera&) { return true; }
 }  // namespace
 
 Ref<VwCamera> CameraFrontEnd::add(const Ref<VwCamera>& camera) {
-    if (VwG::game) VwG::game->addChildAt(camera->flashSprite, VwG::game->getChildIndex(VwG::game->_inputContainer));
+    if (VwG::game) VwG::game->addChildAt(camera->flashSprite, VwG::game->getChildIndex(VwG::game->inputContainer()));
     list->push_back(camera);
     camera->ID = static_cast<int32_t>(list->size()) - 1;
     cameraAdded.dispatch(camera);

@@ -3,7 +3,14 @@
 #include <sstream>
 
 #include "FuzzInput.h"
+#include "velder/VwG.h"
 #include "velder/text/VwText.h"
+
+// The graphics cache a text draws through.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    velder::VwG::initServices();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace velder;
@@ -22,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         field->applyMarkup(text, rules);
     } catch (const runtime::Error&) {
-        if (field->text != "before") __builtin_trap();  // refused input changes nothing
+        if (field->text() != "before") __builtin_trap();  // refused input changes nothing
     }
     field->regenGraphic();
     field->destroy();

@@ -37,6 +37,10 @@ TEST(TarvikWindowTest, TheMenuThenAGameWithItsMusicInARealWindow) {
               0)
         << testsupport::readAll(log);
 
+    // Closed in play with bullets on the way: a clean exit, however the engine's objects were left.
+    EXPECT_EQ(testsupport::readAll((out / "status.txt").string()), "0\n")
+        << testsupport::readAll((out / "stdout.txt").string());
+
     auto menu = testsupport::readXwd((out / "menu.xwd").string());
     ASSERT_TRUE(menu) << testsupport::readAll(log);
     ASSERT_EQ(menu->get_width(), 800);

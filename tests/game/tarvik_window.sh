@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the game in a real window (inside xvfb-run), with SDL writing its audio to a file:
-# pictures of the window on the menu and after a keypad key, then the game is closed.
+# pictures of the window on the menu and after a keypad key, then bullets are fired and the
+# game is closed the way the window's close does it (SDL turns SIGTERM into the same quit);
+# its exit status goes to status.txt.
 # Usage: tarvik_window.sh PROGRAM OUTDIR
 set -u
 program=$1 out=$2
@@ -25,6 +27,13 @@ sleep 0.3
 xdotool keyup KP_2
 sleep 4
 xwd -id "$wid" -silent > "$out/play.xwd"
-kill "$pid"
-wait "$pid" 2>/dev/null
+for key in KP_8 KP_6 KP_4 KP_2 KP_9; do
+  xdotool keydown "$key"
+  sleep 0.1
+  xdotool keyup "$key"
+  sleep 0.2
+done
+kill -TERM "$pid"
+wait "$pid"
+echo $? > "$out/status.txt"
 exit 0

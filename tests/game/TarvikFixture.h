@@ -14,11 +14,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/Storage.h"
 #include "runtime/Random.h"
-#include "tests/velder/HeadlessGame.h"
+#include "support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
-#include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace tarviktest {
 
@@ -43,8 +42,6 @@ protected:
         game->getTimer = [this] { return now; };
     }
     void TearDown() override {
-        velder::test::releaseGame(*game);
-        velder::VwG::sound->destroy(true);  // the music and the tray's beeps
         Main::music = nullptr;
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();
@@ -89,6 +86,7 @@ protected:
         return runtime::cast<T>(game->_state);
     }
 
+    velder::test::FreshVwG fresh;  // first, so VwG lets the game go once all below is gone
     runtime::Ref<platform::BitmapData> frame;
     std::filesystem::path folder;
     std::deque<double> randoms;

@@ -8,6 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/Mouse.h"
+#include "support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwSubState.h"
@@ -66,7 +67,7 @@ RUNTIME_DEFINE_CLASS(OtherState) {
     return runtime::ClassBuilder<Self>("test.OtherState", &CountingState::staticClass()).constructor<>();
 }
 
-// A game on the headless stage whose loop clock the test moves by hand.
+// A game on the headless stage whose loop clock the test moves by hand, in the test's own VwG.
 class GameTest : public ::testing::Test {
 protected:
     void start(int32_t updateRate = 60, int32_t drawRate = 60, bool skipSplash = true, int32_t w = 800,
@@ -80,14 +81,7 @@ protected:
             },
             w, h, 60, 0x000000);
     }
-    void TearDown() override {
-        gLog = nullptr;
-        if (game && game->_state) game->_state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        VwG::cameras->list->clear();
-        VwSplash::nextState = nullptr;
-    }
+    void TearDown() override { gLog = nullptr; }
     // One platform frame after `ms` milliseconds of the loop clock.
     void frame(int32_t ms) {
         now += ms;
@@ -95,6 +89,7 @@ protected:
     }
     Counter& counter() { return *runtime::cast<CountingState>(game->_state)->counter; }
 
+    velder::test::FreshVwG fresh;
     Ref<platform::HeadlessBackend> backend;
     Ref<VwGame> game;
     int32_t now = 1000;
@@ -158,7 +153,6 @@ TEST_F(GameTest, VariableStepIsCappedByMaxElapsed) {
     VwG::timeScale = 0.5;
     frame(40);
     EXPECT_DOUBLE_EQ(VwG::elapsed, 0.02);
-    VwG::reset();
 }
 
 TEST_F(GameTest, StateSwitchOrderAndCameras) {
@@ -201,11 +195,6 @@ TEST_F(GameTest, StateSwitchOrderAndCameras) {
     frame(17);
     EXPECT_EQ(log, (Log{"preGameReset", "postGameReset", "stateSwitched", "destroy:test.CountingState",
                         "preStateCreate:test.CountingState", "create:test.CountingState", "gameStarted"}));
-    VwG::signals->stateSwitched.removeAll();
-    VwG::signals->gameStarted.removeAll();
-    VwG::signals->preGameReset.removeAll();
-    VwG::signals->postGameReset.removeAll();
-    VwG::signals->preStateCreate.removeAll();
 }
 
 TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
@@ -226,7 +215,6 @@ TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
     frame(17);
     EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
     EXPECT_EQ(preUpdates, 1);
-    VwG::signals->preUpdate.removeAll();
 }
 
 TEST_F(GameTest, SplashIsShownOnceThenTheInitialState) {
@@ -272,9 +260,6 @@ TEST_F(GameTest, FocusPausesWithAutoPause) {
     EXPECT_FALSE(game->_focusLostScreen->get_visible());
     frame(17);
     EXPECT_EQ(counter().updates, updates + 2);
-    VwG::signals->focusLost.removeAll();
-    VwG::signals->focusGained.removeAll();
-    VwG::autoPause = true;
 }
 
 TEST_F(GameTest, FocusLostBeforeTheFirstFocusInStaysPaused) {
@@ -335,7 +320,6 @@ TEST_F(GameTest, ResizeReachesTheStateAndTheCameras) {
     EXPECT_EQ(VwG::width, 400);
     EXPECT_DOUBLE_EQ(VwG::scaleMode()->scale->x(), 1.0);
     EXPECT_DOUBLE_EQ(game->get_x(), 200);
-    VwG::signals->gameResized.removeAll();
 }
 
 TEST_F(GameTest, BackgroundIsPaintedThroughTheDefaultCamera) {
@@ -366,7 +350,7 @@ TEST(VwGStatic, RequestsBeforeStartUpDoNotCrash) {
 }
 
 TEST(VwGStatic, ResetAndVersion) {
-    const int32_t w = VwG::width, h = VwG::height;
+    velder::test::FreshVwG fresh;
     VwG::width = 800;
     VwG::height = 800;
     VwG::timeScale = 3;
@@ -377,8 +361,6 @@ TEST(VwGStatic, ResetAndVersion) {
     EXPECT_EQ(VwG::worldBounds->x, -10);
     EXPECT_EQ(VwG::worldBounds->width, 820);
     EXPECT_EQ(VwG::worldBounds->height, 820);
-    VwG::width = w;
-    VwG::height = h;
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0");
     VwVersion::sha = "0123456789abcdef";
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0@0123456");

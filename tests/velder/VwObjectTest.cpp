@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FreshVwG.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
@@ -14,30 +15,18 @@ using runtime::Ref;
 
 namespace {
 
-// Keeps the global values an object reads and puts them back afterwards.
+// The global values an object reads, in the test's own VwG.
 class ObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth = VwG::width;
-        savedHeight = VwG::height;
-        savedZoom = VwG::initialZoom;
-        savedCamera = VwG::camera;
         VwG::width = 200;
         VwG::height = 100;
         VwG::initialZoom = 1;
         camera = make<VwCamera>(0, 0, 200, 100);
         VwG::camera = camera;
     }
-    void TearDown() override {
-        VwG::camera = savedCamera;
-        VwG::width = savedWidth;
-        VwG::height = savedHeight;
-        VwG::initialZoom = savedZoom;
-        VwG::worldBounds->set(0, 0, 0, 0);
-    }
-    int32_t savedWidth = 0, savedHeight = 0;
-    double savedZoom = 0;
-    Ref<VwCamera> savedCamera, camera;
+    velder::test::FreshVwG fresh;
+    Ref<VwCamera> camera;
 };
 
 // Records the setter calls a subclass sees, construction included.

@@ -19,22 +19,10 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
 using Two = std::array<double, 2>;
-using Four = std::array<double, 4>;
 
 Two pointOf(const VwPoint& p) { return {p.x(), p.y()}; }
-Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-class VwSpriteTest : public GraphicsTest, public SpriteOwner {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        setUpSprites();
-    }
-    void TearDown() override {
-        tearDownSprites();
-        GraphicsTest::TearDown();
-    }
-};
+class VwSpriteTest : public SpriteTest {};
 
 TEST_F(VwSpriteTest, ANewSpriteHasNoGraphicAndDefaultState) {
     auto s = sprite(3, 4);

@@ -5,6 +5,7 @@
 
 #include "SoundFixtures.h"
 #include "runtime/Error.h"
+#include "support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/system/VwSound.h"
 #include "velder/system/VwSoundGroup.h"
@@ -39,11 +40,7 @@ float loudest(const std::vector<float>& samples) {
 
 class VwSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved = VwG::sound;
-        VwG::sound = make<SoundFrontEnd>();
-    }
-    void TearDown() override { VwG::sound = saved; }
+    void SetUp() override { VwG::sound = make<SoundFrontEnd>(); }
 
     // A loaded sound of a constant 0.5 level.
     static Ref<VwSound> loaded(int ms = 200) {
@@ -52,8 +49,8 @@ protected:
         return sound;
     }
 
+    velder::test::FreshVwG fresh;
     soundfixtures::SoundAssets assets;
-    Ref<SoundFrontEnd> saved;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "SoundFixtures.h"
+#include "support/FreshVwG.h"
 #include "velder/VwG.h"
-#include "velder/system/ui/VwSoundTray.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/system/ui/VwSoundTray.h"
 #include "velder/util/VwSave.h"
 
 using namespace velder;
@@ -11,9 +12,8 @@ using runtime::make;
 using runtime::Ref;
 
 TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
+    velder::test::FreshVwG fresh;
     soundfixtures::SoundAssets assets;
-    auto savedFrontEnd = VwG::sound;
-    auto savedData = VwG::save->data;
     VwG::sound = make<SoundFrontEnd>();
     VwG::save->data = runtime::record({});
     VwG::height = 800;
@@ -50,7 +50,4 @@ TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
     EXPECT_FALSE(tray->get_visible());
     EXPECT_EQ(VwG::save->data->get("mute").toBool(), true);
     EXPECT_DOUBLE_EQ(VwG::save->data->get("volume").toFloat(), 1);
-
-    VwG::save->data = savedData;
-    VwG::sound = savedFrontEnd;
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "../GraphicsFixture.h"
 #include "runtime/Error.h"
 
@@ -12,9 +10,6 @@ namespace {
 
 using runtime::make;
 using runtime::Ref;
-using Four = std::array<double, 4>;
-
-Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 class VwFramesCollectionTest : public GraphicsTest {
 protected:

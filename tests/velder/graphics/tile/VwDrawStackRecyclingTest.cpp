@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/geom/ColorTransform.h"
+#include "support/FreshVwG.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/graphics/VwGraphic.h"
@@ -22,7 +23,6 @@ using runtime::Ref;
 class DrawStackRecyclingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedZoom = VwG::initialZoom;
         VwG::initialZoom = 1;
         first = make<VwCamera>(0, 0, 100, 100, 1);
         second = make<VwCamera>(0, 0, 100, 100, 1);
@@ -31,7 +31,6 @@ protected:
         first->destroy();
         second->destroy();
         for (auto& g : graphics) g->destroy();
-        VwG::initialZoom = savedZoom;
     }
     Ref<VwFrame> solid(uint32_t argb) {
         graphics.push_back(
@@ -63,7 +62,7 @@ protected:
         return quads;
     }
 
-    double savedZoom = 0;
+    test::FreshVwG fresh;
     Ref<VwCamera> first, second;
     std::vector<Ref<VwGraphic>> graphics;
     Ref<VwMatrix> matrix = make<VwMatrix>();

@@ -3,12 +3,12 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
+#include "support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/SignalFrontEnd.h"
 
 namespace velder::test {
@@ -30,20 +30,15 @@ protected:
             },
             64, 64, 60, 0x000000);
     }
-    void TearDown() override {
-        VwG::signals->preStateCreate.removeAll();
-        if (game && game->_state) game->_state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        VwG::cameras->list->clear();
-        VwG::bitmap->reset();
-    }
+    // Persistent graphics too, which shutdown's clearing of the cache keeps.
+    void TearDown() override { VwG::bitmap->reset(); }
     void frame() {
         now += 17;
         backend->advanceFrames(1);
     }
     Ref<VwGraphic> solid(uint32_t color) { return VwG::bitmap->create(2, 2, color); }
 
+    FreshVwG fresh;
     Ref<platform::HeadlessBackend> backend;
     Ref<VwGame> game;
     int32_t now = 1000;

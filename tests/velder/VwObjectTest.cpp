@@ -344,6 +344,24 @@ TEST_F(ObjectTest, TextListsPositionSizeVisibilityAndVelocity) {
     EXPECT_EQ(o->toString(), "(x: 1 | y: 2 | w: 3 | h: 4 | visible: true | velocity: (x: 0 | y: 0))");
 }
 
+// x is registered once, as a property with its setter: by name the property and "set_x" both
+// still reach the setter, a subclass's override included.
+TEST_F(ObjectTest, XAndSetXByNameRunTheSetter) {
+    auto o = make<TracingObject>(1, 2, 3, 4);
+    o->calls.clear();
+    runtime::setPropertyByName(o.get(), "x", 10);
+    EXPECT_EQ(o->x(), 10);
+    EXPECT_EQ(runtime::getPropertyByName(o.get(), "x").toFloat(), 10);
+    for (const auto read : {&runtime::getPropertyByName, &runtime::getFieldByName}) {
+        const auto setX = read(o.get(), "set_x").asFunction();
+        ASSERT_TRUE(setX);
+        EXPECT_EQ(setX({7}).toFloat(), 7);
+        EXPECT_EQ(o->x(), 7);
+        o->set_x(0);
+    }
+    EXPECT_EQ(o->calls, (std::vector<std::string>{"x10", "x7", "x0", "x7", "x0"}));
+}
+
 TEST_F(ObjectTest, FieldsByNameFollowTheRouting) {
     auto o = make<TracingObject>(1, 2, 3, 4);
     Ref<runtime::Object> obj = o;

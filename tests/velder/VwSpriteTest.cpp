@@ -554,5 +554,28 @@ TEST_F(VwSpriteTest, FieldsAreReachableByName) {
     sprite->destroy();
 }
 
+// alpha is registered once, as a property with its setter: by name the property and "set_alpha"
+// both still run set_alpha, so the colour transform follows.
+TEST_F(VwSpriteTest, AlphaAndSetAlphaByNameRunTheSetter) {
+    auto s = sprite();
+    runtime::setPropertyByName(s.get(), "alpha", 0.5);
+    EXPECT_EQ(s->alpha(), 0.5);
+    EXPECT_EQ(runtime::getPropertyByName(s.get(), "alpha").toFloat(), 0.5);
+    EXPECT_TRUE(s->useColorTransform);
+    EXPECT_EQ(s->colorTransform->alphaMultiplier, 0.5);
+
+    for (const auto read : {&runtime::getPropertyByName, &runtime::getFieldByName}) {
+        const auto setAlpha = read(s.get(), "set_alpha").asFunction();
+        ASSERT_TRUE(setAlpha);
+        EXPECT_EQ(setAlpha({0.25}).toFloat(), 0.25);
+        EXPECT_EQ(s->alpha(), 0.25);
+        EXPECT_TRUE(s->useColorTransform);
+        EXPECT_EQ(s->colorTransform->alphaMultiplier, 0.25);
+        EXPECT_EQ(setAlpha({3.0}).toFloat(), 1);  // clamped
+        EXPECT_FALSE(s->useColorTransform);
+        EXPECT_EQ(s->colorTransform->alphaMultiplier, 1);
+    }
+}
+
 }  // namespace
 }  // namespace velder::test

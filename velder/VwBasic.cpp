@@ -67,7 +67,7 @@ RUNTIME_DEFINE_CLASS(VwBasic) {
         .property(RT_PROP(exists))
         .accessors(RT_ACCESSORS(camera))
         .accessors(RT_ACCESSORS(cameras))
-        .field(RT(velderType))
+        .field("velderType", &Self::velderType_)
         .field(RT(_cameras))
         .method(RT(destroy))
         .method(RT(kill))

@@ -36,7 +36,8 @@ public:
     bool visible() const { return visible_; }
     bool alive() const { return alive_; }
     bool exists() const { return exists_; }
-    int32_t velderType = TYPE_BASIC;
+    // The kind code, set by the constructors of the kinds.
+    int32_t velderType() const { return velderType_; }
     VwCameraListRef _cameras;
 
     void destroy() override;
@@ -64,6 +65,7 @@ protected:
     bool visible_ = true;
     bool alive_ = true;
     bool exists_ = true;
+    int32_t velderType_ = TYPE_BASIC;
 };
 
 }  // namespace velder

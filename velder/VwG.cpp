@@ -272,10 +272,9 @@ bool VwG::overlap(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, VwQu
 }
 
 bool VwG::collide(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, VwQuadTree::NotifyCallback notifyCallback) {
-    // The tree files only VwObjects, so its pairs are objects.
-    static const VwQuadTree::ProcessCallback separate = [](Ref<VwBasic> a, Ref<VwBasic> b) {
-        return VwObject::separate(Ref<VwObject>(static_cast<VwObject*>(a.get())),
-                                  Ref<VwObject>(static_cast<VwObject*>(b.get())));
+    static const ProcessCallback separate = [](Ref<VwBasic> a, Ref<VwBasic> b) {
+        Ref<VwObject> first = runtime::cast<VwObject>(a), second = runtime::cast<VwObject>(b);
+        return first && second && VwObject::separate(first, second);
     };
     return overlap(std::move(objectOrGroup1), std::move(objectOrGroup2), std::move(notifyCallback), separate);
 }

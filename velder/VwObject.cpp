@@ -19,7 +19,7 @@ Ref<VwRect> VwObject::_secondSeparateVwRect = VwRect::get();
 
 VwObject::VwObject(double x, double y, double width, double height)
     : _point(VwPoint::get()), _rect(VwRect::get()), x_(x), y_(y), width_(width), height_(height) {
-    velderType = TYPE_OBJECT;
+    velderType_ = TYPE_OBJECT;
 }
 
 VwObject::~VwObject() {
@@ -37,7 +37,7 @@ void VwObject::init() {
 }
 
 void VwObject::initVars() {
-    velderType = TYPE_OBJECT;
+    velderType_ = TYPE_OBJECT;
     last = VwPoint::get(x_, y_);
     scrollFactor = VwPoint::get(1, 1);
     pixelPerfectPosition = defaultPixelPerfectPosition;
@@ -185,7 +185,7 @@ namespace {
 
 VwBaseTilemap& asTilemap(VwBasic& b) { return static_cast<VwBaseTilemap&>(b); }
 
-bool isTilemap(const VwBasic& b) { return b.velderType == VwBasic::TYPE_TILEMAP; }
+bool isTilemap(const VwBasic& b) { return b.velderType() == VwBasic::TYPE_TILEMAP; }
 
 // Strict on every edge: rectangles that only share an edge do not overlap.
 bool rectanglesOverlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {

@@ -269,7 +269,7 @@ TEST_F(OverlapTest, SeparationReachableByNameAndBiasWritable) {
 
 TEST_F(OverlapTest, TilemapPairsGoToTheTilemapWhichRaisesWithoutAMap) {
     auto map = make<VwBaseTilemap>();
-    EXPECT_EQ(map->velderType, VwBasic::TYPE_TILEMAP);
+    EXPECT_EQ(map->velderType(), VwBasic::TYPE_TILEMAP);
     auto a = moved(0, 0, 2, 0);
     const auto expectError = [](auto&& call) {
         try {

@@ -64,7 +64,7 @@ public:
 TEST_F(ObjectTest, ConstructionRunsTheSubclassSettersThenInitVars) {
     auto o = make<TracingObject>(3, 4, 5, 6);
     EXPECT_EQ(o->calls, (std::vector<std::string>{"x3", "w5", "initVars"}));
-    EXPECT_EQ(o->velderType, 1);
+    EXPECT_EQ(o->velderType(), 1);
     EXPECT_EQ(o->last->x(), 3);
     EXPECT_EQ(o->last->y(), 4);
     EXPECT_EQ(o->scrollFactor->x(), 1);

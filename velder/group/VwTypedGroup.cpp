@@ -15,7 +15,7 @@ using runtime::Ref;
 
 VwGroup::VwTypedGroup(int32_t maxSize) : members(std::make_shared<MemberList>()) {
     set_maxSize(std::abs(maxSize));
-    velderType = TYPE_GROUP;
+    velderType_ = TYPE_GROUP;
 }
 
 namespace {
@@ -279,9 +279,9 @@ bool VwGroup::overlaps(const OverlapCallback& callback, const Ref<VwGroup>& grou
 
 Ref<VwGroup> VwGroup::resolveGroup(const Ref<VwBasic>& object) {
     if (!object) return nullptr;
-    if (object->velderType == TYPE_GROUP) return Ref<VwGroup>(static_cast<VwGroup*>(object.get()));
+    if (object->velderType() == TYPE_GROUP) return runtime::cast<VwGroup>(object);
     // A sprite group keeps its members in its `group` field.
-    if (object->velderType == TYPE_SPRITEGROUP) return runtime::getFieldByName(object.get(), "group").as<VwGroup>();
+    if (object->velderType() == TYPE_SPRITEGROUP) return runtime::getFieldByName(object.get(), "group").as<VwGroup>();
     return nullptr;
 }
 

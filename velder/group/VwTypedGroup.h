@@ -131,11 +131,12 @@ public:
     Typed getRandom(int32_t startIndex = 0, int32_t endIndex = 0) {
         return typed(VwGroup::getRandom(startIndex, endIndex));
     }
-    T* at(int32_t index) const { return static_cast<T*>(VwGroup::at(index)); }
+    // Null for an empty slot or a member of another class (recycled from a factory).
+    T* at(int32_t index) const { return dynamic_cast<T*>(VwGroup::at(index)); }
 
 private:
-    // Members enter only through the typed operations above, so they are Ts.
-    static Typed typed(const Member& m) { return Typed(static_cast<T*>(m.get())); }
+    // A recycle with a factory may hand back another class: that reads as null.
+    static Typed typed(const Member& m) { return runtime::cast<T>(m); }
 };
 
 // Walks a group's live member list up to the length it had when the walk began,

@@ -9,13 +9,13 @@ using runtime::Ref;
 namespace {
 // A plain object or a tilemap: what overlapsWithCallback can test.
 bool isObjectKind(const VwBasic& b) {
-    return b.velderType == VwBasic::TYPE_OBJECT || b.velderType == VwBasic::TYPE_TILEMAP;
+    return b.velderType() == VwBasic::TYPE_OBJECT || b.velderType() == VwBasic::TYPE_TILEMAP;
 }
 }  // namespace
 
 void VwBaseTilemap::initVars() {
     VwObject::initVars();
-    velderType = TYPE_TILEMAP;
+    velderType_ = TYPE_TILEMAP;
 }
 
 bool VwBaseTilemap::overlaps(Ref<VwBasic> objectOrGroup, bool inScreenSpace, Ref<VwCamera> camera) {

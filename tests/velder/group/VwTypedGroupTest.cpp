@@ -100,7 +100,7 @@ TEST(VwGroup, AddSkipsNullAndRepeatsFillsEmptySlotsAndHonoursMaxSize) {
     EXPECT_EQ(g->add(d), d);
     EXPECT_EQ(slots(*g), "a,d,c");
     EXPECT_EQ(g->length, 3);
-    EXPECT_EQ(g->velderType, VwBasic::TYPE_GROUP);
+    EXPECT_EQ(g->velderType(), VwBasic::TYPE_GROUP);
 }
 
 TEST(VwGroup, InsertCases) {

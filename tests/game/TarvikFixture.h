@@ -14,12 +14,12 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/Storage.h"
 #include "runtime/Random.h"
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
-#include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace tarviktest {
 
@@ -47,8 +47,6 @@ protected:
         game->getTimer = [this] { return now; };
     }
     void TearDown() override {
-        velder::test::releaseGame(*game);
-        velder::VwG::sound->destroy(true);  // the music and the tray's beeps
         Main::music = nullptr;
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();
@@ -93,6 +91,7 @@ protected:
         return runtime::cast<T>(internal<runtime::Ref<velder::VwState>>(game, "_state"));
     }
 
+    velder::test::FreshVwG fresh;  // first, so VwG lets the game go once all below is gone
     runtime::Ref<platform::BitmapData> frame;
     std::filesystem::path folder;
     std::deque<double> randoms;

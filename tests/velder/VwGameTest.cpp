@@ -8,6 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/Mouse.h"
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
@@ -68,7 +69,7 @@ RUNTIME_DEFINE_CLASS(OtherState) {
     return runtime::ClassBuilder<Self>("test.OtherState", &CountingState::staticClass()).constructor<>();
 }
 
-// A game on the headless stage whose loop clock the test moves by hand.
+// A game on the headless stage whose loop clock the test moves by hand, in the test's own VwG.
 class GameTest : public ::testing::Test {
 protected:
     void start(int32_t updateRate = 60, int32_t drawRate = 60, bool skipSplash = true, int32_t w = 800,
@@ -82,14 +83,7 @@ protected:
             },
             w, h, 60, 0x000000);
     }
-    void TearDown() override {
-        gLog = nullptr;
-        if (auto state = game ? internal<Ref<VwState>>(game, "_state") : nullptr) state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        VwG::cameras->list->clear();
-        VwSplash::nextState = nullptr;
-    }
+    void TearDown() override { gLog = nullptr; }
     // One platform frame after `ms` milliseconds of the loop clock.
     void frame(int32_t ms) {
         now += ms;
@@ -99,6 +93,7 @@ protected:
         return *runtime::cast<CountingState>(internal<runtime::Ref<VwState>>(game, "_state"))->counter;
     }
 
+    velder::test::FreshVwG fresh;
     Ref<platform::HeadlessBackend> backend;
     Ref<VwGame> game;
     int32_t now = 1000;
@@ -162,7 +157,6 @@ TEST_F(GameTest, VariableStepIsCappedByMaxElapsed) {
     VwG::timeScale = 0.5;
     frame(40);
     EXPECT_DOUBLE_EQ(VwG::elapsed, 0.02);
-    VwG::reset();
 }
 
 TEST_F(GameTest, StateSwitchOrderAndCameras) {
@@ -189,7 +183,7 @@ TEST_F(GameTest, StateSwitchOrderAndCameras) {
     auto old = internal<runtime::Ref<VwState>>(game, "_state");
     auto extra = VwG::cameras->add(make<VwCamera>(0, 0, 10, 10));
     VwG::switchState(make<OtherState>());
-    VwG::switchState(make<CountingState>());  // the last request wins
+    VwG::switchState(make<CountingState>());                          // the last request wins
     EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state"), old);  // nothing until the next update
     frame(0);
     EXPECT_EQ(log, (Log{"stateSwitched", "destroy:test.CountingState", "preStateCreate:test.CountingState",
@@ -206,11 +200,6 @@ TEST_F(GameTest, StateSwitchOrderAndCameras) {
     frame(17);
     EXPECT_EQ(log, (Log{"preGameReset", "postGameReset", "stateSwitched", "destroy:test.CountingState",
                         "preStateCreate:test.CountingState", "create:test.CountingState", "gameStarted"}));
-    VwG::signals->stateSwitched.removeAll();
-    VwG::signals->gameStarted.removeAll();
-    VwG::signals->preGameReset.removeAll();
-    VwG::signals->postGameReset.removeAll();
-    VwG::signals->preStateCreate.removeAll();
 }
 
 TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
@@ -232,7 +221,6 @@ TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
     frame(17);
     EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "test.OtherState");
     EXPECT_EQ(preUpdates, 1);
-    VwG::signals->preUpdate.removeAll();
 }
 
 TEST_F(GameTest, SplashIsShownOnceThenTheInitialState) {
@@ -278,9 +266,6 @@ TEST_F(GameTest, FocusPausesWithAutoPause) {
     EXPECT_FALSE(internal<runtime::Ref<VwFocusLostScreen>>(game, "_focusLostScreen")->get_visible());
     frame(17);
     EXPECT_EQ(counter().updates, updates + 2);
-    VwG::signals->focusLost.removeAll();
-    VwG::signals->focusGained.removeAll();
-    VwG::autoPause = true;
 }
 
 TEST_F(GameTest, FocusLostBeforeTheFirstFocusInStaysPaused) {
@@ -341,7 +326,6 @@ TEST_F(GameTest, ResizeReachesTheStateAndTheCameras) {
     EXPECT_EQ(VwG::width, 400);
     EXPECT_DOUBLE_EQ(VwG::scaleMode()->scale->x(), 1.0);
     EXPECT_DOUBLE_EQ(game->get_x(), 200);
-    VwG::signals->gameResized.removeAll();
 }
 
 TEST_F(GameTest, BackgroundIsPaintedThroughTheDefaultCamera) {
@@ -372,7 +356,7 @@ TEST(VwGStatic, RequestsBeforeStartUpDoNotCrash) {
 }
 
 TEST(VwGStatic, ResetAndVersion) {
-    const int32_t w = VwG::width, h = VwG::height;
+    velder::test::FreshVwG fresh;
     VwG::width = 800;
     VwG::height = 800;
     VwG::timeScale = 3;
@@ -383,8 +367,6 @@ TEST(VwGStatic, ResetAndVersion) {
     EXPECT_EQ(VwG::worldBounds->x, -10);
     EXPECT_EQ(VwG::worldBounds->width, 820);
     EXPECT_EQ(VwG::worldBounds->height, 820);
-    VwG::width = w;
-    VwG::height = h;
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0");
     VwVersion::sha = "0123456789abcdef";
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0@0123456");

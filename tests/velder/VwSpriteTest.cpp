@@ -24,19 +24,8 @@ using Four = std::array<double, 4>;
 using velder::test::internal;
 
 Two pointOf(const VwPoint& p) { return {p.x(), p.y()}; }
-Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-class VwSpriteTest : public GraphicsTest, public SpriteOwner {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        setUpSprites();
-    }
-    void TearDown() override {
-        tearDownSprites();
-        GraphicsTest::TearDown();
-    }
-};
+class VwSpriteTest : public SpriteTest {};
 
 TEST_F(VwSpriteTest, ANewSpriteHasNoGraphicAndDefaultState) {
     auto s = sprite(3, 4);
@@ -567,6 +556,29 @@ TEST_F(VwSpriteTest, FieldsAreReachableByName) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->x(), 5);
     sprite->destroy();
+}
+
+// alpha is registered once, as a property with its setter: by name the property and "set_alpha"
+// both still run set_alpha, so the colour transform follows.
+TEST_F(VwSpriteTest, AlphaAndSetAlphaByNameRunTheSetter) {
+    auto s = sprite();
+    runtime::setPropertyByName(s.get(), "alpha", 0.5);
+    EXPECT_EQ(s->alpha(), 0.5);
+    EXPECT_EQ(runtime::getPropertyByName(s.get(), "alpha").toFloat(), 0.5);
+    EXPECT_TRUE(s->useColorTransform);
+    EXPECT_EQ(s->colorTransform->alphaMultiplier, 0.5);
+
+    for (const auto read : {&runtime::getPropertyByName, &runtime::getFieldByName}) {
+        const auto setAlpha = read(s.get(), "set_alpha").asFunction();
+        ASSERT_TRUE(setAlpha);
+        EXPECT_EQ(setAlpha({0.25}).toFloat(), 0.25);
+        EXPECT_EQ(s->alpha(), 0.25);
+        EXPECT_TRUE(s->useColorTransform);
+        EXPECT_EQ(s->colorTransform->alphaMultiplier, 0.25);
+        EXPECT_EQ(setAlpha({3.0}).toFloat(), 1);  // clamped
+        EXPECT_FALSE(s->useColorTransform);
+        EXPECT_EQ(s->colorTransform->alphaMultiplier, 1);
+    }
 }
 
 }  // namespace

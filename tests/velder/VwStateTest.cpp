@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwState.h"
@@ -185,9 +186,8 @@ TEST_F(VwStateTest, DestroyingTheParentDestroysTheOpenSubStateWithoutItsCallback
 }
 
 TEST(VwState, BackgroundColourIsTheCameras) {
+    velder::test::FreshVwG fresh;  // no camera yet
     auto s = make<VwState>();
-    auto saved = VwG::camera;
-    VwG::camera = nullptr;
     EXPECT_EQ(s->get_bgColor(), 0xFF000000u);
     auto c1 = make<VwCamera>(0, 0, 10, 10), c2 = make<VwCamera>(0, 0, 10, 10);
     VwG::cameras->list->push_back(c1);
@@ -197,8 +197,6 @@ TEST(VwState, BackgroundColourIsTheCameras) {
     EXPECT_EQ(c1->bgColor, 0xFF336699u);
     EXPECT_EQ(c2->bgColor, 0xFF336699u);
     EXPECT_EQ(runtime::getPropertyByName(s.get(), "bgColor").toInt(), static_cast<int32_t>(0xFF336699));
-    VwG::cameras->list->clear();
-    VwG::camera = saved;
 
     auto sub = make<VwSubState>();
     EXPECT_EQ(sub->get_bgColor(), 0u);

@@ -2,10 +2,10 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;
@@ -17,6 +17,7 @@ int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) 
 }  // namespace
 
 TEST(FocusLostScreen, DimsTheWindowWithTriangleAndLogoUntilFocusReturns) {
+    velder::test::FreshVwG fresh;
     auto backend = platform::HeadlessBackend::install();
     Ref<VwGame> game;
     int32_t now = 0;
@@ -47,8 +48,4 @@ TEST(FocusLostScreen, DimsTheWindowWithTriangleAndLogoUntilFocusReturns) {
     now += 17;
     backend->advanceFrames(1);
     EXPECT_EQ(backend->frameBuffer().getPixel32(790, 790), 0xFFFFFFFFu);
-    internal<runtime::Ref<VwState>>(game, "_state")->destroy();
-    VwG::game = nullptr;
-    VwG::camera = nullptr;
-    VwG::cameras->list->clear();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
@@ -40,23 +41,18 @@ Ref<VwGroup> groupOf(std::initializer_list<Ref<VwBasic>> members) {
     return g;
 }
 
-// An 800 × 800 world as VwG.reset leaves it, restored afterwards.
+// An 800 × 800 world as VwG.reset leaves it, in the test's own VwG.
 class QuadTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {VwG::worldBounds->x, VwG::worldBounds->y, VwG::worldBounds->width, VwG::worldBounds->height};
         VwG::worldBounds->set(-10, -10, 820, 820);
-        VwG::worldDivisions = 6;
-    }
-    void TearDown() override {
-        VwG::worldBounds->set(saved[0], saved[1], saved[2], saved[3]);
         VwG::worldDivisions = 6;
     }
     // Records every pair handed to notify.
     VwQuadTree::NotifyCallback recorder() {
         return [this](Ref<VwBasic> a, Ref<VwBasic> b) { pairs.emplace_back(nameOf(a), nameOf(b)); };
     }
-    std::vector<double> saved;
+    velder::test::FreshVwG fresh;
     std::vector<Pair> pairs;
 };
 

@@ -5,6 +5,7 @@
 
 #include "SoundFixtures.h"
 #include "runtime/Error.h"
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/system/VwSound.h"
@@ -41,11 +42,7 @@ float loudest(const std::vector<float>& samples) {
 
 class VwSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved = VwG::sound;
-        VwG::sound = make<SoundFrontEnd>();
-    }
-    void TearDown() override { VwG::sound = saved; }
+    void SetUp() override { VwG::sound = make<SoundFrontEnd>(); }
 
     // A loaded sound of a constant 0.5 level.
     static Ref<VwSound> loaded(int ms = 200) {
@@ -54,8 +51,8 @@ protected:
         return sound;
     }
 
+    velder::test::FreshVwG fresh;
     soundfixtures::SoundAssets assets;
-    Ref<SoundFrontEnd> saved;
 };
 
 }  // namespace

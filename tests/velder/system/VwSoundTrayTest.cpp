@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundFixtures.h"
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
@@ -13,9 +14,8 @@ using runtime::Ref;
 using velder::test::internal;
 
 TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
+    velder::test::FreshVwG fresh;
     soundfixtures::SoundAssets assets;
-    auto savedFrontEnd = VwG::sound;
-    auto savedData = VwG::save->data;
     VwG::sound = make<SoundFrontEnd>();
     VwG::save->data = runtime::record({});
     VwG::height = 800;
@@ -53,7 +53,4 @@ TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
     EXPECT_FALSE(tray->get_visible());
     EXPECT_EQ(VwG::save->data->get("mute").toBool(), true);
     EXPECT_DOUBLE_EQ(VwG::save->data->get("volume").toFloat(), 1);
-
-    VwG::save->data = savedData;
-    VwG::sound = savedFrontEnd;
 }

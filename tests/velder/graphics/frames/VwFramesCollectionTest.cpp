@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "../GraphicsFixture.h"
 #include "runtime/Error.h"
 

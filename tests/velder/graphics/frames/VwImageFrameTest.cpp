@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 #include "../GraphicsFixture.h"
@@ -17,14 +16,7 @@ using runtime::Ref;
 using Four = std::array<double, 4>;
 using velder::test::internal;
 
-Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-class VwImageFrameTest : public GraphicsTest {
-protected:
-    Ref<VwGraphic> cached(int32_t w, int32_t h, const std::string& key) {
-        return VwG::bitmap->add(Dynamic(markedBitmap(w, h)), false, key);
-    }
-};
+class VwImageFrameTest : public GraphicsTest {};
 
 TEST_F(VwImageFrameTest, TheWholeGraphicIsCutOnce) {
     auto g = cached(20, 10, "img");

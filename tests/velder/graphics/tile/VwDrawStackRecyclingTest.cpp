@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/geom/ColorTransform.h"
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
@@ -25,7 +26,6 @@ using velder::test::internalStatic;
 class DrawStackRecyclingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedZoom = VwG::initialZoom;
         VwG::initialZoom = 1;
         first = make<VwCamera>(0, 0, 100, 100, 1);
         second = make<VwCamera>(0, 0, 100, 100, 1);
@@ -34,7 +34,6 @@ protected:
         first->destroy();
         second->destroy();
         for (auto& g : graphics) g->destroy();
-        VwG::initialZoom = savedZoom;
     }
     Ref<VwFrame> solid(uint32_t argb) {
         graphics.push_back(
@@ -68,7 +67,7 @@ protected:
         return quads;
     }
 
-    double savedZoom = 0;
+    test::FreshVwG fresh;
     Ref<VwCamera> first, second;
     std::vector<Ref<VwGraphic>> graphics;
     Ref<VwMatrix> matrix = make<VwMatrix>();

@@ -3,13 +3,13 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
+#include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/system/frontEnds/BitmapFrontEnd.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/SignalFrontEnd.h"
 
 namespace velder::test {
@@ -32,20 +32,15 @@ protected:
             },
             64, 64, 60, 0x000000);
     }
-    void TearDown() override {
-        VwG::signals->preStateCreate.removeAll();
-        if (auto state = game ? internal<Ref<VwState>>(game, "_state") : nullptr) state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        VwG::cameras->list->clear();
-        VwG::bitmap->reset();
-    }
+    // Persistent graphics too, which shutdown's clearing of the cache keeps.
+    void TearDown() override { VwG::bitmap->reset(); }
     void frame() {
         now += 17;
         backend->advanceFrames(1);
     }
     Ref<VwGraphic> solid(uint32_t color) { return VwG::bitmap->create(2, 2, color); }
 
+    FreshVwG fresh;
     Ref<platform::HeadlessBackend> backend;
     Ref<VwGame> game;
     int32_t now = 1000;

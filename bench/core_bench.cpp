@@ -48,10 +48,10 @@ void BM_GameStep(benchmark::State& state) {
             platform::Lib::current()->addChild(game);
         },
         800, 800);
-    fill(*game->_state);
+    fill(*VwG::get_state());
     for (auto _ : state) game->step();
     perMember(state);
-    game->_state->destroy();
+    VwG::get_state()->destroy();
 }
 BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 

@@ -34,7 +34,7 @@ struct BusyGame {
         frame();
         velder::VwG::switchState(runtime::make<PlayState>());
         frame();
-        auto play = runtime::cast<PlayState>(game->_state);
+        auto play = runtime::cast<PlayState>(velder::VwG::get_state());
         play->addEnemy(count - 1);
         // Creatures that stay where they are, spread over the top half, away from the bullets.
         int placed = 0;
@@ -53,13 +53,13 @@ struct BusyGame {
         play->nextTimer = 1e9;  // no more spawns while measuring
     }
     ~BusyGame() {
-        game->_state->destroy();
+        velder::VwG::get_state()->destroy();
         Main::music->destroy();
         Main::music = nullptr;
         runtime::Random::setSource({});
     }
     void frame() {
-        game->_accumulator = 0;
+        runtime::setFieldByName(game.get(), "_accumulator", 0.0);  // one update per frame
         now += 17;
         backend->advanceFrames(1);
     }
@@ -81,7 +81,7 @@ void measure(benchmark::State& state, Frame frame) {
 void PlayStateFrame(benchmark::State& state) {
     BusyGame busy(100);
     measure(state, [&] { busy.frame(); });
-    if (!runtime::cast<PlayState>(busy.game->_state)) state.SkipWithError("the game ended while measuring");
+    if (!runtime::cast<PlayState>(velder::VwG::get_state())) state.SkipWithError("the game ended while measuring");
 }
 BENCHMARK(PlayStateFrame)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +92,7 @@ void PlayStateFramePainted(benchmark::State& state) {
         busy.frame();
         benchmark::DoNotOptimize(busy.backend->frameBuffer().getPixel32(400, 400));
     });
-    if (!runtime::cast<PlayState>(busy.game->_state)) state.SkipWithError("the game ended while measuring");
+    if (!runtime::cast<PlayState>(velder::VwG::get_state())) state.SkipWithError("the game ended while measuring");
 }
 BENCHMARK(PlayStateFramePainted)->Unit(benchmark::kMicrosecond);
 

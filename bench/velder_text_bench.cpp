@@ -42,7 +42,7 @@ void BM_ScoreUnchanged(benchmark::State& state) {
     for (auto _ : state) {
         text->set_text(score);
         text->regenGraphic();
-        benchmark::DoNotOptimize(text->_regen);
+        benchmark::ClobberMemory();
     }
 }
 

@@ -38,7 +38,6 @@ public:
     bool exists() const { return exists_; }
     // The kind code, set by the constructors of the kinds.
     int32_t velderType() const { return velderType_; }
-    VwCameraListRef _cameras;
 
     void destroy() override;
     virtual void kill();
@@ -66,6 +65,10 @@ protected:
     bool alive_ = true;
     bool exists_ = true;
     int32_t velderType_ = TYPE_BASIC;
+
+private:
+    // Null: the default cameras (get_cameras).
+    VwCameraListRef _cameras;
 };
 
 }  // namespace velder

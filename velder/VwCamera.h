@@ -51,8 +51,6 @@ public:
     static VwColor defaultBgColor();
     // Every listed camera's background.
     static void setDefaultBgColor(VwColor color);
-    // Free lists of draw items shared by every camera, linked through nextTyped.
-    static runtime::Ref<VwDrawTilesItem> _storageTilesHead;
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -91,19 +89,8 @@ public:
     bool antialiasing() const { return antialiasing_; }
     runtime::Ref<VwPoint> followLead;
     bool filtersEnabled = true;
-    // From the camera's corner to the centre of flashSprite, in window pixels.
-    runtime::Ref<VwPoint> _flashOffset;
-    runtime::Ref<VwPoint> _point;
-    runtime::Dynamic _filters;
     double initialZoom = 1;
-    runtime::Ref<platform::Sprite> _scrollRect;
-    runtime::Ref<VwRect> _bounds;
     runtime::Ref<platform::Sprite> canvas;
-    runtime::Ref<VwMatrix> _helperMatrix;
-    // The draw stack: its first and last items, and the newest tiles item.
-    runtime::Ref<VwDrawBaseItem> _currentDrawItem;
-    runtime::Ref<VwDrawBaseItem> _headOfDrawStack;
-    runtime::Ref<VwDrawTilesItem> _headTiles;
 
     void update(double elapsed) override;
     void destroy() override;
@@ -196,6 +183,20 @@ private:
     // View and canvas placement shared by both axes.
     static void calcOffset(int32_t size, double scale, double initialZoom, double& offset, double& offsetEnd,
                            double& view);
+
+    // Free lists of draw items shared by every camera, linked through nextTyped.
+    static runtime::Ref<VwDrawTilesItem> _storageTilesHead;
+    // From the camera's corner to the centre of flashSprite, in window pixels.
+    runtime::Ref<VwPoint> _flashOffset;
+    runtime::Ref<VwPoint> _point;
+    runtime::Dynamic _filters;
+    runtime::Ref<platform::Sprite> _scrollRect;
+    runtime::Ref<VwRect> _bounds;
+    runtime::Ref<VwMatrix> _helperMatrix;
+    // The draw stack: its first and last items, and the newest tiles item.
+    runtime::Ref<VwDrawBaseItem> _currentDrawItem;
+    runtime::Ref<VwDrawBaseItem> _headOfDrawStack;
+    runtime::Ref<VwDrawTilesItem> _headTiles;
 
     int32_t argWidth_, argHeight_;
     double argZoom_;

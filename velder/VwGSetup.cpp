@@ -241,7 +241,7 @@ Ref<VwState> VwG::get_state() { return game ? game->_state : nullptr; }
 
 platform::Sprite* VwG::gameDisplay() { return game.get(); }
 
-runtime::Ref<platform::DisplayObject> VwG::gameInputLayer() { return game ? game->_inputContainer : nullptr; }
+runtime::Ref<platform::DisplayObject> VwG::gameInputLayer() { return game ? game->inputContainer() : nullptr; }
 
 VwSoundTray* VwG::gameSoundTray() { return game ? game->soundTray.get() : nullptr; }
 

@@ -30,10 +30,10 @@ platform::Stage* rootStage() { return VwG::get_stage(); }
 
 VwGame::VwGame(int32_t gameWidth, int32_t gameHeight, const runtime::ClassInfo* initialState, double zoom,
                int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen)
-    : _customSoundTray(&VwSoundTray::staticClass()),
-      _customFocusLostScreen(&VwFocusLostScreen::staticClass()),
-      postProcessLayer(runtime::make<platform::Sprite>()),
+    : postProcessLayer(runtime::make<platform::Sprite>()),
       getTimer(&platform::Lib::getTimer),
+      _customSoundTray(&VwSoundTray::staticClass()),
+      _customFocusLostScreen(&VwFocusLostScreen::staticClass()),
       argWidth_(gameWidth),
       argHeight_(gameHeight),
       argZoom_(zoom),

@@ -29,27 +29,6 @@ public:
     runtime::Ref<VwSoundTray> soundTray;
     int32_t ticks = 0;
     bool filtersEnabled = true;
-    bool _gameJustStarted = false;
-    const runtime::ClassInfo* _initialState = nullptr;
-    runtime::Ref<VwState> _state;
-    int32_t _total = 0;
-    int32_t _startTime = 0;
-    double _accumulator = 0;
-    double _elapsedMS = 0;
-    double _stepMS = 0;
-    double _stepSeconds = 0;
-    double _maxAccumulation = 0;
-    bool _lostFocus = false;
-    runtime::Dynamic _filters;
-    bool _onFocusFiredOnce = false;
-    runtime::Ref<VwFocusLostScreen> _focusLostScreen;
-    runtime::Ref<platform::Sprite> _inputContainer;
-    const runtime::ClassInfo* _customSoundTray = nullptr;
-    const runtime::ClassInfo* _customFocusLostScreen = nullptr;
-    bool _skipSplash = false;
-    bool _startFullscreen = false;
-    runtime::Ref<VwState> _requestedState;
-    bool _resetGame = false;
     runtime::Ref<platform::Sprite> postProcessLayer;
     // The loop's millisecond clock; replaceable (tests and replays drive time through it).
     runtime::Function<int32_t()> getTimer;
@@ -73,10 +52,37 @@ public:
     void setFilters(const runtime::Dynamic& filters);
     void handleReplayRequests();
 
-private:
-    void onResizeEvent(platform::Event& event) { onResize(&event); }
+    // The sprite under the cameras' sprites that takes the input.
+    const runtime::Ref<platform::Sprite>& inputContainer() const { return _inputContainer; }
 
 private:
+    // VwG switches and resets states and sets the step lengths of the loop.
+    friend class VwG;
+
+    void onResizeEvent(platform::Event& event) { onResize(&event); }
+
+    bool _gameJustStarted = false;
+    const runtime::ClassInfo* _initialState = nullptr;
+    runtime::Ref<VwState> _state;
+    int32_t _total = 0;
+    int32_t _startTime = 0;
+    double _accumulator = 0;
+    double _elapsedMS = 0;
+    double _stepMS = 0;
+    double _stepSeconds = 0;
+    double _maxAccumulation = 0;
+    bool _lostFocus = false;
+    runtime::Dynamic _filters;
+    bool _onFocusFiredOnce = false;
+    runtime::Ref<VwFocusLostScreen> _focusLostScreen;
+    runtime::Ref<platform::Sprite> _inputContainer;
+    const runtime::ClassInfo* _customSoundTray = nullptr;
+    const runtime::ClassInfo* _customFocusLostScreen = nullptr;
+    bool _skipSplash = false;
+    bool _startFullscreen = false;
+    runtime::Ref<VwState> _requestedState;
+    bool _resetGame = false;
+
     int32_t argWidth_, argHeight_;
     double argZoom_;
     int32_t argUpdateFramerate_, argDrawFramerate_;

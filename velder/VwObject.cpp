@@ -250,6 +250,12 @@ bool VwObject::overlapsAtCallback(Ref<VwBasic> objectOrGroup, double atX, double
     return overlapsAt(atX, atY, std::move(objectOrGroup), inScreenSpace, std::move(camera));
 }
 
+// The class's two scratch boxes, as the overlap computation below uses them.
+struct SeparationScratch {
+    static VwRect& first() { return *VwObject::_firstSeparateVwRect; }
+    static VwRect& second() { return *VwObject::_secondSeparateVwRect; }
+};
+
 namespace {
 
 // One axis of the world for the separation functions: which position, last position,
@@ -287,8 +293,8 @@ void sweptBox(const Axis& axis, const VwObject& o, double d, VwRect& box) {
 double computeOverlap(const Axis& axis, VwObject& a, VwObject& b, bool limitOverlap) {
     const double dA = axis.delta(a), dB = axis.delta(b);
     if (dA == dB) return 0;
-    VwRect& first = *VwObject::_firstSeparateVwRect;
-    VwRect& second = *VwObject::_secondSeparateVwRect;
+    VwRect& first = SeparationScratch::first();
+    VwRect& second = SeparationScratch::second();
     sweptBox(axis, a, dA, first);
     sweptBox(axis, b, dB, second);
     if (!rectanglesOverlap(first.x, first.y, first.width, first.height, second.x, second.y, second.width,

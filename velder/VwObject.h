@@ -34,11 +34,8 @@ public:
 
     // What initVars gives pixelPerfectPosition.
     static inline bool defaultPixelPerfectPosition = false;
-    // The slack separation adds to the largest overlap it accepts, and the two shared
-    // scratch boxes of the overlap computation.
+    // The slack separation adds to the largest overlap it accepts.
     static inline double SEPARATE_BIAS = 4;
-    static runtime::Ref<VwRect> _firstSeparateVwRect;
-    static runtime::Ref<VwRect> _secondSeparateVwRect;
 
     explicit VwObject(double x = 0, double y = 0, double width = 0, double height = 0);
     ~VwObject() override;
@@ -73,8 +70,6 @@ public:
     int32_t allowCollisions() const { return allowCollisions_; }
     bool collisonXDrag = true;
     const runtime::Ref<VwPath>& path() const { return path_; }
-    runtime::Ref<VwPoint> _point;
-    runtime::Ref<VwRect> _rect;
 
     virtual void initVars();
     void initMotionVars();
@@ -174,6 +169,9 @@ public:
     runtime::Ref<VwPath> set_path(runtime::Ref<VwPath> value);
 
 protected:
+    // Scratch values of the screen-space computations.
+    runtime::Ref<VwPoint> _point;
+    runtime::Ref<VwRect> _rect;
     double x_ = 0;
     double y_ = 0;
     double width_ = 0;
@@ -184,6 +182,13 @@ protected:
     bool immovable_ = false;
     int32_t allowCollisions_ = ANY;
     runtime::Ref<VwPath> path_;
+
+private:
+    // The separation code computes overlaps in the two shared scratch boxes.
+    friend struct SeparationScratch;
+
+    static runtime::Ref<VwRect> _firstSeparateVwRect;
+    static runtime::Ref<VwRect> _secondSeparateVwRect;
 };
 
 }  // namespace velder

@@ -62,20 +62,6 @@ public:
     bool useColorTransform = false;
     const runtime::Ref<VwRect>& clipRect() const { return clipRect_; }
     runtime::Ref<runtime::Object> shader;
-    runtime::Ref<VwFrame> _frame;
-    runtime::Ref<VwGraphic> _frameGraphic;
-    int32_t _facingHorizontalMult = 1;
-    int32_t _facingVerticalMult = 1;
-    runtime::Ref<platform::Point> _flashPoint;
-    runtime::Ref<platform::Rectangle> _flashRect;
-    runtime::Ref<platform::Rectangle> _flashRect2;
-    runtime::Ref<platform::Point> _flashPointZero;
-    runtime::Ref<VwMatrix> _matrix;
-    runtime::Ref<VwPoint> _halfSize;
-    double _sinAngle = 0;
-    double _cosAngle = 1;
-    bool _angleChanged = true;
-    std::unordered_map<int32_t, FacingFlip> _facingFlip;
 
     // Life cycle.
     void initVars() override;
@@ -163,7 +149,24 @@ private:
     // The frame can be drawn: it exists and its graphic still has pixels.
     bool hasDrawableFrame() const;
 
+    // The frame as drawn (clipped by clipRect) and the scratch values of drawing and facing.
+    runtime::Ref<VwFrame> _frame;
+    runtime::Ref<VwGraphic> _frameGraphic;
+    int32_t _facingHorizontalMult = 1;
+    int32_t _facingVerticalMult = 1;
+    runtime::Ref<platform::Point> _flashPoint;
+    runtime::Ref<platform::Rectangle> _flashRect2;
+    runtime::Ref<platform::Point> _flashPointZero;
+    runtime::Ref<VwPoint> _halfSize;
+    double _sinAngle = 0;
+    double _cosAngle = 1;
+    bool _angleChanged = true;
+    std::unordered_map<int32_t, FacingFlip> _facingFlip;
+
 protected:
+    // Scratch values of drawing, which subclasses that draw for themselves use too.
+    runtime::Ref<platform::Rectangle> _flashRect;
+    runtime::Ref<VwMatrix> _matrix;
     bool useFramePixels_ = true;
     bool antialiasing_ = false;
     runtime::Ref<VwFrame> frame_;

@@ -20,8 +20,6 @@ public:
     bool persistentDraw = true;
     bool destroySubStates = true;
     runtime::Ref<VwSubState> subState;
-    runtime::Ref<VwSubState> _requestedSubState;
-    bool _requestSubStateReset = false;
 
     // Builds the screen; called once when the state becomes current.
     virtual void create();
@@ -42,6 +40,11 @@ public:
 
     void draw() override;
     void destroy() override;
+
+private:
+    // The sub-state to open, or a close (null), when tryUpdate next reaches this state.
+    runtime::Ref<VwSubState> _requestedSubState;
+    bool _requestSubStateReset = false;
 };
 
 }  // namespace velder

@@ -17,10 +17,6 @@ public:
 
     runtime::Function<void()> openCallback;
     runtime::Function<void()> closeCallback;
-    runtime::Ref<VwBGSprite> _bgSprite;
-    VwState* _parentState = nullptr;  // not owned; cleared when the parent closes or forgets it
-    uint32_t _bgColor = 0;
-    bool _created = false;
 
     // Asks the parent to close this sub-state, when it is the parent's open one.
     void close();
@@ -32,6 +28,14 @@ public:
     void destroy() override;
 
 private:
+    // The parent state links and unlinks its sub-state and creates it once.
+    friend class VwState;
+
+    runtime::Ref<VwBGSprite> _bgSprite;
+    VwState* _parentState = nullptr;  // not owned; cleared when the parent closes or forgets it
+    uint32_t _bgColor = 0;
+    bool _created = false;
+
     uint32_t constructorColor_ = 0;
 };
 

@@ -14,6 +14,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/Storage.h"
 #include "runtime/Random.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
@@ -21,6 +23,9 @@
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace tarviktest {
+
+using velder::test::internal;
+using velder::test::setInternal;
 
 // The real start-up on the headless stage: the game's clock moves by hand, one update per
 // step, and the standard random numbers come from a queue (0.2 when it is empty: a green
@@ -43,8 +48,6 @@ protected:
         game->getTimer = [this] { return now; };
     }
     void TearDown() override {
-        velder::test::releaseGame(*game);
-        velder::VwG::sound->destroy(true);  // the music and the tray's beeps
         Main::music = nullptr;
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();
@@ -57,7 +60,7 @@ protected:
     // One frame of the platform in which the game runs exactly one update and one draw.
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            game->_accumulator = 0;
+            setInternal<double>(game, "_accumulator", 0);
             now += 17;
             backend->advanceFrames(1);
         }
@@ -86,9 +89,10 @@ protected:
     }
     template <class T>
     runtime::Ref<T> state() {
-        return runtime::cast<T>(game->_state);
+        return runtime::cast<T>(internal<runtime::Ref<velder::VwState>>(game, "_state"));
     }
 
+    velder::test::FreshVwG fresh;  // first, so VwG lets the game go once all below is gone
     runtime::Ref<platform::BitmapData> frame;
     std::filesystem::path folder;
     std::deque<double> randoms;

@@ -10,6 +10,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/media/Mixer.h"
 #include "tests/game/TarvikFixture.h"
+#include "tests/support/Internal.h"
 #include "velder/input/keyboard/VwKey.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/text/VwText.h"
@@ -17,6 +18,7 @@
 using tarviktest::TarvikFixture;
 using velder::VwG;
 using velder::VwKey;
+using velder::test::internal;
 
 namespace {
 
@@ -33,7 +35,7 @@ protected:
     template <class T>
     std::vector<runtime::Ref<T>> members() {
         std::vector<runtime::Ref<T>> found;
-        for (const auto& m : *game->_state->members)
+        for (const auto& m : *internal<runtime::Ref<velder::VwState>>(game, "_state")->members)
             if (auto t = runtime::cast<T>(m)) found.push_back(t);
         return found;
     }
@@ -257,7 +259,7 @@ TEST_F(TarvikTest, ATouchingEnemyEndsTheGameAndASecondGameStartsClean) {
     ASSERT_TRUE(state<Menu>());
     EXPECT_GT(updates, 300);
     EXPECT_LT(updates, 500);
-    EXPECT_TRUE(Main::music->_paused);
+    EXPECT_TRUE(internal<bool>(Main::music, "_paused"));
     EXPECT_LT(loudness(100), 1e-6f);
 
     auto play = startGame(VwKey::NUMPADSEVEN);
@@ -265,7 +267,7 @@ TEST_F(TarvikTest, ATouchingEnemyEndsTheGameAndASecondGameStartsClean) {
     EXPECT_EQ(PlayState::score, 0);
     EXPECT_TRUE(PlayState::bulletArray.empty());
     EXPECT_EQ(members<Enemy>().size(), 1u);
-    EXPECT_FALSE(Main::music->_paused);
+    EXPECT_FALSE(internal<bool>(Main::music, "_paused"));
     EXPECT_GT(loudness(200), 0.01f);
 }
 

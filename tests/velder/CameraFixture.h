@@ -6,6 +6,7 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Graphics.h"
+#include "tests/support/FreshVwG.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
@@ -15,13 +16,10 @@ namespace velder::test {
 constexpr uint32_t STAGE = 0xFF000000, RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
 
 // A 100 × 100 game on a black headless stage, tile rendering on, window scale 1; cameras
-// put on the stage with `show` are destroyed afterwards.
+// put on the stage with `show` are destroyed afterwards, and VwG is the test's own.
 class CameraFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {VwG::width, VwG::height};
-        savedZoom = VwG::initialZoom;
-        savedTile = VwG::renderTile;
         VwG::width = 100;
         VwG::height = 100;
         VwG::initialZoom = 1;
@@ -31,12 +29,6 @@ protected:
         platform::Lib::create(nullptr, 100, 100, 60, 0x000000);
     }
     void TearDown() override {
-        VwG::width = saved[0];
-        VwG::height = saved[1];
-        VwG::initialZoom = savedZoom;
-        VwG::renderTile = savedTile;
-        VwG::scaleMode()->scale->set(1, 1);
-        VwG::worldBounds->set(0, 0, 0, 0);
         for (auto& c : shown) c->destroy();
     }
 
@@ -63,9 +55,7 @@ protected:
     }
     uint32_t pixel(int x, int y) { return headless->frameBuffer().getPixel32(x, y); }
 
-    std::vector<int32_t> saved;
-    double savedZoom = 0;
-    bool savedTile = false;
+    FreshVwG fresh;
     runtime::Ref<platform::HeadlessBackend> headless;
     std::vector<runtime::Ref<VwCamera>> shown;
 };

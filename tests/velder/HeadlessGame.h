@@ -3,29 +3,16 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
-#include "velder/system/VwSplash.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 namespace velder::test {
 
-// Lets a test's game go: its state, its cameras and VwG's hold on it. The game object itself may
-// outlive the test, so it goes back to the platform's clock.
-inline void releaseGame(VwGame& game) {
-    game.getTimer = &platform::Lib::getTimer;
-    if (game._state) game._state->destroy();
-    VwG::game = nullptr;
-    VwG::camera = nullptr;
-    for (const auto& camera : *VwG::cameras->list)
-        if (camera) camera->destroy();
-    VwG::cameras->list->clear();
-    VwSplash::nextState = nullptr;
-}
-
 // A 100 × 100 game of one state class on the headless stage, its loop clock moved by hand;
-// the state, the cameras and the clock are let go when it ends.
+// the game has VwG to itself, and its state, its cameras and its clock are let go when it ends.
 class HeadlessGame {
 public:
     explicit HeadlessGame(const runtime::ClassInfo& state) {
@@ -37,7 +24,6 @@ public:
             },
             100, 100, 60, 0x000000);
     }
-    ~HeadlessGame() { releaseGame(*game); }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -48,6 +34,7 @@ public:
     }
     uint32_t pixel(int x, int y) { return headless->frameBuffer().getPixel32(x, y); }
 
+    FreshVwG fresh;
     runtime::Ref<platform::HeadlessBackend> headless = platform::HeadlessBackend::install();
     runtime::Ref<VwGame> game;
     int32_t now = 1000;

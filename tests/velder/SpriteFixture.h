@@ -43,13 +43,22 @@ protected:
         sprites_.push_back(s);
         return s;
     }
-    // A marked bitmap in the cache under the key.
-    static runtime::Ref<VwGraphic> cached(int32_t w, int32_t h, const std::string& key) {
-        return VwG::bitmap->add(runtime::Dynamic(markedBitmap(w, h)), false, key);
-    }
 
 private:
     std::vector<runtime::Ref<VwSprite>> sprites_;
+};
+
+// The graphics fixture with sprites: what the sprite, animation and sprite utility tests build on.
+class SpriteTest : public GraphicsTest, public SpriteOwner {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        setUpSprites();
+    }
+    void TearDown() override {
+        tearDownSprites();
+        GraphicsTest::TearDown();
+    }
 };
 
 }  // namespace velder::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Internal.h"
 #include "tests/velder/CameraFixture.h"
 #include "velder/VwBGSprite.h"
 #include "velder/VwSubState.h"
@@ -33,10 +34,10 @@ protected:
 TEST_F(BGSpriteTest, TheSubStatesColourCoversTheCamerasViewWhereverTheSpriteIs) {
     auto c = show(runtime::make<VwCamera>(10, 10, 60, 40));
     c->bgColor = BLUE;
-    ASSERT_TRUE(sub->_bgSprite);
-    sub->_bgSprite->set_camera(c);
-    sub->_bgSprite->set_x(500);  // its own position plays no part
-    sub->_bgSprite->scale->set(0.1, 0.1);
+    ASSERT_TRUE(internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite"));
+    internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite")->set_camera(c);
+    internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite")->set_x(500);  // its own position plays no part
+    internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite")->scale->set(0.1, 0.1);
     frameWithBackground(*c);
     EXPECT_EQ(pixel(10, 10), GREEN);
     EXPECT_EQ(pixel(69, 49), GREEN);
@@ -48,14 +49,15 @@ TEST_F(BGSpriteTest, TheSubStatesColourCoversTheCamerasViewWhereverTheSpriteIs) 
     const uint32_t p = pixel(30, 30);
     EXPECT_NEAR(int((p >> 16) & 0xFF), 0x80, 1);
     EXPECT_NEAR(int(p & 0xFF), 0x7F, 1);
-    EXPECT_EQ(sub->_bgSprite->get_pixels()->getPixel32(0, 0), 0x80FF0000u);
+    EXPECT_EQ(internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite")->get_pixels()->getPixel32(0, 0), 0x80FF0000u);
 }
 
 TEST_F(BGSpriteTest, ItHasAUniqueOnePixelGraphicAndIsReachableByName) {
     auto other = runtime::make<VwSubState>(0xFF0000FF);
-    EXPECT_NE(sub->_bgSprite->get_pixels(), other->_bgSprite->get_pixels());
-    EXPECT_EQ(sub->_bgSprite->get_pixels()->get_width(), 1);
-    EXPECT_EQ(sub->_bgSprite->scrollFactor->x(), 0);
+    EXPECT_NE(internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite")->get_pixels(),
+              internal<runtime::Ref<VwBGSprite>>(other, "_bgSprite")->get_pixels());
+    EXPECT_EQ(internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite")->get_pixels()->get_width(), 1);
+    EXPECT_EQ(internal<runtime::Ref<VwBGSprite>>(sub, "_bgSprite")->scrollFactor->x(), 0);
     EXPECT_TRUE(runtime::ClassInfo::find("velder.system.VwBGSprite"));
     other->destroy();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/support/Internal.h"
 #include "tests/velder/CameraFixture.h"
 #include "velder/VwObject.h"
 #include "velder/graphics/VwGraphic.h"
@@ -81,13 +82,13 @@ TEST_F(CameraDrawTest, BatchesPaintInDrawingOrder) {
     auto c = show(make<VwCamera>());
     c->bgColor = BLUE;
     auto a = solid(10, 10, RED), b = solid(10, 10, GREEN);
-    VwTilesheet::_DRAWCALLS = 0;
+    setInternalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS", 0);
     drawFrame(*c, [&] {
         c->drawPixels(a, nullptr, at(10, 10));
         c->drawPixels(b, nullptr, at(12, 12));
         c->drawPixels(a, nullptr, at(14, 14));
     });
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 3);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 3);
     EXPECT_EQ(pixel(13, 13), GREEN);  // B over the first A
     EXPECT_EQ(pixel(15, 15), RED);    // the second A over B
     EXPECT_EQ(pixel(21, 21), RED);
@@ -146,12 +147,14 @@ TEST_F(CameraDrawTest, BatchKeyJoinsOnlyTheNewestMatchingBatch) {
         c->clearDrawStack();
         for (const auto& d : k.draws) c->drawPixels(d.frame, nullptr, m, d.transform, d.blend, d.smooth, d.shader);
         std::vector<int32_t> quads;
-        for (auto item = c->_headOfDrawStack; item; item = item->next)
+        for (auto item = internal<runtime::Ref<VwDrawBaseItem>>(c, "_headOfDrawStack"); item; item = item->next)
             quads.push_back(runtime::cast<VwDrawTilesItem>(item)->get_numTiles());
         EXPECT_EQ(quads, k.quadsPerBatch) << k.name;
-        EXPECT_EQ(c->_currentDrawItem->next, nullptr) << k.name;
+        EXPECT_EQ(internal<runtime::Ref<VwDrawBaseItem>>(c, "_currentDrawItem")->next, nullptr) << k.name;
         int typed = 0;
-        for (auto item = c->_headTiles; item; item = runtime::cast<VwDrawTilesItem>(item->nextTyped)) ++typed;
+        for (auto item = internal<runtime::Ref<VwDrawTilesItem>>(c, "_headTiles"); item;
+             item = runtime::cast<VwDrawTilesItem>(item->nextTyped))
+            ++typed;
         EXPECT_EQ(typed, static_cast<int>(k.quadsPerBatch.size())) << k.name;
     }
     c->destroy();
@@ -161,20 +164,20 @@ TEST_F(CameraDrawTest, ClearedBatchesAreReusedFromTheSharedFreeList) {
     auto first = make<VwCamera>(), second = make<VwCamera>();
     auto a = solid(4, 4, RED), b = solid(4, 4, GREEN);
     first->clearDrawStack();
-    EXPECT_EQ(first->_headOfDrawStack, nullptr);
+    EXPECT_EQ(internal<runtime::Ref<VwDrawBaseItem>>(first, "_headOfDrawStack"), nullptr);
     for (int i = 0; i < 5; ++i) first->drawPixels(a, nullptr, at(i, 0));
-    Ref<VwDrawTilesItem> used = first->_headTiles;
+    Ref<VwDrawTilesItem> used = internal<runtime::Ref<VwDrawTilesItem>>(first, "_headTiles");
     EXPECT_EQ(used->position, 55);
     first->clearDrawStack();
-    EXPECT_EQ(first->_currentDrawItem, nullptr);
-    EXPECT_EQ(first->_headTiles, nullptr);
-    EXPECT_EQ(VwCamera::_storageTilesHead, used);
+    EXPECT_EQ(internal<runtime::Ref<VwDrawBaseItem>>(first, "_currentDrawItem"), nullptr);
+    EXPECT_EQ(internal<runtime::Ref<VwDrawTilesItem>>(first, "_headTiles"), nullptr);
+    EXPECT_EQ(internalStatic<runtime::Ref<VwDrawTilesItem>>(VwCamera::staticClass(), "_storageTilesHead"), used);
     EXPECT_EQ(used->graphics, nullptr);
 
     // Another camera takes it next frame, with its own graphic and flags.
     second->drawPixels(b, nullptr, at(0, 0), nullptr, BlendMode::ADD, true);
     second->drawPixels(b, nullptr, at(1, 0), nullptr, BlendMode::ADD, true);
-    EXPECT_EQ(second->_headTiles, used);
+    EXPECT_EQ(internal<runtime::Ref<VwDrawTilesItem>>(second, "_headTiles"), used);
     EXPECT_EQ(used->graphics, b->parent);
     EXPECT_EQ(used->blending, platform::Graphics::TILE_BLEND_ADD);
     EXPECT_TRUE(used->antialiasing);
@@ -183,7 +186,7 @@ TEST_F(CameraDrawTest, ClearedBatchesAreReusedFromTheSharedFreeList) {
 
     // A camera destroyed with a filled stack gives its items back.
     second->destroy();
-    EXPECT_EQ(VwCamera::_storageTilesHead, used);
+    EXPECT_EQ(internalStatic<runtime::Ref<VwDrawTilesItem>>(VwCamera::staticClass(), "_storageTilesHead"), used);
     first->destroy();
 }
 
@@ -193,13 +196,14 @@ TEST_F(CameraDrawTest, ACameraDroppedWithoutDestroyGivesItsBatchesBack) {
     {
         auto camera = make<VwCamera>();
         camera->drawPixels(a, nullptr, at(0, 0));
-        first = camera->_headTiles;
+        first = internal<runtime::Ref<VwDrawTilesItem>>(camera, "_headTiles");
         camera->drawPixels(b, nullptr, at(0, 0));
         camera->drawPixels(a, nullptr, at(0, 0));
-        last = camera->_headTiles;
+        last = internal<runtime::Ref<VwDrawTilesItem>>(camera, "_headTiles");
         EXPECT_EQ(first->next, last->nextTyped);  // the batches link both ways
     }
-    EXPECT_EQ(VwCamera::_storageTilesHead, first);  // the oldest went back last
+    EXPECT_EQ(internalStatic<runtime::Ref<VwDrawTilesItem>>(VwCamera::staticClass(), "_storageTilesHead"),
+              first);  // the oldest went back last
     EXPECT_EQ(first->next, nullptr);
     EXPECT_EQ(last->nextTyped, nullptr);
 }

@@ -65,34 +65,32 @@ RUNTIME_DEFINE_CLASS(SquareState) {
 // the object moves by its velocity, and scrolling and zoom move what the screen shows.
 TEST(CameraFrameTest, TheFrameLoopShowsMovingObjectsThroughTheCamera) {
     velder::test::HeadlessGame loop(SquareState::staticClass());
-    auto frame = [&](int32_t ms) { loop.frame(ms); };
-    auto pixel = [&](int x, int y) { return loop.pixel(x, y); };
 
-    frame(0);  // the state is made and one step runs
+    loop.frame(0);  // the state is made and one step runs
     ASSERT_NE(SquareState::square, nullptr);
     const double x1 = SquareState::square->x();
     EXPECT_DOUBLE_EQ(x1, 21);
-    EXPECT_EQ(pixel(21, 30), 0xFFFF0000u);
-    EXPECT_EQ(pixel(20, 30), 0xFF0000FFu);
-    EXPECT_EQ(pixel(31, 30), 0xFF0000FFu);
+    EXPECT_EQ(loop.pixel(21, 30), 0xFFFF0000u);
+    EXPECT_EQ(loop.pixel(20, 30), 0xFF0000FFu);
+    EXPECT_EQ(loop.pixel(31, 30), 0xFF0000FFu);
 
-    frame(17);
-    EXPECT_EQ(pixel(22, 39), 0xFFFF0000u);
-    EXPECT_EQ(pixel(21, 39), 0xFF0000FFu);
+    loop.frame(17);
+    EXPECT_EQ(loop.pixel(22, 39), 0xFFFF0000u);
+    EXPECT_EQ(loop.pixel(21, 39), 0xFF0000FFu);
 
     VwG::camera->scroll->set(2, 10);  // the world moves the other way on screen
-    frame(17);
-    EXPECT_EQ(pixel(21, 20), 0xFFFF0000u);
-    EXPECT_EQ(pixel(20, 20), 0xFF0000FFu);
-    EXPECT_EQ(pixel(21, 30), 0xFF0000FFu);
+    loop.frame(17);
+    EXPECT_EQ(loop.pixel(21, 20), 0xFFFF0000u);
+    EXPECT_EQ(loop.pixel(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(loop.pixel(21, 30), 0xFF0000FFu);
 
     VwG::camera->scroll->set(-20, 0);
     VwG::camera->set_zoom(2);  // about the centre: canvas (x, y) shows at 50 + (x - 50) × 2
-    frame(17);
+    loop.frame(17);
     EXPECT_DOUBLE_EQ(SquareState::square->x(), 24);  // canvas 44..54, screen 38..58 by 10..30
-    EXPECT_EQ(pixel(38, 10), 0xFFFF0000u);
-    EXPECT_EQ(pixel(57, 29), 0xFFFF0000u);
-    EXPECT_EQ(pixel(37, 10), 0xFF0000FFu);
-    EXPECT_EQ(pixel(58, 10), 0xFF0000FFu);
-    EXPECT_EQ(pixel(40, 30), 0xFF0000FFu);
+    EXPECT_EQ(loop.pixel(38, 10), 0xFFFF0000u);
+    EXPECT_EQ(loop.pixel(57, 29), 0xFFFF0000u);
+    EXPECT_EQ(loop.pixel(37, 10), 0xFF0000FFu);
+    EXPECT_EQ(loop.pixel(58, 10), 0xFF0000FFu);
+    EXPECT_EQ(loop.pixel(40, 30), 0xFF0000FFu);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/display/Transform.h"
+#include "tests/support/Internal.h"
 #include "tests/velder/CameraFixture.h"
 #include "velder/VwObject.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
@@ -28,11 +29,11 @@ TEST_F(CameraTest, DefaultCameraCoversTheGame) {
     EXPECT_EQ(c->canvas->get_scaleX(), 1);
     // The tree: flashSprite centred on the rectangle, the clip, the canvas.
     EXPECT_EQ(c->flashSprite->get_numChildren(), 1);
-    EXPECT_EQ(c->flashSprite->getChildAt(0), c->_scrollRect);
-    EXPECT_EQ(c->_scrollRect->getChildAt(0), c->canvas);
+    EXPECT_EQ(c->flashSprite->getChildAt(0), internal<runtime::Ref<platform::Sprite>>(c, "_scrollRect"));
+    EXPECT_EQ(internal<runtime::Ref<platform::Sprite>>(c, "_scrollRect")->getChildAt(0), c->canvas);
     EXPECT_EQ(c->flashSprite->get_x(), 50);
-    EXPECT_EQ(c->_scrollRect->get_x(), -50);
-    auto clip = c->_scrollRect->get_scrollRect();
+    EXPECT_EQ(internal<runtime::Ref<platform::Sprite>>(c, "_scrollRect")->get_x(), -50);
+    auto clip = internal<runtime::Ref<platform::Sprite>>(c, "_scrollRect")->get_scrollRect();
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->width, 100);
     EXPECT_EQ(clip->height, 100);
@@ -56,7 +57,7 @@ TEST_F(CameraTest, ZoomGeometryAndWindowScale) {
     EXPECT_EQ(c->canvas->get_y(), -0.5 * 60 * 1 * 3);
     EXPECT_EQ(c->canvas->get_scaleX(), 4);
     EXPECT_EQ(c->canvas->get_scaleY(), 6);
-    auto clip = c->_scrollRect->get_scrollRect();
+    auto clip = internal<runtime::Ref<platform::Sprite>>(c, "_scrollRect")->get_scrollRect();
     EXPECT_EQ(clip->width, 160);  // the rectangle at the initial zoom, in window pixels
     EXPECT_EQ(clip->height, 180);
     EXPECT_EQ(c->set_zoom(0), VwCamera::defaultZoom);  // zero restores the default
@@ -80,7 +81,7 @@ TEST_F(CameraTest, SizeSettersIgnoreNonPositiveAndUnchangedSizes) {
     EXPECT_EQ(resized, 1);
     EXPECT_EQ(c->viewOffsetX, 10);
     EXPECT_EQ(c->viewWidth, 20);
-    EXPECT_EQ(c->_scrollRect->get_scrollRect()->width, 40);
+    EXPECT_EQ(internal<runtime::Ref<platform::Sprite>>(c, "_scrollRect")->get_scrollRect()->width, 40);
     VwG::cameras->cameraResized.remove(counter);
     c->destroy();
 }

@@ -8,6 +8,8 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/Mouse.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwSubState.h"
@@ -26,6 +28,7 @@ using runtime::Ref;
 namespace {
 
 using Log = std::vector<std::string>;
+using velder::test::internal;
 Log* gLog = nullptr;  // where the test states write
 void note(const std::string& s) {
     if (gLog) gLog->push_back(s);
@@ -66,7 +69,7 @@ RUNTIME_DEFINE_CLASS(OtherState) {
     return runtime::ClassBuilder<Self>("test.OtherState", &CountingState::staticClass()).constructor<>();
 }
 
-// A game on the headless stage whose loop clock the test moves by hand.
+// A game on the headless stage whose loop clock the test moves by hand, in the test's own VwG.
 class GameTest : public ::testing::Test {
 protected:
     void start(int32_t updateRate = 60, int32_t drawRate = 60, bool skipSplash = true, int32_t w = 800,
@@ -80,21 +83,17 @@ protected:
             },
             w, h, 60, 0x000000);
     }
-    void TearDown() override {
-        gLog = nullptr;
-        if (game && game->_state) game->_state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        VwG::cameras->list->clear();
-        VwSplash::nextState = nullptr;
-    }
+    void TearDown() override { gLog = nullptr; }
     // One platform frame after `ms` milliseconds of the loop clock.
     void frame(int32_t ms) {
         now += ms;
         backend->advanceFrames(1);
     }
-    Counter& counter() { return *runtime::cast<CountingState>(game->_state)->counter; }
+    Counter& counter() {
+        return *runtime::cast<CountingState>(internal<runtime::Ref<VwState>>(game, "_state"))->counter;
+    }
 
+    velder::test::FreshVwG fresh;
     Ref<platform::HeadlessBackend> backend;
     Ref<VwGame> game;
     int32_t now = 1000;
@@ -129,7 +128,7 @@ TEST_F(GameTest, FixedStepTiming) {
             EXPECT_EQ(counter().draws, static_cast<int>(i) + 1) << k.name;  // every frame draws once
         }
         EXPECT_EQ(steps, k.steps) << k.name;
-        EXPECT_NEAR(game->_accumulator, k.accumulatorAfter, 1e-9) << k.name;
+        EXPECT_NEAR(internal<double>(game, "_accumulator"), k.accumulatorAfter, 1e-9) << k.name;
         EXPECT_NEAR(VwG::elapsed, 1.0 / k.updateRate, 1e-12) << k.name;
         TearDown();
     }
@@ -137,15 +136,15 @@ TEST_F(GameTest, FixedStepTiming) {
 
 TEST_F(GameTest, FrameRateSettersComputeStepAndCap) {
     start(60, 120);
-    EXPECT_NEAR(game->_stepMS, 1000.0 / 60, 1e-12);
-    EXPECT_NEAR(game->_maxAccumulation, 1000.0 / 60, 1e-12);  // not 15.667
+    EXPECT_NEAR(internal<double>(game, "_stepMS"), 1000.0 / 60, 1e-12);
+    EXPECT_NEAR(internal<double>(game, "_maxAccumulation"), 1000.0 / 60, 1e-12);  // not 15.667
     EXPECT_EQ(VwG::set_drawFramerate(-30), -30);
     EXPECT_EQ(VwG::drawFramerate(), 30);
     EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 30);
-    EXPECT_NEAR(game->_maxAccumulation, 2000.0 / 30 - 1, 1e-12);
+    EXPECT_NEAR(internal<double>(game, "_maxAccumulation"), 2000.0 / 30 - 1, 1e-12);
     VwG::set_drawFramerate(1000);  // cap below the step: raised to it
     VwG::set_updateFramerate(200);
-    EXPECT_NEAR(game->_maxAccumulation, 1000.0 / 60, 1e-12);  // never lowered by the update rate
+    EXPECT_NEAR(internal<double>(game, "_maxAccumulation"), 1000.0 / 60, 1e-12);  // never lowered by the update rate
 }
 
 TEST_F(GameTest, VariableStepIsCappedByMaxElapsed) {
@@ -158,7 +157,6 @@ TEST_F(GameTest, VariableStepIsCappedByMaxElapsed) {
     VwG::timeScale = 0.5;
     frame(40);
     EXPECT_DOUBLE_EQ(VwG::elapsed, 0.02);
-    VwG::reset();
 }
 
 TEST_F(GameTest, StateSwitchOrderAndCameras) {
@@ -178,18 +176,19 @@ TEST_F(GameTest, StateSwitchOrderAndCameras) {
     EXPECT_EQ(VwG::camera->width(), 640);
     EXPECT_EQ(VwG::camera->height(), 480);
     EXPECT_EQ(VwG::camera->ID, 0);
-    EXPECT_EQ(game->getChildIndex(VwG::camera->flashSprite) + 1, game->getChildIndex(game->_inputContainer));
+    EXPECT_EQ(game->getChildIndex(VwG::camera->flashSprite) + 1,
+              game->getChildIndex(internal<runtime::Ref<platform::Sprite>>(game, "_inputContainer")));
 
     log.clear();
-    auto old = game->_state;
+    auto old = internal<runtime::Ref<VwState>>(game, "_state");
     auto extra = VwG::cameras->add(make<VwCamera>(0, 0, 10, 10));
     VwG::switchState(make<OtherState>());
-    VwG::switchState(make<CountingState>());  // the last request wins
-    EXPECT_EQ(game->_state, old);             // nothing until the next update
+    VwG::switchState(make<CountingState>());                          // the last request wins
+    EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state"), old);  // nothing until the next update
     frame(0);
     EXPECT_EQ(log, (Log{"stateSwitched", "destroy:test.CountingState", "preStateCreate:test.CountingState",
                         "create:test.CountingState"}));
-    EXPECT_NE(game->_state, old);
+    EXPECT_NE(internal<runtime::Ref<VwState>>(game, "_state"), old);
     EXPECT_EQ(old->members, nullptr);  // destroyed with its members
     EXPECT_FALSE(extra->exists());     // every camera was destroyed
     EXPECT_EQ(VwG::cameras->list->size(), 1u);
@@ -201,11 +200,6 @@ TEST_F(GameTest, StateSwitchOrderAndCameras) {
     frame(17);
     EXPECT_EQ(log, (Log{"preGameReset", "postGameReset", "stateSwitched", "destroy:test.CountingState",
                         "preStateCreate:test.CountingState", "create:test.CountingState", "gameStarted"}));
-    VwG::signals->stateSwitched.removeAll();
-    VwG::signals->gameStarted.removeAll();
-    VwG::signals->preGameReset.removeAll();
-    VwG::signals->postGameReset.removeAll();
-    VwG::signals->preStateCreate.removeAll();
 }
 
 TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
@@ -213,54 +207,54 @@ TEST_F(GameTest, InactiveStateFreezesUpdateInvisibleSkipsDraw) {
     frame(0);
     int preUpdates = 0;
     VwG::signals->preUpdate.add([&] { ++preUpdates; });
-    game->_state->set_active(false);
+    internal<runtime::Ref<VwState>>(game, "_state")->set_active(false);
     VwG::switchState(make<OtherState>());
     frame(17);
     EXPECT_EQ(preUpdates, 0);
-    EXPECT_NE(game->_state->classInfo().name(), "test.OtherState");  // the switch waits
+    EXPECT_NE(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(),
+              "test.OtherState");  // the switch waits
     EXPECT_EQ(counter().draws, 2);
-    game->_state->set_visible(false);
+    internal<runtime::Ref<VwState>>(game, "_state")->set_visible(false);
     frame(17);
     EXPECT_EQ(counter().draws, 2);
-    game->_state->set_active(true);
+    internal<runtime::Ref<VwState>>(game, "_state")->set_active(true);
     frame(17);
-    EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
+    EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "test.OtherState");
     EXPECT_EQ(preUpdates, 1);
-    VwG::signals->preUpdate.removeAll();
 }
 
 TEST_F(GameTest, SplashIsShownOnceThenTheInitialState) {
     start(60, 60, false);
-    EXPECT_EQ(game->_state->classInfo().name(), "velder.system.VwSplash");
+    EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "velder.system.VwSplash");
     EXPECT_EQ(VwSplash::nextState, &CountingState::staticClass());
     frame(0);
-    EXPECT_EQ(game->_state->classInfo().name(), "test.CountingState");
-    EXPECT_TRUE(game->_skipSplash);
+    EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "test.CountingState");
+    EXPECT_TRUE(internal<bool>(game, "_skipSplash"));
 }
 
 TEST_F(GameTest, FocusPausesWithAutoPause) {
     start();
     frame(0);
     // The backend reported the window focused once: that first focus-in only set the flag.
-    EXPECT_TRUE(game->_onFocusFiredOnce);
+    EXPECT_TRUE(internal<bool>(game, "_onFocusFiredOnce"));
     int lost = 0, gained = 0;
     VwG::signals->focusLost.add([&] { ++lost; });
     VwG::signals->focusGained.add([&] { ++gained; });
 
     backend->focus(false);
     EXPECT_EQ(lost, 1);
-    EXPECT_TRUE(game->_focusLostScreen->get_visible());
+    EXPECT_TRUE(internal<runtime::Ref<VwFocusLostScreen>>(game, "_focusLostScreen")->get_visible());
     EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 10);
     const int updates = counter().updates, draws = counter().draws;
     frame(100);
     frame(100);
     EXPECT_EQ(counter().updates, updates);
     EXPECT_EQ(counter().draws, draws);
-    EXPECT_EQ(game->ticks, now - game->_startTime);  // the tick counter still moves
+    EXPECT_EQ(game->ticks, now - internal<int32_t>(game, "_startTime"));  // the tick counter still moves
 
     backend->focus(true);
     EXPECT_EQ(gained, 1);
-    EXPECT_FALSE(game->_focusLostScreen->get_visible());
+    EXPECT_FALSE(internal<runtime::Ref<VwFocusLostScreen>>(game, "_focusLostScreen")->get_visible());
     EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 60);
     frame(17);
     EXPECT_EQ(counter().updates, updates + 1);
@@ -268,13 +262,10 @@ TEST_F(GameTest, FocusPausesWithAutoPause) {
     // Without autoPause the loop keeps running through a focus loss.
     VwG::autoPause = false;
     backend->focus(false);
-    EXPECT_TRUE(game->_lostFocus);
-    EXPECT_FALSE(game->_focusLostScreen->get_visible());
+    EXPECT_TRUE(internal<bool>(game, "_lostFocus"));
+    EXPECT_FALSE(internal<runtime::Ref<VwFocusLostScreen>>(game, "_focusLostScreen")->get_visible());
     frame(17);
     EXPECT_EQ(counter().updates, updates + 2);
-    VwG::signals->focusLost.removeAll();
-    VwG::signals->focusGained.removeAll();
-    VwG::autoPause = true;
 }
 
 TEST_F(GameTest, FocusLostBeforeTheFirstFocusInStaysPaused) {
@@ -288,7 +279,7 @@ TEST_F(GameTest, FocusLostBeforeTheFirstFocusInStaysPaused) {
         },
         100, 100);
     // The backend's focus-in after start-up is the first one: ignored, still paused.
-    EXPECT_TRUE(game->_lostFocus);
+    EXPECT_TRUE(internal<bool>(game, "_lostFocus"));
     frame(17);
     EXPECT_EQ(counter().draws, 0);
     backend->focus(false);
@@ -313,7 +304,7 @@ TEST_F(GameTest, VcrPauseRunsOnlyRequestedFrames) {
     EXPECT_EQ(counter().updates, 2);
     VwG::switchState(make<OtherState>());  // a pending switch lets the frame run
     frame(17);
-    EXPECT_EQ(game->_state->classInfo().name(), "test.OtherState");
+    EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "test.OtherState");
     VwG::vcr->resume();
     EXPECT_FALSE(backend->cursorVisible());
     platform::Mouse::show();
@@ -335,18 +326,17 @@ TEST_F(GameTest, ResizeReachesTheStateAndTheCameras) {
     EXPECT_EQ(VwG::width, 400);
     EXPECT_DOUBLE_EQ(VwG::scaleMode()->scale->x(), 1.0);
     EXPECT_DOUBLE_EQ(game->get_x(), 200);
-    VwG::signals->gameResized.removeAll();
 }
 
 TEST_F(GameTest, BackgroundIsPaintedThroughTheDefaultCamera) {
     start(60, 60, true, 40, 40);
-    game->_state->set_bgColor(0xFF0000FF);
+    internal<runtime::Ref<VwState>>(game, "_state")->set_bgColor(0xFF0000FF);
     frame(0);
     EXPECT_EQ(backend->frameBuffer().getPixel32(20, 20), 0xFF0000FFu);
 
     // A sub-state without a colour lets the parent show through; a coloured one blends over it.
     auto sub = make<VwSubState>(0x80FF0000);
-    game->_state->openSubState(sub);
+    internal<runtime::Ref<VwState>>(game, "_state")->openSubState(sub);
     frame(17);
     const uint32_t p = backend->frameBuffer().getPixel32(20, 20);
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 2);
@@ -366,7 +356,7 @@ TEST(VwGStatic, RequestsBeforeStartUpDoNotCrash) {
 }
 
 TEST(VwGStatic, ResetAndVersion) {
-    const int32_t w = VwG::width, h = VwG::height;
+    velder::test::FreshVwG fresh;
     VwG::width = 800;
     VwG::height = 800;
     VwG::timeScale = 3;
@@ -377,8 +367,6 @@ TEST(VwGStatic, ResetAndVersion) {
     EXPECT_EQ(VwG::worldBounds->x, -10);
     EXPECT_EQ(VwG::worldBounds->width, 820);
     EXPECT_EQ(VwG::worldBounds->height, 820);
-    VwG::width = w;
-    VwG::height = h;
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0");
     VwVersion::sha = "0123456789abcdef";
     EXPECT_EQ(VwG::VERSION->toString(), "Velderwick 4.3.0@0123456");
@@ -400,10 +388,10 @@ TEST_F(GameTest, ClockReplacedByNameAndANullReadingCountsAsZero) {
     start();
     runtime::setFieldByName(game.get(), "getTimer",
                             runtime::DynFunction([](const runtime::Args&) { return runtime::Dynamic(); }));
-    EXPECT_EQ(game->getTicks(), -game->_startTime);
+    EXPECT_EQ(game->getTicks(), -internal<int32_t>(game, "_startTime"));
     runtime::setFieldByName(game.get(), "getTimer",
                             runtime::DynFunction([](const runtime::Args&) { return runtime::Dynamic(5000); }));
-    EXPECT_EQ(game->getTicks(), 5000 - game->_startTime);
+    EXPECT_EQ(game->getTicks(), 5000 - internal<int32_t>(game, "_startTime"));
     auto names = runtime::fieldNames(game.get());
     EXPECT_EQ(names.front(), "focusLostFramerate");
 }

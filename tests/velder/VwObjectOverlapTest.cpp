@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/FreshVwG.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
@@ -12,22 +13,16 @@ using runtime::Ref;
 
 namespace {
 
-// A 200 × 100 default camera, put back afterwards.
+// A 200 × 100 default camera in the test's own VwG.
 class OverlapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedCamera = VwG::camera;
-        savedZoom = VwG::initialZoom;
         VwG::initialZoom = 1;
         camera = make<VwCamera>(0, 0, 200, 100);
         VwG::camera = camera;
     }
-    void TearDown() override {
-        VwG::camera = savedCamera;
-        VwG::initialZoom = savedZoom;
-    }
-    Ref<VwCamera> savedCamera, camera;
-    double savedZoom = 0;
+    velder::test::FreshVwG fresh;
+    Ref<VwCamera> camera;
 };
 
 Ref<VwObject> box(double x, double y, double w = 10, double h = 10) { return make<VwObject>(x, y, w, h); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
@@ -11,33 +13,22 @@ using namespace velder;
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 namespace {
 
-// Keeps the global values an object reads and puts them back afterwards.
+// The global values an object reads, in the test's own VwG.
 class ObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth = VwG::width;
-        savedHeight = VwG::height;
-        savedZoom = VwG::initialZoom;
-        savedCamera = VwG::camera;
         VwG::width = 200;
         VwG::height = 100;
         VwG::initialZoom = 1;
         camera = make<VwCamera>(0, 0, 200, 100);
         VwG::camera = camera;
     }
-    void TearDown() override {
-        VwG::camera = savedCamera;
-        VwG::width = savedWidth;
-        VwG::height = savedHeight;
-        VwG::initialZoom = savedZoom;
-        VwG::worldBounds->set(0, 0, 0, 0);
-    }
-    int32_t savedWidth = 0, savedHeight = 0;
-    double savedZoom = 0;
-    Ref<VwCamera> savedCamera, camera;
+    velder::test::FreshVwG fresh;
+    Ref<VwCamera> camera;
 };
 
 // Records the setter calls a subclass sees, construction included.
@@ -281,7 +272,7 @@ TEST_F(ObjectTest, PointAndRectangleHelpers) {
     o->set_x(10.6);
     camera->scroll->set(0.3, 0);
     auto box = o->getBoundingBox(camera);
-    EXPECT_EQ(box, o->_rect);
+    EXPECT_EQ(box, internal<runtime::Ref<VwRect>>(o, "_rect"));
     EXPECT_EQ(o->getBoundingBox(camera), box);  // the same scratch rectangle every time
     EXPECT_DOUBLE_EQ(box->x, 10.3);
     o->set_pixelPerfectRender(true);
@@ -338,21 +329,39 @@ TEST_F(ObjectTest, HealthContactsAndSolidity) {
 TEST_F(ObjectTest, DestroyGivesThePointsBackToThePools) {
     auto o = make<VwObject>(1, 2, 3, 4);
     auto velocity = o->velocity;
-    auto rect = o->_rect;
+    auto rect = internal<runtime::Ref<VwRect>>(o, "_rect");
     const int32_t points = VwPoint::get_pool()->get_length();
     o->destroy();
     EXPECT_EQ(VwPoint::get_pool()->get_length(), points + 7);
     EXPECT_FALSE(o->exists());
     EXPECT_EQ(o->velocity, nullptr);
     EXPECT_EQ(o->last, nullptr);
-    EXPECT_EQ(o->_rect, nullptr);
-    EXPECT_TRUE(velocity->_inPool);
-    EXPECT_TRUE(rect->_inPool);
+    EXPECT_EQ(internal<runtime::Ref<VwRect>>(o, "_rect"), nullptr);
+    EXPECT_TRUE(internal<bool>(velocity, "_inPool"));
+    EXPECT_TRUE(internal<bool>(rect, "_inPool"));
 }
 
 TEST_F(ObjectTest, TextListsPositionSizeVisibilityAndVelocity) {
     auto o = make<VwObject>(1, 2, 3, 4);
     EXPECT_EQ(o->toString(), "(x: 1 | y: 2 | w: 3 | h: 4 | visible: true | velocity: (x: 0 | y: 0))");
+}
+
+// x is registered once, as a property with its setter: by name the property and "set_x" both
+// still reach the setter, a subclass's override included.
+TEST_F(ObjectTest, XAndSetXByNameRunTheSetter) {
+    auto o = make<TracingObject>(1, 2, 3, 4);
+    o->calls.clear();
+    runtime::setPropertyByName(o.get(), "x", 10);
+    EXPECT_EQ(o->x(), 10);
+    EXPECT_EQ(runtime::getPropertyByName(o.get(), "x").toFloat(), 10);
+    for (const auto read : {&runtime::getPropertyByName, &runtime::getFieldByName}) {
+        const auto setX = read(o.get(), "set_x").asFunction();
+        ASSERT_TRUE(setX);
+        EXPECT_EQ(setX({7}).toFloat(), 7);
+        EXPECT_EQ(o->x(), 7);
+        o->set_x(0);
+    }
+    EXPECT_EQ(o->calls, (std::vector<std::string>{"x10", "x7", "x0", "x7", "x0"}));
 }
 
 TEST_F(ObjectTest, FieldsByNameFollowTheRouting) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "tests/support/Internal.h"
 #include "tests/velder/CameraFixture.h"
 #include "tests/velder/SpriteFixture.h"
 #include "velder/VwCamera.h"
@@ -14,6 +15,8 @@ namespace {
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internalStatic;
+using velder::test::setInternalStatic;
 
 // Sprites drawn through a 100 × 100 camera onto the black headless stage; the marked
 // bitmaps tell which texel lands on which screen pixel.
@@ -24,7 +27,7 @@ protected:
         setUpSprites();
         camera = show(make<VwCamera>(0, 0, 100, 100, 1));
         camera->bgColor = STAGE;
-        VwTilesheet::_DRAWCALLS = 0;
+        setInternalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS", 0);
     }
     void TearDown() override {
         tearDownSprites();
@@ -62,7 +65,7 @@ TEST_F(VwSpriteDrawTest, APlainSpriteLandsAtItsPositionMinusOffset) {
     auto s = onCamera(10, 20, 4, 2);
     drawAll({s});
     expectPixels({{10, 20, marker(0, 0)}, {13, 21, marker(3, 1)}, {14, 20, STAGE}, {9, 20, STAGE}, {10, 22, STAGE}});
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 1);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 1);
 
     s->offset->set(2, -3);
     camera->scroll->set(1, 0);
@@ -155,7 +158,7 @@ TEST_F(VwSpriteDrawTest, InvisibleSpritesAreSkipped) {
     faint->set_alpha(0.0001);
     drawAll({clear, faint});
     EXPECT_EQ(pixel(1, 1), STAGE);
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 1);  // the faint one is still drawn
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 1);  // the faint one is still drawn
 }
 
 TEST_F(VwSpriteDrawTest, SpritesOfOneGraphicShareOneBatch) {
@@ -163,7 +166,7 @@ TEST_F(VwSpriteDrawTest, SpritesOfOneGraphicShareOneBatch) {
     auto b = solid(10, 0, 4, 4, 0xFFFF0000);
     auto c = solid(20, 0, 4, 4, 0xFFFF0000);
     drawAll({a, b, c});
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 1);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 1);
     expectPixels({{0, 0, RED}, {13, 3, RED}, {23, 0, RED}, {5, 0, STAGE}});
 }
 
@@ -175,7 +178,7 @@ TEST_F(VwSpriteDrawTest, OnScreenTestsCullSpritesOutsideTheView) {
     s->set_x(100);
     EXPECT_FALSE(s->isOnScreen(camera));
     drawAll({s});
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 0);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 0);
 
     // Turned or scaled, the sprite is bounded by the circle about its origin.
     s->set_x(-20);
@@ -227,7 +230,7 @@ TEST_F(VwSpriteDrawTest, ASpriteWhoseGraphicWasDestroyedDrawsNothing) {
     VwG::bitmap->remove(s->graphic());  // destroys the graphic under the sprite
     drawAll({s});
     EXPECT_EQ(pixel(11, 11), STAGE);
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 0);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 0);
     EXPECT_FALSE(s->updateFramePixels());
 }
 

@@ -54,31 +54,29 @@ RUNTIME_DEFINE_CLASS(SpriteState) {
 // animation) and each draw queues them to the camera, whose batches reach the stage.
 TEST(SpriteFrameLoopTest, SpritesMoveTurnAnimateAndReachTheScreen) {
     velder::test::HeadlessGame loop(SpriteState::staticClass());
-    auto frame = [&](int32_t ms) { loop.frame(ms); };
-    auto pixel = [&](int x, int y) { return loop.pixel(x, y); };
     constexpr uint32_t WHITE = 0xFFFFFFFF, RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
 
-    frame(0);  // one step: the player has turned a quarter, the bullet moved and blinked
+    loop.frame(0);  // one step: the player has turned a quarter, the bullet moved and blinked
     ASSERT_NE(SpriteState::player, nullptr);
     EXPECT_DOUBLE_EQ(SpriteState::player->angle(), 90);
     // 20 × 10 about its centre (50, 45), upright now: x 45..55, y 35..55.
-    EXPECT_EQ(pixel(46, 36), RED);
-    EXPECT_EQ(pixel(54, 54), RED);
-    EXPECT_EQ(pixel(44, 45), WHITE);
-    EXPECT_EQ(pixel(41, 45), WHITE);
+    EXPECT_EQ(loop.pixel(46, 36), RED);
+    EXPECT_EQ(loop.pixel(54, 54), RED);
+    EXPECT_EQ(loop.pixel(44, 45), WHITE);
+    EXPECT_EQ(loop.pixel(41, 45), WHITE);
     EXPECT_DOUBLE_EQ(SpriteState::bullet->x(), 5);
     // One step of 1/60 s is not more than the animation's delay: still its first frame.
-    EXPECT_EQ(pixel(5, 80), GREEN);
-    EXPECT_EQ(pixel(14, 89), GREEN);
-    EXPECT_EQ(pixel(4, 80), WHITE);
+    EXPECT_EQ(loop.pixel(5, 80), GREEN);
+    EXPECT_EQ(loop.pixel(14, 89), GREEN);
+    EXPECT_EQ(loop.pixel(4, 80), WHITE);
 
-    frame(17);
+    loop.frame(17);
     EXPECT_DOUBLE_EQ(SpriteState::player->angle(), 180);
-    EXPECT_EQ(pixel(41, 41), RED);  // lying down again
-    EXPECT_EQ(pixel(46, 36), WHITE);
-    EXPECT_EQ(pixel(10, 80), BLUE);  // the second frame now
-    EXPECT_EQ(pixel(19, 89), BLUE);
-    EXPECT_EQ(pixel(9, 80), WHITE);
+    EXPECT_EQ(loop.pixel(41, 41), RED);  // lying down again
+    EXPECT_EQ(loop.pixel(46, 36), WHITE);
+    EXPECT_EQ(loop.pixel(10, 80), BLUE);  // the second frame now
+    EXPECT_EQ(loop.pixel(19, 89), BLUE);
+    EXPECT_EQ(loop.pixel(9, 80), WHITE);
 
     VwG::bitmap->reset();
 }

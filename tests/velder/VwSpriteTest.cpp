@@ -1,3 +1,4 @@
+#include "tests/support/Internal.h"
 #include "velder/VwSprite.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +21,11 @@ using runtime::make;
 using runtime::Ref;
 using Two = std::array<double, 2>;
 using Four = std::array<double, 4>;
+using velder::test::internal;
 
 Two pointOf(const VwPoint& p) { return {p.x(), p.y()}; }
-Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-class VwSpriteTest : public GraphicsTest, public SpriteOwner {
-protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        setUpSprites();
-    }
-    void TearDown() override {
-        tearDownSprites();
-        GraphicsTest::TearDown();
-    }
-};
+class VwSpriteTest : public SpriteTest {};
 
 TEST_F(VwSpriteTest, ANewSpriteHasNoGraphicAndDefaultState) {
     auto s = sprite(3, 4);
@@ -42,7 +33,7 @@ TEST_F(VwSpriteTest, ANewSpriteHasNoGraphicAndDefaultState) {
     EXPECT_EQ(s->y(), 4);
     EXPECT_FALSE(s->graphic());
     EXPECT_FALSE(s->frames());
-    EXPECT_FALSE(s->_frame);
+    EXPECT_FALSE(internal<runtime::Ref<VwFrame>>(s, "_frame"));
     EXPECT_EQ(s->frameWidth, 0);
     EXPECT_FALSE(s->useFramePixels());  // tile rendering
     EXPECT_EQ(pointOf(*s->scale), (Two{1, 1}));
@@ -63,8 +54,8 @@ TEST_F(VwSpriteTest, LoadGraphicTakesTheWholeImage) {
     EXPECT_EQ(s->height(), 10);
     EXPECT_EQ(pointOf(*s->origin), (Two{10, 5}));
     EXPECT_EQ(s->animation->frameIndex(), 0);
-    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{0, 0, 20, 10}));
-    EXPECT_NE(s->_frame, s->frame());  // a working copy
+    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{0, 0, 20, 10}));
+    EXPECT_NE(internal<runtime::Ref<VwFrame>>(s, "_frame"), s->frame());  // a working copy
     EXPECT_EQ(s->get_pixels(), g->bitmap());
 }
 
@@ -109,7 +100,7 @@ TEST_F(VwSpriteTest, TheSecondFrameOfASheetShowsItsOwnPixels) {
     auto s = sprite();
     s->loadGraphic(Dynamic("sheet"), true, 16, 16);
     s->animation->set_frameIndex(2);
-    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{32, 0, 16, 16}));
+    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{32, 0, 16, 16}));
     s->animation->set_frameIndex(6);  // wraps around the four frames
     EXPECT_EQ(s->animation->frameIndex(), 2);
     s->drawFrame();
@@ -370,10 +361,10 @@ TEST_F(VwSpriteTest, ClipRectIsRoundedInPlaceAndClipsTheWorkingFrame) {
     EXPECT_EQ(s->set_clipRect(rect), rect);
     EXPECT_EQ(rectOf(*rect), (Four{1, 1, 10, 11}));
     EXPECT_EQ(s->clipRect(), rect);
-    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{1, 1, 10, 11}));
+    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{1, 1, 10, 11}));
     EXPECT_EQ(rectOf(*s->frame()->frame()), (Four{0, 0, 32, 32}));
     s->set_clipRect(nullptr);
-    EXPECT_EQ(rectOf(*s->_frame->frame()), (Four{0, 0, 32, 32}));
+    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{0, 0, 32, 32}));
     rect->put();
 }
 
@@ -421,11 +412,11 @@ TEST_F(VwSpriteTest, FacingUsesTheFlipTable) {
     s->setFacingFlip(VwObject::UP, false, true);
     s->set_facing(VwObject::LEFT);
     EXPECT_TRUE(s->flipX());
-    EXPECT_EQ(s->_facingHorizontalMult, -1);
+    EXPECT_EQ(internal<int32_t>(s, "_facingHorizontalMult"), -1);
     s->set_facing(VwObject::UP);
     EXPECT_FALSE(s->flipX());
     EXPECT_TRUE(s->flipY());
-    EXPECT_EQ(s->_facingVerticalMult, -1);
+    EXPECT_EQ(internal<int32_t>(s, "_facingVerticalMult"), -1);
 }
 
 TEST_F(VwSpriteTest, FramePixelsHoldFlipsAndColour) {
@@ -446,13 +437,14 @@ TEST_F(VwSpriteTest, UseFramePixelsDrawsFromItsOwnBitmap) {
     cached(4, 4, "img");
     auto s = sprite(0, 0, Dynamic("img"));
     s->set_useFramePixels(true);
-    ASSERT_TRUE(s->_frameGraphic);
-    EXPECT_EQ(s->_frame->parent, s->_frameGraphic);
-    EXPECT_EQ(s->_frameGraphic->bitmap(), s->framePixels);
+    ASSERT_TRUE(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
+    EXPECT_EQ(internal<runtime::Ref<VwFrame>>(s, "_frame")->parent,
+              internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
+    EXPECT_EQ(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic")->bitmap(), s->framePixels);
     EXPECT_FALSE(VwG::bitmap->findKeyForBitmap(s->framePixels));  // not cached
     s->set_useFramePixels(false);
-    EXPECT_FALSE(s->_frameGraphic);
-    EXPECT_EQ(s->_frame->parent, s->graphic());
+    EXPECT_FALSE(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
+    EXPECT_EQ(internal<runtime::Ref<VwFrame>>(s, "_frame")->parent, s->graphic());
 }
 
 TEST_F(VwSpriteTest, PixelsOverlapPointReadsTheFrame) {
@@ -564,6 +556,29 @@ TEST_F(VwSpriteTest, FieldsAreReachableByName) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->x(), 5);
     sprite->destroy();
+}
+
+// alpha is registered once, as a property with its setter: by name the property and "set_alpha"
+// both still run set_alpha, so the colour transform follows.
+TEST_F(VwSpriteTest, AlphaAndSetAlphaByNameRunTheSetter) {
+    auto s = sprite();
+    runtime::setPropertyByName(s.get(), "alpha", 0.5);
+    EXPECT_EQ(s->alpha(), 0.5);
+    EXPECT_EQ(runtime::getPropertyByName(s.get(), "alpha").toFloat(), 0.5);
+    EXPECT_TRUE(s->useColorTransform);
+    EXPECT_EQ(s->colorTransform->alphaMultiplier, 0.5);
+
+    for (const auto read : {&runtime::getPropertyByName, &runtime::getFieldByName}) {
+        const auto setAlpha = read(s.get(), "set_alpha").asFunction();
+        ASSERT_TRUE(setAlpha);
+        EXPECT_EQ(setAlpha({0.25}).toFloat(), 0.25);
+        EXPECT_EQ(s->alpha(), 0.25);
+        EXPECT_TRUE(s->useColorTransform);
+        EXPECT_EQ(s->colorTransform->alphaMultiplier, 0.25);
+        EXPECT_EQ(setAlpha({3.0}).toFloat(), 1);  // clamped
+        EXPECT_FALSE(s->useColorTransform);
+        EXPECT_EQ(s->colorTransform->alphaMultiplier, 1);
+    }
 }
 
 }  // namespace

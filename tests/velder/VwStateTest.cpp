@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwState.h"
 #include "velder/VwSubState.h"
@@ -17,6 +19,7 @@ using runtime::Ref;
 namespace {
 
 using Log = std::vector<std::string>;
+using velder::test::internal;
 
 // A member that logs its updates and draws, and may run an action in its update.
 class Member : public VwBasic {
@@ -96,7 +99,7 @@ TEST_F(VwStateTest, SubStateOpenedInTheParentsUpdateOpensInTheSameStep) {
     frame();
     frame();
     EXPECT_EQ(log, (Log{"|", "u:s", "create:A", "open:A", "d:s", "d:a", "|", "u:a", "d:s", "d:a"}));
-    EXPECT_EQ(a->_parentState, s.get());
+    EXPECT_EQ(runtime::getPropertyByName(a.get(), "_parentState").as<VwState>().get(), s.get());
 }
 
 TEST_F(VwStateTest, RequestFromOutsideTheChainTakesEffectAtTheNextStep) {
@@ -135,7 +138,7 @@ TEST_F(VwStateTest, CloseRunsAtTheNextStepWhichUpdatesNoMembers) {
     EXPECT_EQ(log, (Log{"|", "close:A", "x:A", "x:a", "d:s", "|", "u:s", "d:s"}));
     EXPECT_EQ(s->subState, nullptr);
     a->close();  // no longer the open one: nothing
-    EXPECT_FALSE(s->_requestSubStateReset);
+    EXPECT_FALSE(internal<bool>(s, "_requestSubStateReset"));
 }
 
 TEST_F(VwStateTest, OpeningAnotherReplacesTheOpenOne) {
@@ -183,9 +186,8 @@ TEST_F(VwStateTest, DestroyingTheParentDestroysTheOpenSubStateWithoutItsCallback
 }
 
 TEST(VwState, BackgroundColourIsTheCameras) {
+    velder::test::FreshVwG fresh;  // no camera yet
     auto s = make<VwState>();
-    auto saved = VwG::camera;
-    VwG::camera = nullptr;
     EXPECT_EQ(s->get_bgColor(), 0xFF000000u);
     auto c1 = make<VwCamera>(0, 0, 10, 10), c2 = make<VwCamera>(0, 0, 10, 10);
     VwG::cameras->list->push_back(c1);
@@ -195,11 +197,9 @@ TEST(VwState, BackgroundColourIsTheCameras) {
     EXPECT_EQ(c1->bgColor, 0xFF336699u);
     EXPECT_EQ(c2->bgColor, 0xFF336699u);
     EXPECT_EQ(runtime::getPropertyByName(s.get(), "bgColor").toInt(), static_cast<int32_t>(0xFF336699));
-    VwG::cameras->list->clear();
-    VwG::camera = saved;
 
     auto sub = make<VwSubState>();
     EXPECT_EQ(sub->get_bgColor(), 0u);
     sub->set_bgColor(0x80FF0000);
-    EXPECT_EQ(sub->_bgColor, 0x80FF0000u);
+    EXPECT_EQ(internal<uint32_t>(sub, "_bgColor"), 0x80FF0000u);
 }

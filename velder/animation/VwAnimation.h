@@ -29,7 +29,6 @@ public:
     bool flipX = false;
     bool flipY = false;
     VwFrameIndices frames;
-    double _frameTimer = 0;
 
     int32_t get_numFrames() const { return frames ? static_cast<int32_t>(frames->size()) : 0; }
     int32_t set_frameRate(int32_t value);
@@ -51,6 +50,9 @@ public:
 private:
     void fireFinish();
     int32_t randomPosition() const;
+
+    // Time since the current frame began, in seconds.
+    double _frameTimer = 0;
 
 protected:
     int32_t frameRate_ = 0;

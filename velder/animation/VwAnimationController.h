@@ -34,11 +34,6 @@ public:
     int32_t frameIndex() const { return frameIndex_; }
     FrameCallback callback;
     FinishCallback finishCallback;
-    VwSprite* _sprite = nullptr;
-    runtime::Ref<VwAnimation> _curAnim;
-    // Null only while the sprite replaces its frames and keeps its animations.
-    std::shared_ptr<AnimationMap> _animations;
-    runtime::Ref<VwPrerotatedAnimation> _prerotated;
 
     runtime::Ref<VwAnimation> get_curAnim() const { return _curAnim; }
     runtime::Ref<VwAnimation> set_curAnim(const runtime::Ref<VwAnimation>& anim);
@@ -122,6 +117,17 @@ public:
     void destroy() override;
 
 private:
+    // The sprite keeps its animations across a change of frames and reads the current
+    // animation's flips as it draws; an animation asks whether it is the current one.
+    friend class VwSprite;
+    friend class VwBaseAnimation;
+
+    VwSprite* _sprite = nullptr;
+    runtime::Ref<VwAnimation> _curAnim;
+    // Null only while the sprite replaces its frames and keeps its animations.
+    std::shared_ptr<AnimationMap> _animations;
+    runtime::Ref<VwPrerotatedAnimation> _prerotated;
+
     // The frame collection's frame list, or null without one.
     const std::vector<runtime::Ref<VwFrame>>* spriteFrames() const;
     // Makes the animation of the gathered indices, when there are any.

@@ -26,10 +26,6 @@ public:
 
     BitmapFrontEnd();
 
-    std::unordered_map<std::string, runtime::Ref<VwGraphic>> _cache;
-    runtime::Ref<VwFrame> _whitePixel;
-    int32_t _lastUniqueKeyIndex = 0;
-
     int32_t get_maxTextureSize() const;
     runtime::Ref<VwFrame> get_whitePixel();
 
@@ -71,6 +67,10 @@ private:
     // Visits a snapshot of the keys, looking each graphic up again, so visits may remove entries.
     template <class F>
     void forEachGraphic(F visit);
+
+    std::unordered_map<std::string, runtime::Ref<VwGraphic>> _cache;
+    runtime::Ref<VwFrame> _whitePixel;  // made on first use (get_whitePixel)
+    int32_t _lastUniqueKeyIndex = 0;
 };
 
 }  // namespace velder

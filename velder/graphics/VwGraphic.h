@@ -68,11 +68,6 @@ public:
     std::vector<runtime::Ref<VwFrameCollectionType>> frameCollectionTypes;
     bool unique = false;
 
-    runtime::Ref<VwImageFrame> _imageFrame;
-    runtime::Ref<platform::Tilesheet> _tilesheet;
-    int32_t _useCount = 0;
-    bool _destroyOnNoUse = true;
-
     int32_t get_useCount() const { return _useCount; }
     // At zero or below, a graphic that is not persistent and may go on no use leaves the cache and is destroyed.
     int32_t set_useCount(int32_t value);
@@ -103,6 +98,11 @@ public:
 
 private:
     bool destroyed_ = false;
+    // Made on first use (get_imageFrame, get_tilesheet).
+    runtime::Ref<VwImageFrame> _imageFrame;
+    runtime::Ref<platform::Tilesheet> _tilesheet;
+    int32_t _useCount = 0;
+    bool _destroyOnNoUse = true;
 
 protected:
     runtime::Ref<platform::BitmapData> bitmap_;

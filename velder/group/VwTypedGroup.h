@@ -37,7 +37,6 @@ public:
     MemberListRef members;  // null once destroyed
     int32_t maxSize() const { return maxSize_; }
     int32_t length = 0;
-    int32_t _marker = 0;
 
     Member add(const Member& object);
     Member insert(int32_t position, const Member& object);
@@ -101,6 +100,10 @@ protected:
     void forEachWhere(const MemberFunction& function, bool recurse, Pred&& pred);
 
     int32_t maxSize_ = 0;
+
+private:
+    // Where recycling a full group takes its next member from.
+    int32_t _marker = 0;
 };
 
 using VwGroup = VwTypedGroup<VwBasic>;
@@ -147,13 +150,14 @@ public:
 
     VwTypedGroupIterator(VwGroup::MemberListRef groupMembers = nullptr, VwGroup::MemberFilter filter = nullptr);
 
+    bool hasNext();
+    VwGroup::Member next();
+
+private:
     VwGroup::MemberListRef _groupMembers;
     VwGroup::MemberFilter _filter;
     int32_t _cursor = 0;
     int32_t _length = 0;
-
-    bool hasNext();
-    VwGroup::Member next();
 };
 
 }  // namespace velder

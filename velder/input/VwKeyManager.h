@@ -27,8 +27,6 @@ public:
     runtime::Ref<VwBaseKeyList> pressed;
     runtime::Ref<VwBaseKeyList> justPressed;
     runtime::Ref<VwBaseKeyList> justReleased;
-    std::vector<runtime::Ref<VwInput>> _keyListArray;
-    std::unordered_map<int32_t, runtime::Ref<VwInput>> _keyListMap;
 
     bool anyPressed(const std::vector<int32_t>& codes) const {
         return checkKeyArrayState(codes, VwInputState::PRESSED);
@@ -62,7 +60,15 @@ protected:
     // Adds the input of one key (the keyboard's constructor fills the manager).
     void addKey(int32_t code);
 
+    // Every key's input, in the order they were added.
+    std::vector<runtime::Ref<VwInput>> _keyListArray;
+
 private:
+    // A key list answers ANY from its manager's inputs.
+    friend class VwBaseKeyList;
+
+    std::unordered_map<int32_t, runtime::Ref<VwInput>> _keyListMap;
+
     template <class F>
     int32_t firstWhere(F&& test) const;
     void listen(bool on);

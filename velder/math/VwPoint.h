@@ -88,10 +88,13 @@ public:
 
     double x() const { return x_; }
     double y() const { return y_; }
-    bool _weak = false;
 
 protected:
     double x_, y_;
+
+private:
+    // Goes back to the pool after its first use (weak, putWeak).
+    bool _weak = false;
 };
 
 }  // namespace velder

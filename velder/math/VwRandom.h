@@ -56,18 +56,20 @@ public:
     int32_t set_currentSeed(int32_t value);
 
     int32_t initialSeed() const { return initialSeed_; }
+    double internalSeed = 1;
+
+private:
+    double unit() { return generate() / double(MODULUS); }
+
+    // The second normal value of the last pair drawn, and the pair's working values.
     bool _hasFloatNormalSpare = false;
     double _floatNormalRand1 = 0;
     double _floatNormalRand2 = 0;
     double _twoPI = 3.141592653589793 + 3.141592653589793;
     double _floatNormalRho = 0;
-    double internalSeed = 1;
 
     // The slice of weights that the last getObject picked from.
     static inline std::optional<std::vector<double>> _arrayFloatHelper;
-
-private:
-    double unit() { return generate() / double(MODULUS); }
 
 protected:
     int32_t initialSeed_ = 1;

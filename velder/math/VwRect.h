@@ -73,6 +73,12 @@ public:
     std::string toString() const override;
 
     double x, y, width, height;
+
+private:
+    // A frame takes over a weak region it is given.
+    friend class VwImageFrame;
+
+    // Goes back to the pool after its first use (weak, putWeak).
     bool _weak = false;
 };
 

@@ -103,13 +103,13 @@ public:
                                                     const runtime::Ref<VwVector>& v,
                                                     runtime::Ref<VwVector> result = nullptr) const;
 
+private:
     // Scratch vectors of ratio, the intersections, dotProdWithNormalizing and bounceWithFriction:
     // never pooled, overwritten by the next such call.
     static const runtime::Ref<VwVector> _vector1;
     static const runtime::Ref<VwVector> _vector2;
     static const runtime::Ref<VwVector> _vector3;
 
-private:
     VwVector* assign(double nx, double ny) {
         set_x(nx);
         set_y(ny);

@@ -17,9 +17,6 @@ public:
     runtime::Ref<VwLinkedList> next;
     bool exists = true;
 
-    static inline int32_t _NUM_CACHED_VW_LIST = 0;
-    static runtime::Ref<VwLinkedList> _cachedListsHead;
-
     // A spare cell (exists, no successor), or a new one when the pool is empty.
     static runtime::Ref<VwLinkedList> recycle();
     // Lets go of every spare cell.
@@ -28,6 +25,11 @@ public:
     // Gives this cell and every cell after it that is still in use back to the pool, head
     // on top and the rest below in chain order. A cell already returned is left alone.
     void destroy();
+
+private:
+    // The spare cells, linked through next, and how many there are.
+    static inline int32_t _NUM_CACHED_VW_LIST = 0;
+    static runtime::Ref<VwLinkedList> _cachedListsHead;
 };
 
 }  // namespace velder

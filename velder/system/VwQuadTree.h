@@ -29,47 +29,9 @@ public:
                runtime::Ref<VwQuadTree> parent = nullptr);
 
     bool exists = false;
-    bool _canSubdivide = false;
-    runtime::Ref<VwLinkedList> _headA;
-    runtime::Ref<VwLinkedList> _tailA;
-    runtime::Ref<VwLinkedList> _headB;
-    runtime::Ref<VwLinkedList> _tailB;
-    runtime::Ref<VwQuadTree> _northWestTree;
-    runtime::Ref<VwQuadTree> _northEastTree;
-    runtime::Ref<VwQuadTree> _southEastTree;
-    runtime::Ref<VwQuadTree> _southWestTree;
-    double _leftEdge = 0;
-    double _rightEdge = 0;
-    double _topEdge = 0;
-    double _bottomEdge = 0;
-    double _halfWidth = 0;
-    double _halfHeight = 0;
-    double _midpointX = 0;
-    double _midpointY = 0;
     runtime::Ref<VwQuadTree> next;  // link of the node pool
 
     static inline int32_t divisions = 6;
-    static inline int32_t _min = 0;
-    static runtime::Ref<VwObject> _object;
-    static inline double _objectLeftEdge = 0;
-    static inline double _objectTopEdge = 0;
-    static inline double _objectRightEdge = 0;
-    static inline double _objectBottomEdge = 0;
-    static inline int32_t _list = A_LIST;
-    static inline bool _useBothLists = false;
-    static ProcessCallback _processingCallback;
-    static NotifyCallback _notifyCallback;
-    static runtime::Ref<VwLinkedList> _iterator;
-    static inline double _objectHullX = 0;
-    static inline double _objectHullY = 0;
-    static inline double _objectHullWidth = 0;
-    static inline double _objectHullHeight = 0;
-    static inline double _checkObjectHullX = 0;
-    static inline double _checkObjectHullY = 0;
-    static inline double _checkObjectHullWidth = 0;
-    static inline double _checkObjectHullHeight = 0;
-    static inline int32_t _NUM_CACHED_QUAD_TREES = 0;
-    static runtime::Ref<VwQuadTree> _cachedTreesHead;
 
     // A spare node (or a new one) reset to the rectangle; null parent for a root.
     static runtime::Ref<VwQuadTree> recycle(double x, double y, double width, double height,
@@ -97,6 +59,48 @@ public:
 private:
     static void copyList(const runtime::Ref<VwLinkedList>& from, runtime::Ref<VwLinkedList>& tail);
     void fileInto(runtime::Ref<VwQuadTree>& child, double x, double y);
+
+    // The node: whether it may divide, its two object lists, its children and its edges.
+    bool _canSubdivide = false;
+    runtime::Ref<VwLinkedList> _headA;
+    runtime::Ref<VwLinkedList> _tailA;
+    runtime::Ref<VwLinkedList> _headB;
+    runtime::Ref<VwLinkedList> _tailB;
+    runtime::Ref<VwQuadTree> _northWestTree;
+    runtime::Ref<VwQuadTree> _northEastTree;
+    runtime::Ref<VwQuadTree> _southEastTree;
+    runtime::Ref<VwQuadTree> _southWestTree;
+    double _leftEdge = 0;
+    double _rightEdge = 0;
+    double _topEdge = 0;
+    double _bottomEdge = 0;
+    double _halfWidth = 0;
+    double _halfHeight = 0;
+    double _midpointX = 0;
+    double _midpointY = 0;
+
+    // The working values of the current test call, and the node pool.
+    static inline int32_t _min = 0;
+    static runtime::Ref<VwObject> _object;
+    static inline double _objectLeftEdge = 0;
+    static inline double _objectTopEdge = 0;
+    static inline double _objectRightEdge = 0;
+    static inline double _objectBottomEdge = 0;
+    static inline int32_t _list = A_LIST;
+    static inline bool _useBothLists = false;
+    static ProcessCallback _processingCallback;
+    static NotifyCallback _notifyCallback;
+    static runtime::Ref<VwLinkedList> _iterator;
+    static inline double _objectHullX = 0;
+    static inline double _objectHullY = 0;
+    static inline double _objectHullWidth = 0;
+    static inline double _objectHullHeight = 0;
+    static inline double _checkObjectHullX = 0;
+    static inline double _checkObjectHullY = 0;
+    static inline double _checkObjectHullWidth = 0;
+    static inline double _checkObjectHullHeight = 0;
+    static inline int32_t _NUM_CACHED_QUAD_TREES = 0;
+    static runtime::Ref<VwQuadTree> _cachedTreesHead;
 };
 
 }  // namespace velder

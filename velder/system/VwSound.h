@@ -40,20 +40,6 @@ public:
     double loopTime = 0;
     std::optional<double> endTime = 0.0;  // null plays to the end
     runtime::Ref<runtime::Object> fadeTween;
-    runtime::Ref<platform::Sound> _sound;
-    runtime::Ref<platform::SoundChannel> _channel;
-    runtime::Ref<platform::SoundTransform> _transform;
-    bool _paused = false;
-    double _volume = 1;
-    double _time = 0;
-    double _length = 0;
-    double _pitch = 1;
-    double _volumeAdjust = 1;
-    // Any object with numeric fields x and y.
-    runtime::Ref<runtime::Object> _target;
-    double _radius = 0;
-    bool _proximityPan = false;
-    bool _alreadyPaused = false;
 
     // A platform Sound, a class of one, or the identifier of a sound or music asset.
     runtime::Ref<VwSound> loadEmbedded(const runtime::Dynamic& source, bool looped = false, bool autoDestroy = false,
@@ -109,6 +95,22 @@ private:
     // The end of a playback: the channel's completion or the end time reached.
     void ended();
     double proximityFactor();
+
+    // The platform sound and its playback, and the values the properties keep.
+    runtime::Ref<platform::Sound> _sound;
+    runtime::Ref<platform::SoundChannel> _channel;
+    runtime::Ref<platform::SoundTransform> _transform;
+    bool _paused = false;
+    double _volume = 1;
+    double _time = 0;
+    double _length = 0;
+    double _pitch = 1;
+    double _volumeAdjust = 1;
+    // Any object with numeric fields x and y.
+    runtime::Ref<runtime::Object> _target;
+    double _radius = 0;
+    bool _proximityPan = false;
+    bool _alreadyPaused = false;
 
 protected:
     runtime::Ref<VwSoundGroup> group_;

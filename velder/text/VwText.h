@@ -41,14 +41,6 @@ public:
     double borderQuality() const { return borderQuality_; }
     runtime::Ref<platform::TextField> textField;
     runtime::Ref<VwPoint> shadowOffset;
-    runtime::Ref<platform::TextFormat> _defaultFormat;
-    runtime::Ref<platform::TextFormat> _formatAdjusted;
-    std::vector<runtime::Ref<VwTextFormatRange>> _formatRanges;
-    std::string _font;
-    bool _regen = true;
-    runtime::Ref<platform::BitmapData> _borderPixels;
-    runtime::Ref<platform::ColorTransform> _borderColorTransform;
-    bool _hasBorderAlpha = false;
 
     // Properties. The getters stay safe to read (by name, say) after destroy.
     std::string set_text(const std::string& value);
@@ -130,6 +122,16 @@ private:
     double initialFieldWidth_;
     int32_t initialSize_;
     bool initialEmbeddedFont_;
+
+    // The formats, the font name, the flag that the bitmap needs drawing again and the border's canvas.
+    runtime::Ref<platform::TextFormat> _defaultFormat;
+    runtime::Ref<platform::TextFormat> _formatAdjusted;
+    std::vector<runtime::Ref<VwTextFormatRange>> _formatRanges;
+    std::string _font;
+    bool _regen = true;
+    runtime::Ref<platform::BitmapData> _borderPixels;
+    runtime::Ref<platform::ColorTransform> _borderColorTransform;
+    bool _hasBorderAlpha = false;
 
 protected:
     std::string text_;

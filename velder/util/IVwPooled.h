@@ -9,10 +9,11 @@ public:
     // Gives the object back to its class's pool.
     virtual void put() = 0;
 
+    RUNTIME_STATIC_CLASS(IVwPooled)
+
+protected:
     // True while the object sits among its pool's spares; kept by the object's class.
     bool _inPool = false;
-
-    RUNTIME_STATIC_CLASS(IVwPooled)
 };
 
 }  // namespace velder

@@ -33,8 +33,6 @@ public:
     // The most bitmaps the pool holds.
     static int32_t maxLength() { return maxLength_; }
     static inline int32_t length = 0;
-    static inline runtime::Ref<VwBitmapDataPoolNode> _head;
-    static inline runtime::Ref<VwBitmapDataPoolNode> _tail;
 
     // A bitmap of this transparency at least width × height (exactly, with exactSize). A pooled one
     // keeps its old pixels unless a fill colour is given, which fills the asked area only; a new one
@@ -54,6 +52,9 @@ private:
     static void unlink(VwBitmapDataPoolNode* node);
     static void evictTail();
     static bool contains(const platform::BitmapData* bmd);
+    // The list's newest and oldest nodes.
+    static inline runtime::Ref<VwBitmapDataPoolNode> _head;
+    static inline runtime::Ref<VwBitmapDataPoolNode> _tail;
     // Spent nodes kept for the next put, so a warm pool allocates nothing.
     static inline runtime::Ref<VwBitmapDataPoolNode> spare_;
 

@@ -77,7 +77,6 @@ struct VwColor {
     // colour as it is. The saturation argument is not used by the conversion itself.
     VwColor setHSChromaMatch(double hue, double saturation, double chroma, double match, double alpha);
 
-    static constexpr VwColor _new(int32_t v = 0) { return fromInt(v); }
     constexpr VwColor getThis() const { return *this; }
     constexpr void validate() const {}
 
@@ -127,6 +126,9 @@ struct VwColor {
     static const runtime::ClassInfo& staticClass();
 
 private:
+    // The colour's constructor as the by-name interface knows it (VwColor._new).
+    static constexpr VwColor _new(int32_t v = 0) { return fromInt(v); }
+
     static constexpr uint32_t pack(int32_t a, int32_t r, int32_t g, int32_t b) {
         return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
     }

@@ -59,11 +59,11 @@ public:
 
     int32_t get_length() const { return _count; }
 
+private:
     std::vector<runtime::Ref<T>> _pool;
     const runtime::ClassInfo* _class = nullptr;
     int32_t _count = 0;
 
-private:
     runtime::Ref<T> create() const {
         if constexpr (std::is_same_v<T, runtime::Object>)
             return _class ? _class->create() : nullptr;

@@ -41,6 +41,9 @@ public:
     runtime::Ref<runtime::Record> data;
     // The name last bound; null after destroy and after a failed bind.
     std::optional<std::string> name;
+
+private:
+    // The bound slot, the caller's completion and whether a close waits for the flush.
     runtime::Ref<platform::SharedObject> _sharedObject;
     OnComplete _onComplete;
     bool _closeRequested = false;

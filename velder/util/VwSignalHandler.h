@@ -21,6 +21,11 @@ public:
     bool dispatchOnce = false;
     // What makes another function value the same listener (see runtime::Function).
     runtime::FunctionIdentity identity;
+
+private:
+    // The signal marks a one-time handler it has called.
+    friend class VwBaseSignal;
+
     // Set when a one-time handler has been called, so that no dispatch calls it again.
     bool _fired = false;
 };

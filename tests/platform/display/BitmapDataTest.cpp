@@ -10,6 +10,7 @@
 
 #include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
+#include "support/PixelProbe.h"
 
 using platform::BitmapData;
 using platform::ByteArray;
@@ -85,7 +86,7 @@ TEST(BitmapDataTest, OutsideReadsZeroAndWritesNothing) {
         b.setPixel(x, y, 0xFFFFFF);
         EXPECT_EQ(b.getPixel32(x, y), 0u);
     }
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(b.getPixel32(i % 2, i / 2), 0xFF0000FFu);
+    EXPECT_TRUE(testsupport::boxIs(b, 0, 0, 2, 2, 0xFF0000FFu));
 }
 
 TEST(BitmapDataTest, SizesAndTransparency) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <numbers>
 
+#include "support/PixelProbe.h"
+
 using platform::BitmapData;
 using platform::DrawState;
 using platform::Graphics;
@@ -14,6 +16,7 @@ using platform::Rectangle;
 using platform::Tilesheet;
 using runtime::make;
 using runtime::Ref;
+using testsupport::boxIs;
 
 namespace {
 
@@ -57,8 +60,7 @@ TEST(GraphicsTest, CircleIsAFilledSymmetricAntiAliasedDisc) {
             }
             partial += alpha(p) > 0 && alpha(p) < 255;
         }
-    for (int y = 3; y < 7; ++y)
-        for (int x = 3; x < 7; ++x) EXPECT_EQ(b->getPixel32(x, y), 0xFFFFA500u);
+    EXPECT_TRUE(boxIs(*b, 3, 3, 4, 4, 0xFFFFA500u));
     for (auto [x, y] : {std::pair{0, 0}, {9, 0}, {0, 9}, {9, 9}}) EXPECT_EQ(b->getPixel32(x, y), 0u);
     EXPECT_GT(alpha(b->getPixel32(0, 4)), 128u);  // the rim at mid-edge is mostly covered
     EXPECT_GT(partial, 8);
@@ -89,12 +91,9 @@ TEST(GraphicsTest, LinesHaveWidthCapsAndColour) {
         g.moveTo(2, 5);
         g.lineTo(8, 5);
         auto b = render(g, 10, 10);
-        for (int x = 2; x < 8; ++x) {
-            EXPECT_EQ(b->getPixel32(x, 4), 0xFF00FF00u);
-            EXPECT_EQ(b->getPixel32(x, 5), 0xFF00FF00u);
-            EXPECT_EQ(b->getPixel32(x, 3), 0u);
-            EXPECT_EQ(b->getPixel32(x, 6), 0u);
-        }
+        EXPECT_TRUE(boxIs(*b, 2, 4, 6, 2, 0xFF00FF00u));
+        EXPECT_TRUE(boxIs(*b, 2, 3, 6, 1, 0u));
+        EXPECT_TRUE(boxIs(*b, 2, 6, 6, 1, 0u));
         EXPECT_EQ(alpha(b->getPixel32(1, 4)) > 0, c.endCovered);
     }
 }
@@ -316,8 +315,7 @@ TEST_F(TilesTest, FarAwayAndNonNumberCoordinatesDrawNothingAndDoNotFail) {
     g.moveTo(-1e9, -1e9);
     g.lineTo(-1e9 + 1, -1e9);
     auto b = render(g, 4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(b->getPixel32(x, y), 0u) << x << "," << y;
+    EXPECT_TRUE(boxIs(*b, 0, 0, 4, 4, 0u));
 }
 
 TEST(GraphicsShapesTest, CurvesRoundedRectanglesAndEllipses) {

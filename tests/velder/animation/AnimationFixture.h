@@ -12,17 +12,8 @@ namespace velder::test {
 
 // A sprite with a sheet of frames, and a log of the controller's callbacks: "f name pos idx"
 // for a frame shown, "F name" for a finish.
-class AnimationTest : public GraphicsTest, public SpriteOwner {
+class AnimationTest : public SpriteTest {
 protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        setUpSprites();
-    }
-    void TearDown() override {
-        tearDownSprites();
-        GraphicsTest::TearDown();
-    }
-
     // A sprite of `count` 16 × 16 frames cut from one strip, without names.
     runtime::Ref<VwSprite> strip(int32_t count) {
         cached(16 * count, 16, "strip" + std::to_string(count));

@@ -1,3 +1,4 @@
+#include "tests/support/Internal.h"
 #include "velder/animation/VwAnimationController.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ using runtime::Ref;
 using Indices = std::vector<int32_t>;
 
 using VwAnimationControllerTest = AnimationTest;
+using velder::test::internal;
 
 TEST_F(VwAnimationControllerTest, ANewControllerHasNothingToPlay) {
     auto s = sprite();
@@ -195,14 +197,14 @@ TEST_F(VwAnimationControllerTest, PrerotatedAnimationsReplaceTheNamedOnes) {
     auto s = sprite();
     s->loadRotatedGraphic(Dynamic("brush"), 8);
     auto& a = *s->animation;
-    ASSERT_TRUE(a._prerotated);
+    ASSERT_TRUE(internal<runtime::Ref<VwPrerotatedAnimation>>(&a, "_prerotated"));
     s->set_angle(90);
     EXPECT_EQ(a.frameIndex(), 2);
     a.add("walk", {0, 1});
     a.createPrerotated();
     EXPECT_FALSE(a.getByName("walk"));
-    ASSERT_TRUE(a._prerotated);
-    EXPECT_EQ(a._prerotated->baked, 45);
+    ASSERT_TRUE(internal<runtime::Ref<VwPrerotatedAnimation>>(&a, "_prerotated"));
+    EXPECT_EQ(internal<runtime::Ref<VwPrerotatedAnimation>>(&a, "_prerotated")->baked, 45);
 
     a.add("spin", {0, 1}, 10);
     a.play("spin");  // a current animation wins over the turn
@@ -236,7 +238,7 @@ TEST_F(VwAnimationControllerTest, CopyFromTakesAnimationsPlayingStateAndFrame) {
     turned->animation->add("walk", {0});
     auto clone = sprite();
     clone->loadGraphicFromSprite(turned);
-    EXPECT_TRUE(clone->animation->_prerotated);
+    EXPECT_TRUE(internal<runtime::Ref<VwPrerotatedAnimation>>(clone->animation, "_prerotated"));
     EXPECT_FALSE(clone->animation->getByName("walk"));
     EXPECT_DOUBLE_EQ(clone->bakedRotationAngle, 45);
 }
@@ -248,7 +250,7 @@ TEST_F(VwAnimationControllerTest, SpritesAdvanceTheirAnimationEveryUpdate) {
     EXPECT_EQ(s->frame(), s->frames()->frames[3]);
     s->update(0.11);
     EXPECT_EQ(s->frame(), s->frames()->frames[2]);
-    EXPECT_EQ(s->_frame->frame()->x, 32);  // the drawn copy follows
+    EXPECT_EQ(internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()->x, 32);  // the drawn copy follows
     s->destroy();
     EXPECT_FALSE(s->animation);
 }

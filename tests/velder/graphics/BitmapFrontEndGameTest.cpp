@@ -3,6 +3,8 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
@@ -16,6 +18,7 @@ namespace {
 
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 // The graphics cache as the game object drives it: cleared at state switches, emptied at resets.
 class CacheInGameTest : public ::testing::Test {
@@ -30,20 +33,15 @@ protected:
             },
             64, 64, 60, 0x000000);
     }
-    void TearDown() override {
-        VwG::signals->preStateCreate.removeAll();
-        if (game && game->_state) game->_state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        VwG::cameras->list->clear();
-        VwG::bitmap->reset();
-    }
+    // Persistent graphics too, which shutdown's clearing of the cache keeps.
+    void TearDown() override { VwG::bitmap->reset(); }
     void frame() {
         now += 17;
         backend->advanceFrames(1);
     }
     Ref<VwGraphic> solid(uint32_t color) { return VwG::bitmap->create(2, 2, color); }
 
+    FreshVwG fresh;
     Ref<platform::HeadlessBackend> backend;
     Ref<VwGame> game;
     int32_t now = 1000;
@@ -68,7 +66,7 @@ TEST_F(CacheInGameTest, AStateSwitchKeepsOnlyPersistentAndUsedGraphics) {
 
     // A game reset empties the cache, persistent graphics included.
     VwG::reset();
-    EXPECT_TRUE(VwG::bitmap->_cache.empty());
+    EXPECT_TRUE(runtime::getPropertyByName(VwG::bitmap.get(), "_cache").asRecord()->fields().empty());
     EXPECT_FALSE(persistent->bitmap());
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/Internal.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@ using platform::BitmapData;
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
+using velder::test::setInternal;
 
 class BitmapFrontEndTest : public GraphicsTest {
 protected:
@@ -20,16 +23,16 @@ protected:
 };
 
 TEST_F(BitmapFrontEndTest, UniqueKeysShareOneGrowingCounter) {
-    int32_t start = cache._lastUniqueKeyIndex;
+    int32_t start = internal<int32_t>(&cache, "_lastUniqueKeyIndex");
     EXPECT_EQ(cache.getUniqueKey("hero"), "hero");
-    EXPECT_EQ(cache._lastUniqueKeyIndex, start);
+    EXPECT_EQ(internal<int32_t>(&cache, "_lastUniqueKeyIndex"), start);
     put("hero");
     EXPECT_EQ(cache.getUniqueKey("hero"), "hero" + std::to_string(start + 1));
     put("pixels");
     put("pixels" + std::to_string(start + 2));
     // The counter skips taken candidates and never goes back.
     EXPECT_EQ(cache.getUniqueKey(std::nullopt), "pixels" + std::to_string(start + 3));
-    EXPECT_EQ(cache._lastUniqueKeyIndex, start + 3);
+    EXPECT_EQ(internal<int32_t>(&cache, "_lastUniqueKeyIndex"), start + 3);
 }
 
 TEST_F(BitmapFrontEndTest, GenerateKeyPrefersTheCallersKey) {
@@ -55,10 +58,10 @@ TEST_F(BitmapFrontEndTest, ClearCacheKeepsPersistentAndUsedGraphics) {
     auto persistent = put("persistent");
     persistent->persist = true;
     auto used = put("used");
-    used->_useCount = 1;
+    setInternal<int32_t>(used, "_useCount", 1);
     auto idle = put("idle");
     auto negative = put("negative");
-    negative->_useCount = -1;
+    setInternal<int32_t>(negative, "_useCount", -1);
     cache.clearCache();
     EXPECT_TRUE(cache.checkCache("persistent"));
     EXPECT_TRUE(cache.checkCache("used"));
@@ -70,17 +73,17 @@ TEST_F(BitmapFrontEndTest, ClearCacheKeepsPersistentAndUsedGraphics) {
 
 TEST_F(BitmapFrontEndTest, RemoveIfNoUseCountsOnlyZero) {
     auto g = put("g");
-    g->_useCount = -1;
+    setInternal<int32_t>(g, "_useCount", -1);
     cache.removeIfNoUse(g);
     EXPECT_TRUE(cache.checkCache("g"));
     cache.clearUnused();
     EXPECT_FALSE(cache.checkCache("g"));
 
     auto kept = put("kept");
-    kept->_destroyOnNoUse = false;
+    setInternal<bool>(kept, "_destroyOnNoUse", false);
     cache.clearUnused();
     EXPECT_TRUE(cache.checkCache("kept"));
-    kept->_useCount = 0;
+    setInternal<int32_t>(kept, "_useCount", 0);
     cache.removeIfNoUse(kept);
     EXPECT_FALSE(cache.checkCache("kept"));
     cache.removeIfNoUse(nullptr);
@@ -98,7 +101,7 @@ TEST_F(BitmapFrontEndTest, ResetRemovesEverythingAndTheWhitePixelComesBack) {
 
     put("x")->persist = true;
     cache.reset();
-    EXPECT_TRUE(cache._cache.empty());
+    EXPECT_TRUE(runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().empty());
     EXPECT_FALSE(holder->key);
     // A later read makes a fresh white pixel rather than handing out the destroyed one.
     auto fresh = cache.get_whitePixel();
@@ -111,13 +114,13 @@ TEST_F(BitmapFrontEndTest, RemovalEdges) {
     EXPECT_FALSE(loose->key);
     put("a");
     cache.remove(loose);
-    EXPECT_EQ(cache._cache.size(), 1u);
+    EXPECT_EQ(runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size(), 1u);
     EXPECT_FALSE(loose->bitmap());
     cache.remove(nullptr);
     cache.removeByKey(std::nullopt);
     cache.removeByKey("missing");
     cache.removeKey(std::nullopt);
-    EXPECT_EQ(cache._cache.size(), 1u);
+    EXPECT_EQ(runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size(), 1u);
     EXPECT_FALSE(cache.findKeyForBitmap(markedBitmap(1, 1)));
     EXPECT_FALSE(cache.get("missing"));
 }

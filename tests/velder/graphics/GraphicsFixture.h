@@ -1,11 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
@@ -26,18 +28,21 @@ inline runtime::Ref<platform::BitmapData> markedBitmap(int32_t width, int32_t he
     return bitmap;
 }
 
-// Every test starts and ends with an empty graphics cache.
+// A rectangle's x, y, width and height, to compare in one expectation.
+using Four = std::array<double, 4>;
+inline Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// Every test has its own VwG and starts and ends with an empty graphics cache.
 class GraphicsTest : public ::testing::Test {
 protected:
     // The engine renders through tile batches from start-up on.
-    void SetUp() override {
-        wasTile_ = VwG::renderTile;
-        VwG::renderTile = true;
-        VwG::bitmap->reset();
-    }
-    void TearDown() override {
-        VwG::bitmap->reset();
-        VwG::renderTile = wasTile_;
+    void SetUp() override { VwG::renderTile = true; }
+    // Persistent graphics too, which shutdown's clearing of the cache keeps.
+    void TearDown() override { VwG::bitmap->reset(); }
+
+    // A marked bitmap in the cache under the key.
+    static runtime::Ref<VwGraphic> cached(int32_t width, int32_t height, const std::string& key) {
+        return VwG::bitmap->add(runtime::Dynamic(markedBitmap(width, height)), false, key);
     }
 
     // An uncached graphic over a marked bitmap; destroyed at the end of the test.
@@ -65,8 +70,8 @@ protected:
     }
 
 private:
+    FreshVwG fresh_;
     std::vector<runtime::Ref<VwGraphic>> owned_;
-    bool wasTile_ = true;
 };
 
 }  // namespace velder::test

@@ -1,3 +1,4 @@
+#include "tests/support/Internal.h"
 #include "velder/graphics/VwGraphic.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ using platform::BitmapData;
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
+using velder::test::setInternal;
 
 // Serves one image, "test/marked.png", made afresh on every request.
 class MarkedLibrary : public platform::AssetLibrary {
@@ -65,18 +68,18 @@ TEST_F(VwGraphicTest, AssetsAreLoadedOnceUnderTheirIdentifier) {
     EXPECT_EQ(library->made, 1);
 
     // Unique: the identifier followed by the next counter value, with its own pixels.
-    int32_t next = cache._lastUniqueKeyIndex + 1;
+    int32_t next = internal<int32_t>(&cache, "_lastUniqueKeyIndex") + 1;
     auto own = VwGraphic::fromAssetKey("test/marked.png", true);
     EXPECT_EQ(own->key, "test/marked.png" + std::to_string(next));
     EXPECT_TRUE(own->unique);
     EXPECT_NE(own->bitmap(), g->bitmap());
 
     // Uncached: a graphic without key or source, and the cache is untouched.
-    size_t before = cache._cache.size();
+    size_t before = runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size();
     auto loose = VwGraphic::fromAssetKey("test/marked.png", false, "k", false);
     EXPECT_FALSE(loose->key);
     EXPECT_FALSE(loose->assetsKey);
-    EXPECT_EQ(cache._cache.size(), before);
+    EXPECT_EQ(runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size(), before);
     loose->destroy();
 }
 
@@ -137,12 +140,12 @@ TEST_F(VwGraphicTest, BitmapsAreFoundAgainAndUniqueCopiesOwnTheirPixels) {
 TEST_F(VwGraphicTest, UnnamedBitmapsTakePixelsKeys) {
     auto a = VwGraphic::fromBitmapData(markedBitmap(1, 1));
     EXPECT_EQ(a->key, "pixels");
-    int32_t next = cache._lastUniqueKeyIndex + 1;
+    int32_t next = internal<int32_t>(&cache, "_lastUniqueKeyIndex") + 1;
     auto b = VwGraphic::fromBitmapData(markedBitmap(1, 1));
     EXPECT_EQ(b->key, "pixels" + std::to_string(next));
     auto loose = VwGraphic::fromBitmapData(markedBitmap(1, 1), false, "ignored", false);
     EXPECT_FALSE(loose->key);
-    EXPECT_EQ(cache._cache.size(), 2u);
+    EXPECT_EQ(runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size(), 2u);
     loose->destroy();
 }
 
@@ -205,10 +208,10 @@ TEST_F(VwGraphicTest, PlainBitmapsCannotBeDumped) {
 }
 
 TEST_F(VwGraphicTest, MissingAssetsGiveNothing) {
-    size_t before = cache._cache.size();
+    size_t before = runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size();
     EXPECT_FALSE(VwGraphic::fromAssetKey("no/such/image.png"));
     EXPECT_FALSE(VwGraphic::fromAssetKey("no/such/image.png", false, std::nullopt, false));
-    EXPECT_EQ(cache._cache.size(), before);
+    EXPECT_EQ(runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size(), before);
 }
 
 TEST_F(VwGraphicTest, UseCountDecidesWhenAGraphicGoes) {
@@ -220,7 +223,7 @@ TEST_F(VwGraphicTest, UseCountDecidesWhenAGraphicGoes) {
         auto g = VwGraphic::fromRectangle(3, 3, 0xFF000000, true);
         std::string key = *g->key;
         g->persist = c.persist;
-        g->_destroyOnNoUse = c.destroyOnNoUse;
+        setInternal<bool>(g, "_destroyOnNoUse", c.destroyOnNoUse);
         g->set_useCount(1);
         g->set_useCount(0);
         EXPECT_EQ(!cache.checkCache(key), c.removed) << key;
@@ -231,7 +234,7 @@ TEST_F(VwGraphicTest, UseCountDecidesWhenAGraphicGoes) {
 
 TEST_F(VwGraphicTest, TurningDestroyOnNoUseOnRemovesAnIdleGraphic) {
     auto g = VwGraphic::fromRectangle(3, 3, 0xFF000000);
-    g->_destroyOnNoUse = false;
+    setInternal<bool>(g, "_destroyOnNoUse", false);
     g->set_destroyOnNoUse(true);
     EXPECT_FALSE(cache.checkCache("3x3:-16777216"));
 
@@ -253,7 +256,7 @@ TEST_F(VwGraphicTest, DestroyReleasesEverythingOnce) {
     EXPECT_EQ(bitmap->get_width(), 0);
     EXPECT_FALSE(frame->parent);
     EXPECT_FALSE(image->parent);
-    EXPECT_FALSE(g->_imageFrame);
+    EXPECT_FALSE(internal<runtime::Ref<VwImageFrame>>(g, "_imageFrame"));
     g->destroy();
     EXPECT_FALSE(g->bitmap());
 }

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Internal.h"
 #include "velder/group/VwTypedGroup.h"
 
 using namespace velder;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 namespace {
 
@@ -63,10 +65,10 @@ TEST(VwBasic, TextShowsTheFourFlags) {
     EXPECT_EQ(b->toString(), "(active: true | visible: true | alive: false | exists: false)");
     b->revive();
     EXPECT_TRUE(b->alive() && b->exists());
-    b->_cameras = std::make_shared<VwCameraList>();
+    b->set_cameras(std::make_shared<VwCameraList>());
     b->destroy();
     EXPECT_FALSE(b->exists());
-    EXPECT_EQ(b->_cameras, nullptr);
+    EXPECT_EQ(internal<VwCameraListRef>(b, "_cameras"), nullptr);
 }
 
 TEST(VwBasic, FieldsByNameInDeclarationOrder) {

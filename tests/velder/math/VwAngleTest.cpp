@@ -4,11 +4,13 @@
 #include <numbers>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/math/VwAngle.h"
 
 using runtime::Ref;
 using velder::VwAngle;
 using velder::VwPoint;
+using velder::test::internal;
 
 TEST(VwAngle, WrapAngleMovesByWholeTurns) {
     struct Case {
@@ -54,7 +56,7 @@ TEST(VwAngle, PolarAndCartesianCoordinates) {
         Ref<VwPoint> p = VwAngle::getPolarCoords(c.x, c.y);
         EXPECT_DOUBLE_EQ(p->x(), c.length);
         EXPECT_DOUBLE_EQ(p->y(), c.degrees);
-        EXPECT_FALSE(p->_weak);
+        EXPECT_FALSE(internal<bool>(p, "_weak"));
         p->put();
     }
     Ref<VwPoint> q = VwAngle::getCartesianCoords(2, 90);

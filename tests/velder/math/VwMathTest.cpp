@@ -6,10 +6,12 @@
 #include <optional>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/math/VwMath.h"
 #include "velder/math/VwRect.h"
 
 using velder::VwMath;
+using velder::test::internal;
 
 TEST(VwMath, RoundDecimalSendsHalvesUpwards) {
     struct Case {
@@ -123,7 +125,7 @@ TEST(VwMath, PointInRectangleIncludesEdges) {
         EXPECT_EQ(VwMath::pointInCoordinates(c.px, c.py, 0, 0, 10, 20), c.inside) << c.px << "," << c.py;
         EXPECT_EQ(VwMath::pointInVwRect(c.px, c.py, weak), c.inside);
     }
-    EXPECT_FALSE(weak->_inPool);  // only read, never put back
+    EXPECT_FALSE(internal<bool>(weak, "_inPool"));  // only read, never put back
 }
 
 TEST(VwMath, Constants) {

@@ -3,20 +3,23 @@
 #include <cmath>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 
 using runtime::Ref;
 using velder::VwPoint;
 using velder::VwRect;
+using velder::test::internal;
 
 namespace {
 
 // Whether the point is among the pool's spares.
 bool pooled(const Ref<VwPoint>& p) {
-    const auto& pool = *VwPoint::get_pool();
-    for (int32_t i = 0; i < pool._count; ++i)
-        if (pool._pool[i] == p) return true;
+    const auto& pool = VwPoint::get_pool();
+    const auto spares = internal<std::vector<Ref<VwPoint>>>(pool, "_pool");
+    for (int32_t i = 0; i < internal<int32_t>(pool, "_count"); ++i)
+        if (spares[i] == p) return true;
     return false;
 }
 
@@ -42,14 +45,14 @@ public:
 TEST(VwPoint, GetAfterPutHandsBackTheSamePoint) {
     Ref<VwPoint> p = VwPoint::weak(1, 2);
     p->put();
-    EXPECT_TRUE(p->_inPool);
-    EXPECT_FALSE(p->_weak);
+    EXPECT_TRUE(internal<bool>(p, "_inPool"));
+    EXPECT_FALSE(internal<bool>(p, "_weak"));
     Ref<VwPoint> q = VwPoint::get(5, 6);
     EXPECT_EQ(q, p);
     EXPECT_EQ(q->x(), 5);
     EXPECT_EQ(q->y(), 6);
-    EXPECT_FALSE(q->_inPool);
-    EXPECT_FALSE(q->_weak);
+    EXPECT_FALSE(internal<bool>(q, "_inPool"));
+    EXPECT_FALSE(internal<bool>(q, "_weak"));
     q->put();
 }
 
@@ -63,7 +66,7 @@ TEST(VwPoint, ASecondPutAddsNothing) {
 
     Ref<VwPoint> held = VwPoint::get();
     held->putWeak();  // not weak: stays with its holder
-    EXPECT_FALSE(held->_inPool);
+    EXPECT_FALSE(internal<bool>(held, "_inPool"));
     held->put();
 }
 
@@ -89,7 +92,7 @@ TEST(VwPoint, WeakArgumentsGoBackAfterOneUse) {
         EXPECT_TRUE(pooled(weak)) << c.name;
         Ref<VwPoint> held = VwPoint::get(3, 4);
         c.use(*a, held);
-        EXPECT_FALSE(held->_inPool) << c.name;
+        EXPECT_FALSE(internal<bool>(held, "_inPool")) << c.name;
         held->put();
     }
 }
@@ -103,12 +106,12 @@ TEST(VwPoint, DistanceAndCopyTo) {
     Ref<VwPoint> target = VwPoint::weak();
     auto source = runtime::make<VwPoint>(7, 8);
     EXPECT_EQ(source->copyTo(target), target);
-    EXPECT_FALSE(target->_inPool);  // the target of copyTo is not consumed
+    EXPECT_FALSE(internal<bool>(target, "_inPool"));  // the target of copyTo is not consumed
     EXPECT_EQ(target->x(), 7);
     EXPECT_EQ(target->y(), 8);
 
     Ref<VwPoint> made = source->copyTo();
-    EXPECT_FALSE(made->_weak);
+    EXPECT_FALSE(internal<bool>(made, "_weak"));
     EXPECT_EQ(made->x(), 7);
     made->put();
 }
@@ -175,7 +178,7 @@ TEST(VwPoint, InCoordsAndInRect) {
     EXPECT_FALSE(p->inCoords(0, 0, 9.9, 5));
     Ref<VwRect> r = VwRect::weak(0, 0, 10, 10);
     EXPECT_TRUE(p->inRect(r));
-    EXPECT_FALSE(r->_inPool);  // a rectangle argument is not consumed
+    EXPECT_FALSE(internal<bool>(r, "_inPool"));  // a rectangle argument is not consumed
     r->put();
 }
 

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/math/VwRandom.h"
 #include "velder/util/VwColor.h"
 
 using velder::VwColor;
 using velder::VwRandom;
+using velder::test::internal;
+using velder::test::internalStatic;
 
 TEST(VwRandom, ParkMillerSequencesFromKnownSeeds) {
     struct Case {
@@ -166,11 +169,13 @@ TEST(VwRandom, FloatNormalCachesThePartner) {
     const double afterPair = r.internalSeed;
     const double second = r.floatNormal(100, 3);
     EXPECT_EQ(r.internalSeed, afterPair);  // no draw for the partner
-    EXPECT_NEAR((first - 10) / 2 * r._floatNormalRand2 / r._floatNormalRand1, (second - 100) / 3, 1e-12);
+    EXPECT_NEAR(
+        (first - 10) / 2 * internal<double>(&r, "_floatNormalRand2") / internal<double>(&r, "_floatNormalRand1"),
+        (second - 100) / 3, 1e-12);
     // The partner survives a re-seed.
     r.floatNormal();
     r.set_initialSeed(5);
-    EXPECT_EQ(r.floatNormal(0, 1), r._floatNormalRho * r._floatNormalRand2);
+    EXPECT_EQ(r.floatNormal(0, 1), internal<double>(&r, "_floatNormalRho") * internal<double>(&r, "_floatNormalRand2"));
     EXPECT_EQ(r.internalSeed, 5);
 
     VwRandom many(3);
@@ -225,7 +230,8 @@ TEST(VwRandom, GetObjectPicksWithinTheClampedSlice) {
         EXPECT_EQ(seen.size(), size_t(c.hi - c.lo + 1));
     }
     EXPECT_EQ(r.getObject(objects, std::vector<double>{0, 0, 1}, 0, 9), 2);  // the slice ends with the weights
-    EXPECT_EQ(VwRandom::_arrayFloatHelper, (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(internalStatic<std::optional<std::vector<double>>>(VwRandom::staticClass(), "_arrayFloatHelper"),
+              (std::vector<double>{0, 0, 1}));
 }
 
 TEST(VwRandom, ByNameKeepsTheLanguageNames) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 
 using runtime::Ref;
 using velder::VwPoint;
 using velder::VwRect;
+using velder::test::internal;
 
 namespace {
 
@@ -27,17 +29,17 @@ Ref<VwRect> rect(Box b) { return runtime::make<VwRect>(b.x, b.y, b.w, b.h); }
 
 TEST(VwRect, PoolProtocol) {
     Ref<VwRect> r = VwRect::weak(1, 2, 3, 4);
-    EXPECT_TRUE(r->_weak);
+    EXPECT_TRUE(internal<bool>(r, "_weak"));
     const int32_t before = VwRect::get_pool()->get_length();
     r->putWeak();
     r->put();
     EXPECT_EQ(VwRect::get_pool()->get_length(), before + 1);
     Ref<VwRect> again = VwRect::get(5, 6, 7, 8);
     EXPECT_EQ(again, r);
-    EXPECT_FALSE(again->_weak);
+    EXPECT_FALSE(internal<bool>(again, "_weak"));
     expectRect(again, {5, 6, 7, 8});
     again->putWeak();  // held, not weak
-    EXPECT_FALSE(again->_inPool);
+    EXPECT_FALSE(internal<bool>(again, "_inPool"));
     again->put();
 }
 
@@ -117,12 +119,12 @@ TEST(VwRect, WeakArgumentsGoBackInEveryOutcome) {
         for (const Use use : uses) {
             Ref<VwRect> weak = VwRect::weak(b.x, b.y, b.w, b.h);
             use(*r, weak);
-            EXPECT_TRUE(weak->_inPool);
+            EXPECT_TRUE(internal<bool>(weak, "_inPool"));
         }
     }
     Ref<VwPoint> p = VwPoint::weak(10, 10);
     EXPECT_TRUE(r->containsPoint(p));  // edges included
-    EXPECT_TRUE(p->_inPool);
+    EXPECT_TRUE(internal<bool>(p, "_inPool"));
     expectRect(r, {0, 0, 10, 10});
 }
 

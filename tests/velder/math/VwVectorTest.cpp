@@ -4,11 +4,14 @@
 #include <numbers>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/math/VwVector.h"
 
 using runtime::Ref;
 using velder::VwPoint;
 using velder::VwVector;
+using velder::test::internal;
+using velder::test::internalStatic;
 
 namespace {
 
@@ -16,9 +19,10 @@ Ref<VwVector> vec(double x, double y) { return runtime::make<VwVector>(x, y); }
 
 // Whether the vector is among the vector pool's spares.
 bool pooled(const Ref<VwVector>& v) {
-    const auto& pool = *VwVector::get_pool();
-    for (int32_t i = 0; i < pool._count; ++i)
-        if (pool._pool[i] == v) return true;
+    const auto& pool = VwVector::get_pool();
+    const auto spares = internal<std::vector<Ref<VwVector>>>(pool, "_pool");
+    for (int32_t i = 0; i < internal<int32_t>(pool, "_count"); ++i)
+        if (spares[i] == v) return true;
     return false;
 }
 
@@ -56,8 +60,8 @@ TEST(VwVector, ConstructedVectorsAreHeldAndSetThroughTheSetters) {
     EXPECT_EQ(v->trace, "xy");
     EXPECT_EQ(v->x(), 3);
     EXPECT_EQ(v->y(), -4);
-    EXPECT_FALSE(v->_inPool);
-    EXPECT_FALSE(v->_weak);
+    EXPECT_FALSE(internal<bool>(v, "_inPool"));
+    EXPECT_FALSE(internal<bool>(v, "_weak"));
 }
 
 TEST(VwVector, Properties) {
@@ -139,8 +143,8 @@ TEST(VwVector, NewVectorsComeFromThePoolAndLeaveTheReceiver) {
     };
     for (const auto& c : cases) {
         expectAt(c.result, c.x, c.y, c.name);
-        EXPECT_FALSE(c.result->_inPool) << c.name;
-        EXPECT_FALSE(c.result->_weak) << c.name;
+        EXPECT_FALSE(internal<bool>(c.result, "_inPool")) << c.name;
+        EXPECT_FALSE(internal<bool>(c.result, "_weak")) << c.name;
         EXPECT_NE(c.result, v) << c.name;
         c.result->put();
         EXPECT_TRUE(pooled(c.result)) << c.name;
@@ -161,15 +165,15 @@ TEST(VwVector, PoolOfItsOwn) {
     v->put();  // a second put stores nothing
     EXPECT_EQ(VwVector::get_pool()->get_length(), before + 1);
     EXPECT_EQ(VwPoint::get_pool()->get_length(), points);
-    EXPECT_TRUE(v->_inPool);
+    EXPECT_TRUE(internal<bool>(v, "_inPool"));
 
     Ref<VwVector> again = VwVector::get(5, 6);
     EXPECT_EQ(again, v);
     expectAt(again, 5, 6);
-    EXPECT_FALSE(again->_inPool);
+    EXPECT_FALSE(internal<bool>(again, "_inPool"));
 
     again->putWeak();  // never weak: stays with its holder
-    EXPECT_FALSE(again->_inPool);
+    EXPECT_FALSE(internal<bool>(again, "_inPool"));
 
     // A point's pool never hands out vectors and the other way round.
     again->put();
@@ -244,7 +248,7 @@ TEST(VwVector, NormalsAndProjections) {
     Ref<VwVector> left = v->leftNormal();
     expectAt(right, 0, 1);
     expectAt(left, 0, -1);
-    EXPECT_FALSE(right->_inPool);
+    EXPECT_FALSE(internal<bool>(right, "_inPool"));
     right->put();
     left->put();
 
@@ -276,7 +280,8 @@ TEST(VwVector, ProductsAndMeasures) {
     auto unchanged = vec(0, 5);
     EXPECT_DOUBLE_EQ(a->dotProdWithNormalizing(unchanged), 4);
     expectAt(unchanged, 0, 5);
-    expectAt(VwVector::_vector1, 0, 1);  // the scratch vector holds the normalised copy
+    expectAt(internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector1"), 0,
+             1);  // the scratch vector holds the normalised copy
     EXPECT_EQ(a->dotProdWithNormalizing(vec(0, 0)), 0);
 }
 
@@ -359,7 +364,7 @@ TEST(VwVector, RatioAndLineIntersection) {
             EXPECT_NEAR(t, c.t, 1e-12) << c.name;
             expectAt(hit, c.x, c.y, c.name);
         }
-        EXPECT_FALSE(hit->_inPool) << c.name;
+        EXPECT_FALSE(internal<bool>(hit, "_inPool")) << c.name;
         hit->put();
         expectAt(a, c.ax, c.ay, c.name);  // the arguments are only read
         expectAt(b, c.bx, c.by, c.name);
@@ -398,16 +403,22 @@ TEST(VwVector, SegmentIntersection) {
 }
 
 TEST(VwVector, ScratchVectorsAreNeverPooled) {
-    for (const auto* s : {&VwVector::_vector1, &VwVector::_vector2, &VwVector::_vector3}) {
-        ASSERT_TRUE(*s);
-        EXPECT_FALSE(pooled(*s));
+    for (const char* name : {"_vector1", "_vector2", "_vector3"}) {
+        const auto s = internalStatic<Ref<VwVector>>(VwVector::staticClass(), name);
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(pooled(s));
     }
-    EXPECT_NE(VwVector::_vector1, VwVector::_vector2);
-    EXPECT_NE(VwVector::_vector2, VwVector::_vector3);
+    EXPECT_NE(internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector1"),
+              internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector2"));
+    EXPECT_NE(internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector2"),
+              internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector3"));
     vec(3, 4)->bounceWithFriction(vec(0, -1));
-    expectAt(VwVector::_vector3, 1, 0);  // the surface direction
-    expectAt(VwVector::_vector1, 3, 0);  // the part along the surface
-    expectAt(VwVector::_vector2, 0, 4);  // the part along the normal
+    expectAt(internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector3"), 1,
+             0);  // the surface direction
+    expectAt(internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector1"), 3,
+             0);  // the part along the surface
+    expectAt(internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector2"), 0,
+             4);  // the part along the normal
 }
 
 TEST(VwVector, ByName) {
@@ -439,7 +450,8 @@ TEST(VwVector, ByName) {
 
     EXPECT_EQ(cls->readStatic("EPSILON").toFloat(), 1e-7);
     EXPECT_EQ(cls->readStatic("EPSILON_SQUARED").toFloat(), 9.999999999999998e-15);
-    EXPECT_EQ(cls->readStatic("_vector1").as<VwVector>(), VwVector::_vector1);
+    EXPECT_EQ(cls->readStatic("_vector1").as<VwVector>(),
+              internalStatic<runtime::Ref<VwVector>>(VwVector::staticClass(), "_vector1"));
     Ref<VwVector> got = cls->readStatic("get").call({1}).as<VwVector>();
     ASSERT_TRUE(got);
     expectAt(got, 1, 0);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/VwSprite.h"
 #include "velder/math/VwAngle.h"
 #include "velder/math/VwVelocity.h"
 
 using velder::VwVelocity;
+using velder::test::internal;
 
 TEST(VwVelocity, ComputeVelocity) {
     struct Case {
@@ -32,8 +34,8 @@ TEST(VwVelocity, VelocityFromAngleIsAPooledPoint) {
     runtime::Ref<velder::VwPoint> v = VwVelocity::velocityFromAngle(90, 10);
     EXPECT_NEAR(v->x(), 0, 1e-14);
     EXPECT_EQ(v->y(), 10);
-    EXPECT_FALSE(v->_inPool);
-    EXPECT_FALSE(v->_weak);
+    EXPECT_FALSE(internal<bool>(v, "_inPool"));
+    EXPECT_FALSE(internal<bool>(v, "_weak"));
     v->put();
     EXPECT_EQ(VwVelocity::velocityFromAngle(0, 3), v);  // taken from the pool again
     v->put();

@@ -2,19 +2,22 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 namespace {
 int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 }  // namespace
 
 TEST(FocusLostScreen, DimsTheWindowWithTriangleAndLogoUntilFocusReturns) {
+    velder::test::FreshVwG fresh;
     auto backend = platform::HeadlessBackend::install();
     Ref<VwGame> game;
     int32_t now = 0;
@@ -25,7 +28,7 @@ TEST(FocusLostScreen, DimsTheWindowWithTriangleAndLogoUntilFocusReturns) {
             platform::Lib::current()->addChild(game);
         },
         800, 800, 60, 0x000000);
-    game->_state->set_bgColor(0xFFFFFFFF);
+    internal<runtime::Ref<VwState>>(game, "_state")->set_bgColor(0xFFFFFFFF);
     backend->focus(true);  // the first focus-in only arms the handler
     now += 17;
     backend->advanceFrames(1);
@@ -45,8 +48,4 @@ TEST(FocusLostScreen, DimsTheWindowWithTriangleAndLogoUntilFocusReturns) {
     now += 17;
     backend->advanceFrames(1);
     EXPECT_EQ(backend->frameBuffer().getPixel32(790, 790), 0xFFFFFFFFu);
-    game->_state->destroy();
-    VwG::game = nullptr;
-    VwG::camera = nullptr;
-    VwG::cameras->list->clear();
 }

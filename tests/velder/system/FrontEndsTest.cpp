@@ -5,15 +5,18 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
+#include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 namespace {
 
@@ -78,7 +81,7 @@ TEST(PluginFrontEnd, AddGetRemoveAndTheFlags) {
 
 namespace {
 
-// A started game of the given size on a headless stage.
+// A started game of the given size on a headless stage, in the test's own VwG.
 class CameraFrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,14 +94,9 @@ protected:
             },
             30, 20, 60, 0x000000);
     }
-    void TearDown() override {
-        game->_state->destroy();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        VwG::cameras->list->clear();
-    }
     uint32_t pixel() { return backend->frameBuffer().getPixel32(15, 10); }
 
+    velder::test::FreshVwG fresh;
     Ref<platform::HeadlessBackend> backend;
     Ref<VwGame> game;
 };
@@ -169,8 +167,6 @@ TEST_F(CameraFrontEndTest, BackgroundColourAndItsAlpha) {
 }
 
 TEST(CameraFrontEnd, BackgroundColourWithoutACamera) {
-    auto saved = VwG::camera;
-    VwG::camera = nullptr;
+    velder::test::FreshVwG fresh;  // no camera yet
     EXPECT_EQ(VwG::cameras->get_bgColor(), 0xFF000000u);
-    VwG::camera = saved;
 }

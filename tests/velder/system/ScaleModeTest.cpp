@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/system/scaleModes/RatioScaleMode.h"
 
@@ -21,6 +22,7 @@ TEST(ScaleMode, FitsTheGameIntoTheWindow) {
         {true, false, 320, 240, 1000, 1000, 1000, 750, 3.125, 3.125, 0, 125},
         {false, false, 800, 800, 1000, 800, 1000, 800, 1.25, 1, 0, 0},
     };
+    velder::test::FreshVwG fresh;
     for (const Case& c : cases) {
         VwG::initialWidth = c.gameW;
         VwG::initialHeight = c.gameH;
@@ -42,6 +44,7 @@ TEST(ScaleMode, FitsTheGameIntoTheWindow) {
 }
 
 TEST(ScaleMode, AlignmentMovesTheOffsetAtOnce) {
+    velder::test::FreshVwG fresh;
     VwG::initialWidth = VwG::initialHeight = 800;
     VwG::initialZoom = 1;
     auto mode = make<RatioScaleMode>();

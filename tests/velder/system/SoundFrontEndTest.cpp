@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundFixtures.h"
+#include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/util/VwSave.h"
@@ -23,19 +24,18 @@ TEST(SoundFrontEnd, SavedPreferencesReadBackOrFallToTheDefaults) {
         {runtime::record({{"volume", "loud"}, {"mute", "yes"}}), 1, false},
         {nullptr, 1, false},  // no bound slot
     };
-    auto saved = VwG::save->data;
+    velder::test::FreshVwG fresh;
     for (const Case& c : cases) {
         VwG::save->data = c.data;
         auto sound = make<SoundFrontEnd>();
         EXPECT_DOUBLE_EQ(sound->volume(), c.volume);
         EXPECT_EQ(sound->muted, c.muted);
     }
-    VwG::save->data = saved;
 }
 
 TEST(SoundFrontEnd, PlayRecyclesFinishedSoundsAndMusicSurvivesSwitches) {
+    velder::test::FreshVwG fresh;
     soundfixtures::SoundAssets assets;
-    auto savedFrontEnd = VwG::sound;
     VwG::sound = make<SoundFrontEnd>();
     auto& front = *VwG::sound;
     auto first = front.play("test/tone.wav");
@@ -58,7 +58,6 @@ TEST(SoundFrontEnd, PlayRecyclesFinishedSoundsAndMusicSurvivesSwitches) {
     EXPECT_FALSE(second->exists());
     front.destroy(true);
     EXPECT_FALSE(front.music);
-    VwG::sound = savedFrontEnd;
 }
 
 TEST(SoundFrontEnd, VolumeChangesInTenthsAndMuteToggles) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "SoundFixtures.h"
@@ -12,6 +13,8 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/net/Storage.h"
 #include "runtime/Json.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwState.h"
@@ -23,6 +26,7 @@
 #include "velder/util/VwSave.h"
 
 using namespace velder;
+using velder::test::internal;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,7 +38,8 @@ const Key ZERO{VwKey::ZERO, '0', 0}, NUMPADZERO{VwKey::NUMPADZERO, '0', 3};
 const Key MINUS{VwKey::MINUS, '-', 0}, NUMPADMINUS{VwKey::NUMPADMINUS, '-', 3};
 const Key PLUS{VwKey::PLUS, '=', 0}, NUMPADPLUS{VwKey::NUMPADPLUS, '+', 3};
 
-// Runs of the program on the headless window, each over a fresh store on the same folder.
+// Runs of the program on the headless window, each with its own VwG and a fresh store on the
+// same folder.
 class VolumeKeysTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -44,15 +49,15 @@ protected:
         fs::create_directories(folder);
     }
     void TearDown() override {
-        stop();
+        run.reset();
         platform::Storage::setFolder("");
-        VwG::save->destroy();
         fs::remove_all(folder);
     }
 
-    // One start of the program: the store reads the folder again, and a new game binds the slot.
+    // One start of the program: the last run ends, the store reads the folder again, and a new
+    // game binds the slot.
     void start() {
-        stop();
+        run.emplace();
         platform::Storage::setFolder(folder.string());
         backend = platform::HeadlessBackend::install();
         platform::Lib::create(
@@ -64,18 +69,6 @@ protected:
             100, 100, 60, 0);
         frame();
     }
-    void stop() {
-        if (!game) return;
-        game->getTimer = &platform::Lib::getTimer;  // the game outlives this fixture's clock
-        VwG::sound->destroy(true);
-        game->_state->destroy();
-        VwG::keys->destroy();
-        VwG::inputs->list.clear();
-        VwG::game = nullptr;
-        VwG::camera = nullptr;
-        game = nullptr;
-    }
-
     void frame() {
         now += 17;
         backend->advanceFrames(1);
@@ -85,7 +78,8 @@ protected:
 
     int litBars() const {
         int lit = 0;
-        for (const auto& bar : game->soundTray->_bars) lit += bar->get_alpha() == 1;
+        for (const auto& bar : internal<std::vector<runtime::Ref<platform::Bitmap>>>(game->soundTray, "_bars"))
+            lit += bar->get_alpha() == 1;
         return lit;
     }
     fs::path saveFile() const { return folder / "velder.sol"; }
@@ -98,6 +92,7 @@ protected:
         return value.isRecord() ? value.asRecord() : nullptr;
     }
 
+    std::optional<velder::test::FreshVwG> run;  // the VwG of the current run
     fs::path folder;
     runtime::Ref<platform::HeadlessBackend> backend;
     runtime::Ref<VwGame> game;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
 #include "velder/group/VwTypedGroup.h"
@@ -17,6 +19,8 @@ using runtime::Ref;
 namespace {
 
 using Pair = std::pair<std::string, std::string>;
+using velder::test::internal;
+using velder::test::internalStatic;
 
 // A named object, so that reported pairs read well.
 class Named : public VwObject {
@@ -37,23 +41,18 @@ Ref<VwGroup> groupOf(std::initializer_list<Ref<VwBasic>> members) {
     return g;
 }
 
-// An 800 × 800 world as VwG.reset leaves it, restored afterwards.
+// An 800 × 800 world as VwG.reset leaves it, in the test's own VwG.
 class QuadTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = {VwG::worldBounds->x, VwG::worldBounds->y, VwG::worldBounds->width, VwG::worldBounds->height};
         VwG::worldBounds->set(-10, -10, 820, 820);
-        VwG::worldDivisions = 6;
-    }
-    void TearDown() override {
-        VwG::worldBounds->set(saved[0], saved[1], saved[2], saved[3]);
         VwG::worldDivisions = 6;
     }
     // Records every pair handed to notify.
     VwQuadTree::NotifyCallback recorder() {
         return [this](Ref<VwBasic> a, Ref<VwBasic> b) { pairs.emplace_back(nameOf(a), nameOf(b)); };
     }
-    std::vector<double> saved;
+    velder::test::FreshVwG fresh;
     std::vector<Pair> pairs;
 };
 
@@ -187,15 +186,15 @@ TEST_F(QuadTreeTest, CallsReuseThePooledNodesAndCells) {
     auto group = make<VwGroup>();
     for (const auto& m : members) group->add(m);
     VwG::overlap(group);
-    const int32_t nodes = VwQuadTree::_NUM_CACHED_QUAD_TREES;
-    const int32_t cells = VwLinkedList::_NUM_CACHED_VW_LIST;
+    const int32_t nodes = internalStatic<int32_t>(VwQuadTree::staticClass(), "_NUM_CACHED_QUAD_TREES");
+    const int32_t cells = internalStatic<int32_t>(VwLinkedList::staticClass(), "_NUM_CACHED_VW_LIST");
     EXPECT_GT(nodes, 1);
     EXPECT_GT(cells, 40);
-    Ref<VwQuadTree> top = VwQuadTree::_cachedTreesHead;
+    Ref<VwQuadTree> top = internalStatic<runtime::Ref<VwQuadTree>>(VwQuadTree::staticClass(), "_cachedTreesHead");
     for (int i = 0; i < 3; ++i) VwG::overlap(group);
     // Everything went back, and nothing new was made.
-    EXPECT_EQ(VwQuadTree::_NUM_CACHED_QUAD_TREES, nodes);
-    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, cells);
+    EXPECT_EQ(internalStatic<int32_t>(VwQuadTree::staticClass(), "_NUM_CACHED_QUAD_TREES"), nodes);
+    EXPECT_EQ(internalStatic<int32_t>(VwLinkedList::staticClass(), "_NUM_CACHED_VW_LIST"), cells);
     EXPECT_FALSE(top->exists);
     group->destroy();
 }
@@ -203,8 +202,8 @@ TEST_F(QuadTreeTest, CallsReuseThePooledNodesAndCells) {
 TEST_F(QuadTreeTest, FilingFollowsTheNodeEdgesStrictly) {
     VwQuadTree::divisions = 2;  // root 400 × 400: _min 200, so only the root divides
     auto root = VwQuadTree::recycle(0, 0, 400, 400);
-    EXPECT_EQ(VwQuadTree::_min, 200);
-    EXPECT_TRUE(root->_canSubdivide);
+    EXPECT_EQ(internalStatic<int32_t>(VwQuadTree::staticClass(), "_min"), 200);
+    EXPECT_TRUE(internal<bool>(root, "_canSubdivide"));
     auto across = object("across", 150, 150, 100, 100);
     auto west = object("west", 10, 10);
     auto edge = object("edge", 190, 210, 10, 10);    // right edge on the midpoint: south-west only
@@ -213,19 +212,22 @@ TEST_F(QuadTreeTest, FilingFollowsTheNodeEdgesStrictly) {
     const auto names = [](const Ref<VwQuadTree>& node) {
         std::vector<std::string> out;
         if (!node) return out;
-        for (VwLinkedList* c = node->_headA.get(); c && c->object; c = c->next.get()) out.push_back(nameOf(c->object));
+        for (VwLinkedList* c = internal<runtime::Ref<VwLinkedList>>(node, "_headA").get(); c && c->object;
+             c = c->next.get())
+            out.push_back(nameOf(c->object));
         return out;
     };
     using Names = std::vector<std::string>;
     EXPECT_EQ(names(root), Names{});
-    EXPECT_EQ(names(root->_northWestTree), (Names{"across", "west"}));
-    EXPECT_EQ(names(root->_northEastTree), (Names{"across", "cover"}));
-    EXPECT_EQ(names(root->_southEastTree), (Names{"across"}));
-    EXPECT_EQ(names(root->_southWestTree), (Names{"across", "edge"}));
-    EXPECT_FALSE(root->_northWestTree->_canSubdivide);
+    EXPECT_EQ(names(internal<runtime::Ref<VwQuadTree>>(root, "_northWestTree")), (Names{"across", "west"}));
+    EXPECT_EQ(names(internal<runtime::Ref<VwQuadTree>>(root, "_northEastTree")), (Names{"across", "cover"}));
+    EXPECT_EQ(names(internal<runtime::Ref<VwQuadTree>>(root, "_southEastTree")), (Names{"across"}));
+    EXPECT_EQ(names(internal<runtime::Ref<VwQuadTree>>(root, "_southWestTree")), (Names{"across", "edge"}));
+    EXPECT_FALSE(internal<bool>(internal<runtime::Ref<VwQuadTree>>(root, "_northWestTree"), "_canSubdivide"));
     root->destroy();
     EXPECT_FALSE(root->exists);
-    EXPECT_EQ(VwQuadTree::_cachedTreesHead, root);  // children went first, the root on top
+    EXPECT_EQ(internalStatic<runtime::Ref<VwQuadTree>>(VwQuadTree::staticClass(), "_cachedTreesHead"),
+              root);  // children went first, the root on top
 }
 
 TEST(VwLinkedListTest, DestroyReturnsTheChainHeadFirstAndOnlyOnce) {
@@ -239,17 +241,20 @@ TEST(VwLinkedListTest, DestroyReturnsTheChainHeadFirstAndOnlyOnce) {
         chain.push_back(tail.get());
     }
     head->destroy();
-    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 4);
+    EXPECT_EQ(internalStatic<int32_t>(VwLinkedList::staticClass(), "_NUM_CACHED_VW_LIST"), 4);
     std::vector<VwLinkedList*> pool;
-    for (VwLinkedList* c = VwLinkedList::_cachedListsHead.get(); c; c = c->next.get()) pool.push_back(c);
+    for (VwLinkedList* c =
+             internalStatic<runtime::Ref<VwLinkedList>>(VwLinkedList::staticClass(), "_cachedListsHead").get();
+         c; c = c->next.get())
+        pool.push_back(c);
     EXPECT_EQ(pool, chain);
     tail->destroy();  // already back: nothing changes
     head->destroy();
-    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 4);
+    EXPECT_EQ(internalStatic<int32_t>(VwLinkedList::staticClass(), "_NUM_CACHED_VW_LIST"), 4);
     EXPECT_EQ(VwLinkedList::recycle().get(), chain[0]);
-    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 3);
+    EXPECT_EQ(internalStatic<int32_t>(VwLinkedList::staticClass(), "_NUM_CACHED_VW_LIST"), 3);
     VwLinkedList::clearCache();
-    EXPECT_EQ(VwLinkedList::_NUM_CACHED_VW_LIST, 0);
+    EXPECT_EQ(internalStatic<int32_t>(VwLinkedList::staticClass(), "_NUM_CACHED_VW_LIST"), 0);
 }
 
 TEST(VwLinkedListTest, DestroyingAVeryLongChainDoesNotNestOneCallPerCell) {
@@ -261,6 +266,6 @@ TEST(VwLinkedListTest, DestroyingAVeryLongChainDoesNotNestOneCallPerCell) {
         tail = tail->next.get();
     }
     head->destroy();
-    EXPECT_GE(VwLinkedList::_NUM_CACHED_VW_LIST, 1000001);
+    EXPECT_GE(internalStatic<int32_t>(VwLinkedList::staticClass(), "_NUM_CACHED_VW_LIST"), 1000001);
     VwLinkedList::clearCache();
 }

@@ -5,6 +5,8 @@
 
 #include "SoundFixtures.h"
 #include "runtime/Error.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/system/VwSound.h"
 #include "velder/system/VwSoundGroup.h"
@@ -15,6 +17,7 @@ using runtime::make;
 using runtime::Ref;
 using soundfixtures::constantSound;
 using soundfixtures::pullMs;
+using velder::test::internal;
 
 namespace {
 
@@ -39,11 +42,7 @@ float loudest(const std::vector<float>& samples) {
 
 class VwSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved = VwG::sound;
-        VwG::sound = make<SoundFrontEnd>();
-    }
-    void TearDown() override { VwG::sound = saved; }
+    void SetUp() override { VwG::sound = make<SoundFrontEnd>(); }
 
     // A loaded sound of a constant 0.5 level.
     static Ref<VwSound> loaded(int ms = 200) {
@@ -52,8 +51,8 @@ protected:
         return sound;
     }
 
+    velder::test::FreshVwG fresh;
     soundfixtures::SoundAssets assets;
-    Ref<SoundFrontEnd> saved;
 };
 
 }  // namespace
@@ -86,9 +85,9 @@ TEST_F(VwSoundTest, LoadsFromAnEmbeddedAssetAndIgnoresOtherSources) {
     sound->looped = true;
     sound->loadEmbedded(runtime::Dynamic());
     EXPECT_TRUE(sound->looped);
-    EXPECT_TRUE(sound->_sound);
+    EXPECT_TRUE(internal<runtime::Ref<platform::Sound>>(sound, "_sound"));
     sound->loadEmbedded("velder/sounds/nothing.ogg");
-    EXPECT_FALSE(sound->_sound);
+    EXPECT_FALSE(internal<runtime::Ref<platform::Sound>>(sound, "_sound"));
     EXPECT_TRUE(sound->exists());
     sound->play();
     EXPECT_FALSE(sound->get_playing());
@@ -101,7 +100,7 @@ TEST_F(VwSoundTest, OutputVolumeIsTheProductOfGlobalGroupAndOwn) {
     VwG::sound->set_volume(0.5);
     sound->set_volume(0.5);
     sound->set_group(group);
-    EXPECT_DOUBLE_EQ(sound->_transform->volume, 0.125);
+    EXPECT_DOUBLE_EQ(internal<runtime::Ref<platform::SoundTransform>>(sound, "_transform")->volume, 0.125);
     sound->play();
     EXPECT_NEAR(loudest(pullMs(20)), 0.5 * 0.125, 1e-3);
 
@@ -109,12 +108,13 @@ TEST_F(VwSoundTest, OutputVolumeIsTheProductOfGlobalGroupAndOwn) {
     VwG::sound->muted = true;
     EXPECT_NEAR(loudest(pullMs(10)), 0.5 * 0.125, 1e-3);
     sound->update(0.016);
-    EXPECT_DOUBLE_EQ(sound->_transform->volume, 0);
+    EXPECT_DOUBLE_EQ(internal<runtime::Ref<platform::SoundTransform>>(sound, "_transform")->volume, 0);
     EXPECT_EQ(loudest(pullMs(10)), 0.0f);
     EXPECT_DOUBLE_EQ(sound->amplitude, 0);
     VwG::sound->muted = false;
     group->set_volume(2);
-    EXPECT_DOUBLE_EQ(sound->_transform->volume, 0.5);  // a group is not clamped
+    EXPECT_DOUBLE_EQ(internal<runtime::Ref<platform::SoundTransform>>(sound, "_transform")->volume,
+                     0.5);  // a group is not clamped
     EXPECT_NEAR(loudest(pullMs(10)), 0.25, 1e-3);
 }
 
@@ -187,7 +187,7 @@ TEST_F(VwSoundTest, LoopRestartsAtLoopTimeAndAutoDestroyReleases) {
     pullMs(60);
     EXPECT_EQ(completions, 2);
     EXPECT_FALSE(once->exists());
-    EXPECT_FALSE(once->_sound);
+    EXPECT_FALSE(internal<runtime::Ref<platform::Sound>>(once, "_sound"));
     EXPECT_FALSE(once->onComplete);
 
     // Without autoDestroy a finished sound keeps its sound and plays again.
@@ -226,7 +226,7 @@ TEST_F(VwSoundTest, ProximitySetsVolumeAndPan) {
         sound->proximity(c.soundX, 0, target, 50);
         sound->play();
         sound->update(0);
-        EXPECT_DOUBLE_EQ(sound->_volumeAdjust, c.factor) << c.soundX;
+        EXPECT_DOUBLE_EQ(internal<double>(sound, "_volumeAdjust"), c.factor) << c.soundX;
         EXPECT_DOUBLE_EQ(sound->get_pan(), c.pan) << c.soundX;
         sound->stop();
     }
@@ -236,9 +236,9 @@ TEST_F(VwSoundTest, ProximitySetsVolumeAndPan) {
         sound->proximity(at, 0, target, 0);
         sound->play();
         sound->update(0);
-        EXPECT_DOUBLE_EQ(sound->_volumeAdjust, at == 100 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(internal<double>(sound, "_volumeAdjust"), at == 100 ? 1 : 0);
         EXPECT_FALSE(std::isnan(sound->get_pan()));
-        EXPECT_FALSE(std::isnan(sound->_transform->volume));
+        EXPECT_FALSE(std::isnan(internal<runtime::Ref<platform::SoundTransform>>(sound, "_transform")->volume));
         sound->stop();
     }
 }
@@ -331,12 +331,12 @@ TEST_F(VwSoundTest, KillStopsAndKeepsTheSound) {
     sound->kill();
     EXPECT_FALSE(sound->get_playing());
     EXPECT_FALSE(sound->exists());
-    EXPECT_TRUE(sound->_sound);
+    EXPECT_TRUE(internal<runtime::Ref<platform::Sound>>(sound, "_sound"));
     sound->revive();
     EXPECT_TRUE(sound->play()->get_playing());
     sound->destroy();
     EXPECT_FALSE(sound->get_playing());
-    EXPECT_FALSE(sound->_sound);
+    EXPECT_FALSE(internal<runtime::Ref<platform::Sound>>(sound, "_sound"));
     EXPECT_EQ(loudest(pullMs(10)), 0.0f);
 }
 

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "SoundFixtures.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwG.h"
-#include "velder/system/ui/VwSoundTray.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/system/ui/VwSoundTray.h"
 #include "velder/util/VwSave.h"
 
 using namespace velder;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
 
 TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
+    velder::test::FreshVwG fresh;
     soundfixtures::SoundAssets assets;
-    auto savedFrontEnd = VwG::sound;
-    auto savedData = VwG::save->data;
     VwG::sound = make<SoundFrontEnd>();
     VwG::save->data = runtime::record({});
     VwG::height = 800;
@@ -31,7 +33,8 @@ TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
         VwG::sound->muted = c.muted;
         tray->show(true);
         int lit = 0;
-        for (const auto& bar : tray->_bars) lit += bar->get_alpha() == 1;
+        for (const auto& bar : internal<std::vector<runtime::Ref<platform::Bitmap>>>(tray, "_bars"))
+            lit += bar->get_alpha() == 1;
         EXPECT_EQ(lit, c.lit) << c.volume;
     }
     tray->show();  // beeps through the list
@@ -50,7 +53,4 @@ TEST(VwSoundTray, LightsBarsBeepsHoldsSlidesAndSaves) {
     EXPECT_FALSE(tray->get_visible());
     EXPECT_EQ(VwG::save->data->get("mute").toBool(), true);
     EXPECT_DOUBLE_EQ(VwG::save->data->get("volume").toFloat(), 1);
-
-    VwG::save->data = savedData;
-    VwG::sound = savedFrontEnd;
 }

@@ -5,11 +5,11 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwObject.h"
 #include "velder/VwState.h"
-#include "velder/system/frontEnds/CameraFrontEnd.h"
 
 using namespace velder;
 using runtime::make;
@@ -36,6 +36,7 @@ RUNTIME_DEFINE_CLASS(FieldState) {
 }  // namespace
 
 TEST(VwWorldOverlapGameTest, WithoutArgumentsTheCurrentStateIsTestedAgainstItself) {
+    velder::test::FreshVwG fresh;
     auto backend = platform::HeadlessBackend::install();
     Ref<VwGame> game;
     platform::Lib::create(
@@ -61,9 +62,4 @@ TEST(VwWorldOverlapGameTest, WithoutArgumentsTheCurrentStateIsTestedAgainstItsel
     EXPECT_TRUE(
         VwG::overlap(state, state, [&](Ref<VwBasic> a, Ref<VwBasic> b) { pairs.emplace_back(a.get(), b.get()); }));
     EXPECT_EQ(pairs.size(), 1u);
-
-    state->destroy();
-    VwG::game = nullptr;
-    VwG::camera = nullptr;
-    VwG::cameras->list->clear();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "tests/velder/CameraFixture.h"
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwG.h"
@@ -19,6 +20,8 @@ using namespace velder;
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
+using velder::test::setInternal;
 
 namespace {
 
@@ -83,12 +86,12 @@ TEST_F(VwTextTest, DefaultTextIsSmallWhiteDefaultFontAndSizesItself) {
     EXPECT_TRUE(t->get_autoSize());
     EXPECT_EQ(t->borderStyle(), VwTextBorderStyle::NONE());
     EXPECT_EQ(t->get_alignment(), "left");
-    EXPECT_EQ(t->_defaultFormat->color, 0xFFFFFFu);
+    EXPECT_EQ(internal<runtime::Ref<platform::TextFormat>>(t, "_defaultFormat")->color, 0xFFFFFFu);
     ASSERT_TRUE(t->graphic());
     EXPECT_EQ(t->graphic()->key, "text");
     EXPECT_DOUBLE_EQ(t->shadowOffset->x(), 1);
     EXPECT_DOUBLE_EQ(t->shadowOffset->y(), 1);
-    EXPECT_FALSE(t->_regen);
+    EXPECT_FALSE(internal<bool>(t, "_regen"));
     EXPECT_EQ(t->allowCollisions(), VwObject::NONE);
     EXPECT_FALSE(t->moves());
 
@@ -115,7 +118,7 @@ TEST_F(VwTextTest, ScoreDigitsAtSize18InBlack) {
     t->set_size(18);
     t->set_color(VwColor(0xFF000000));
     EXPECT_EQ(t->color(), VwColor(0xFF000000));
-    EXPECT_EQ(t->_defaultFormat->color, 0x000000u);
+    EXPECT_EQ(internal<runtime::Ref<platform::TextFormat>>(t, "_defaultFormat")->color, 0x000000u);
     platform::BitmapData& b = pixelsOf(*t);
     Box ink = inkBox(b);
     EXPECT_GE(ink.height(), 11);  // digits of an 18-pixel font
@@ -135,7 +138,7 @@ TEST_F(VwTextTest, TwoLinesInAFontThatIsNotEmbeddedFallBackAndRender) {
     t->setFormat(std::string("Arial"), 24, VwColor(0xFF000000));
     EXPECT_EQ(t->get_font(), "Arial");
     EXPECT_EQ(t->get_size(), 24);
-    EXPECT_TRUE(t->_hasBorderAlpha);  // no border colour given: transparent
+    EXPECT_TRUE(internal<bool>(t, "_hasBorderAlpha"));  // no border colour given: transparent
     platform::BitmapData& b = pixelsOf(*t);
     EXPECT_EQ(t->textField->get_numLines(), 2);
     EXPECT_GT(b.get_height(), 2 * 24);
@@ -200,7 +203,7 @@ TEST_F(VwTextTest, SetFormatSetsFontSizeColourAlignmentAndBorder) {
     EXPECT_EQ(t->get_alignment(), "right");
     EXPECT_EQ(t->borderStyle(), VwTextBorderStyle::OUTLINE());
     EXPECT_EQ(t->borderColor(), VwColor(0xFF0000FF));
-    EXPECT_FALSE(t->_hasBorderAlpha);
+    EXPECT_FALSE(internal<bool>(t, "_hasBorderAlpha"));
     platform::BitmapData& b = pixelsOf(*t);
     EXPECT_GT(countPixels(b, RED), 20);
     EXPECT_GT(countPixels(b, 0xFF0000FF), 20);
@@ -238,7 +241,7 @@ TEST_F(VwTextTest, FormatRangesColourTheirCharacters) {
     EXPECT_EQ(countPixels(pixelsOf(*t), RED), 0);
     // Without positions a range covers the whole text.
     t->addFormat(red);
-    EXPECT_EQ(t->_formatRanges[0]->range->start, -1);
+    EXPECT_EQ(internal<std::vector<runtime::Ref<VwTextFormatRange>>>(t, "_formatRanges")[0]->range->start, -1);
     EXPECT_TRUE(allInkIs(pixelsOf(*t), 0xFF0000));
     t->clearFormats();
     EXPECT_TRUE(allInkIs(pixelsOf(*t), 0xFFFFFF));
@@ -268,7 +271,8 @@ TEST_F(VwTextTest, RangesStaySortedByStartAndRemoveByOverlap) {
     auto f = make<VwTextFormat>(0xFF0000), g = make<VwTextFormat>(0x00FF00);
     auto starts = [&] {
         std::vector<std::pair<int32_t, VwTextFormat*>> out;
-        for (auto& r : t->_formatRanges) out.emplace_back(r->range->start, r->format.get());
+        for (auto& r : internal<std::vector<runtime::Ref<VwTextFormatRange>>>(t, "_formatRanges"))
+            out.emplace_back(r->range->start, r->format.get());
         return out;
     };
     t->addFormat(f, 5, 6)->addFormat(g, 2, 3)->addFormat(g, 5, 7);
@@ -277,9 +281,9 @@ TEST_F(VwTextTest, RangesStaySortedByStartAndRemoveByOverlap) {
 
     t->clearFormats();
     t->addFormat(f, 0, 3)->addFormat(f, 4, 9)->addFormat(f, 5, 9)->addFormat(g, 3, 4);
-    t->_regen = false;
+    setInternal<bool>(t, "_regen", false);
     t->removeFormat(f, 3, 4);
-    EXPECT_TRUE(t->_regen);
+    EXPECT_TRUE(internal<bool>(t, "_regen"));
     EXPECT_EQ(starts(), (V{{3, g.get()}, {5, f.get()}}));
     t->removeFormat(f);
     EXPECT_EQ(starts(), (V{{3, g.get()}}));
@@ -292,7 +296,7 @@ TEST_F(VwTextTest, MarkupWithOverlappingRulesColoursEachSpan) {
     t->applyMarkup("_Hi ^there^ you_!",
                    {make<VwTextFormatMarkerPair>(green, "_"), make<VwTextFormatMarkerPair>(red, "^")});
     EXPECT_EQ(t->text(), "Hi there you!");
-    ASSERT_EQ(t->_formatRanges.size(), 2u);
+    ASSERT_EQ(internal<std::vector<runtime::Ref<VwTextFormatRange>>>(t, "_formatRanges").size(), 2u);
     platform::BitmapData& b = pixelsOf(*t);
     Box g = inkBox(b, [](uint32_t p) { return (p & 0xFFFFFF) == 0x00FF00; });
     Box r = inkBox(b, [](uint32_t p) { return (p & 0xFFFFFF) == 0xFF0000; });
@@ -306,7 +310,7 @@ TEST_F(VwTextTest, MarkupWithOverlappingRulesColoursEachSpan) {
     // No rules: nothing changes, not even the ranges.
     t->applyMarkup("plain", {});
     EXPECT_EQ(t->text(), "Hi there you!");
-    EXPECT_EQ(t->_formatRanges.size(), 2u);
+    EXPECT_EQ(internal<std::vector<runtime::Ref<VwTextFormatRange>>>(t, "_formatRanges").size(), 2u);
 }
 
 TEST_F(VwTextTest, InvalidUtf8MarkupKeepsTextAndFormats) {
@@ -316,8 +320,8 @@ TEST_F(VwTextTest, InvalidUtf8MarkupKeepsTextAndFormats) {
     const std::vector<Ref<VwTextFormatMarkerPair>> rules{make<VwTextFormatMarkerPair>(red, "*")};
     EXPECT_THROW(t->applyMarkup("bad \xC3( *markup*", rules), runtime::Error);
     EXPECT_EQ(t->text(), "keep me");
-    ASSERT_EQ(t->_formatRanges.size(), 1u);
-    EXPECT_EQ(t->_formatRanges[0]->format, red);
+    ASSERT_EQ(internal<std::vector<runtime::Ref<VwTextFormatRange>>>(t, "_formatRanges").size(), 1u);
+    EXPECT_EQ(internal<std::vector<runtime::Ref<VwTextFormatRange>>>(t, "_formatRanges")[0]->format, red);
     EXPECT_GT(countPixels(pixelsOf(*t), RED), 0);
 }
 
@@ -359,7 +363,7 @@ TEST_F(VwTextTest, BordersDrawCopiesAtTheirOffsetsUnderTheText) {
         auto plain = make<VwText>(0, 0, 0, std::string("Wx"));
         auto bordered = make<VwText>(0, 0, 0, std::string("Wx"));
         bordered->setBorderStyle(c.style(), VwColor(0xFFFF0000), c.size, c.quality);
-        EXPECT_TRUE(bordered->_regen);
+        EXPECT_TRUE(internal<bool>(bordered, "_regen"));
         platform::BitmapData& p = pixelsOf(*plain);
         platform::BitmapData& b = pixelsOf(*bordered);
         ASSERT_EQ(p.get_width(), b.get_width());
@@ -409,10 +413,10 @@ TEST_F(VwTextTest, TranslucentBorderColourFadesTheBorderOnly) {
     auto plain = make<VwText>(0, 0, 0, std::string("Wx"));
     auto t = make<VwText>(0, 0, 0, std::string("Wx"));
     t->setBorderStyle(VwTextBorderStyle::OUTLINE(), VwColor(0x80FF0000), 1, 1);
-    EXPECT_TRUE(t->_hasBorderAlpha);
+    EXPECT_TRUE(internal<bool>(t, "_hasBorderAlpha"));
     platform::BitmapData& p = pixelsOf(*plain);
     platform::BitmapData& b = pixelsOf(*t);
-    ASSERT_TRUE(t->_borderPixels);
+    ASSERT_TRUE(internal<runtime::Ref<platform::BitmapData>>(t, "_borderPixels"));
     int32_t faded = 0;
     for (int32_t y = 0; y < p.get_height(); ++y)
         for (int32_t x = 0; x < p.get_width(); ++x) {
@@ -460,9 +464,9 @@ TEST_F(VwTextTest, SettersFlagOnlyRealChanges) {
          }) {
         SCOPED_TRACE(c.name);
         t->regenGraphic();
-        ASSERT_FALSE(t->_regen);
+        ASSERT_FALSE(internal<bool>(t, "_regen"));
         c.change(*t);
-        EXPECT_EQ(t->_regen, c.flags);
+        EXPECT_EQ(internal<bool>(t, "_regen"), c.flags);
     }
     EXPECT_EQ(t->set_borderQuality(1.5), 1);
     EXPECT_EQ(t->borderQuality(), 1);
@@ -470,9 +474,9 @@ TEST_F(VwTextTest, SettersFlagOnlyRealChanges) {
     t->set_color(VwColor(0xFF000000));
     t->set_color(VwColor(0x00000000));  // same RGB: nothing at all
     EXPECT_EQ(t->color(), VwColor(0xFF000000));
-    EXPECT_TRUE(t->set_borderColor(VwColor(0x80FF0000)) == VwColor(0x80FF0000) && t->_hasBorderAlpha);
+    EXPECT_TRUE(t->set_borderColor(VwColor(0x80FF0000)) == VwColor(0x80FF0000) && internal<bool>(t, "_hasBorderAlpha"));
     t->set_borderColor(VwColor(0xFFFF0000));
-    EXPECT_FALSE(t->_hasBorderAlpha);
+    EXPECT_FALSE(internal<bool>(t, "_hasBorderAlpha"));
 }
 
 TEST_F(VwTextTest, RegeneratesOnlyWhenSomethingChanged) {
@@ -544,7 +548,7 @@ TEST_F(VwTextTest, AMissingGraphicIsMadeAgainInsteadOfCrashing) {
     t->textField->set_width(0);
     t->set_text("");
     t->set_text("");
-    t->_regen = true;
+    setInternal<bool>(t, "_regen", true);
     t->regenGraphic();
     EXPECT_TRUE(t->graphic());
 }
@@ -581,7 +585,7 @@ TEST_F(VwTextTest, FieldsByNameInOrder) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + own.size()), own);
 
     runtime::setPropertyByName(t.get(), "text", "by name");
-    EXPECT_TRUE(t->_regen);
+    EXPECT_TRUE(internal<bool>(t, "_regen"));
     EXPECT_EQ(t->textField->get_text(), "by name");
     runtime::setPropertyByName(t.get(), "size", 20);
     EXPECT_EQ(runtime::getPropertyByName(t.get(), "size"), Dynamic(20));
@@ -591,7 +595,7 @@ TEST_F(VwTextTest, FieldsByNameInOrder) {
     runtime::setFieldByName(t.get(), "text", "stored only");  // no setter: the field keeps its text
     EXPECT_EQ(t->text(), "stored only");
     EXPECT_EQ(t->textField->get_text(), "by name");
-    EXPECT_FALSE(t->_regen);
+    EXPECT_FALSE(internal<bool>(t, "_regen"));
 
     auto made =
         runtime::cast<VwText>(runtime::ClassInfo::find("velder.text.VwText")->create({10.0, 20.0, 0.0, "made", 12}));
@@ -677,21 +681,21 @@ TEST_F(VwTextTest, SpriteOverridesRegenerateWhereDrawingNeedsIt) {
     const double narrow = t->get_width();
     t->set_text("abcdef");
     EXPECT_GT(t->get_width(), narrow);
-    EXPECT_FALSE(t->_regen);
+    EXPECT_FALSE(internal<bool>(t, "_regen"));
 
     // With tile rendering only a forced frame calculation renders.
     t->set_text("x");
     t->calcFrame();
-    EXPECT_TRUE(t->_regen);
+    EXPECT_TRUE(internal<bool>(t, "_regen"));
     t->calcFrame(true);
-    EXPECT_FALSE(t->_regen);
+    EXPECT_FALSE(internal<bool>(t, "_regen"));
     t->drawFrame(true);  // flags and renders at once
-    EXPECT_FALSE(t->_regen);
+    EXPECT_FALSE(internal<bool>(t, "_regen"));
 
     // Frames from outside stay until something flags again.
     auto outside = VwGraphic::fromRectangle(5, 7, VwColor(0xFF00FF00));
     t->set_frames(outside->get_imageFrame());
-    EXPECT_FALSE(t->_regen);
+    EXPECT_FALSE(internal<bool>(t, "_regen"));
     t->draw();
     EXPECT_EQ(t->graphic(), outside);
     EXPECT_EQ(t->frameWidth, 5);

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "tests/support/Internal.h"
 #include "velder/util/VwBitmapDataPool.h"
 
 using platform::BitmapData;
 using runtime::Ref;
 using velder::VwBitmapDataPool;
+using velder::test::internalStatic;
 
 namespace {
 
@@ -26,12 +28,17 @@ protected:
     static std::vector<BitmapData*> pooled() {
         std::vector<BitmapData*> list;
         velder::VwBitmapDataPoolNode* last = nullptr;
-        for (auto* node = VwBitmapDataPool::_head.get(); node; node = node->next.get()) {
+        for (auto* node =
+                 internalStatic<runtime::Ref<velder::VwBitmapDataPoolNode>>(VwBitmapDataPool::staticClass(), "_head")
+                     .get();
+             node; node = node->next.get()) {
             EXPECT_EQ(node->prev, last);
             list.push_back(node->bmd.get());
             last = node;
         }
-        EXPECT_EQ(VwBitmapDataPool::_tail.get(), last);
+        EXPECT_EQ(
+            internalStatic<runtime::Ref<velder::VwBitmapDataPoolNode>>(VwBitmapDataPool::staticClass(), "_tail").get(),
+            last);
         EXPECT_EQ(VwBitmapDataPool::length, static_cast<int32_t>(list.size()));
         return list;
     }
@@ -163,7 +170,8 @@ TEST_F(VwBitmapDataPoolTest, TakingFromTheMiddleKeepsTheListLinked) {
     EXPECT_EQ(VwBitmapDataPool::get(1, 1), c);
     EXPECT_EQ(VwBitmapDataPool::get(1, 1), a);
     EXPECT_TRUE(pooled().empty());
-    EXPECT_EQ(VwBitmapDataPool::_head, nullptr);
+    EXPECT_EQ(internalStatic<runtime::Ref<velder::VwBitmapDataPoolNode>>(VwBitmapDataPool::staticClass(), "_head"),
+              nullptr);
 }
 
 TEST_F(VwBitmapDataPoolTest, ABitmapGivenBackTwiceIsHandedToOneHolderOnly) {

@@ -19,13 +19,10 @@ constexpr uint32_t SOLID = 0xFFFF0000, HALF = 0x80FF0000;
 
 // Sprites with their own transparent graphics, painted with opaque blocks, on a 100 × 100
 // default camera.
-class VwCollisionTest : public GraphicsTest, public SpriteOwner {
+class VwCollisionTest : public SpriteTest {
 protected:
     void SetUp() override {
-        GraphicsTest::SetUp();
-        setUpSprites();
-        savedCamera = VwG::camera;
-        savedZoom = VwG::initialZoom;
+        SpriteTest::SetUp();
         VwG::initialZoom = 1;
         camera = make<VwCamera>(0, 0, 100, 100, 1);
         VwG::camera = camera;
@@ -33,10 +30,7 @@ protected:
     }
     void TearDown() override {
         VwBitmapDataPool::clear();
-        VwG::camera = savedCamera;
-        VwG::initialZoom = savedZoom;
-        tearDownSprites();
-        GraphicsTest::TearDown();
+        SpriteTest::TearDown();
     }
     // A w × h transparent sprite at (x, y) with the block (bx, by, bw, bh) painted.
     Ref<VwSprite> shape(double x, double y, int32_t w, int32_t h, double bx, double by, double bw, double bh,
@@ -50,8 +44,7 @@ protected:
     Ref<VwSprite> solid(double x, double y, int32_t w, int32_t h, uint32_t argb = SOLID) {
         return shape(x, y, w, h, 0, 0, w, h, argb);
     }
-    Ref<VwCamera> savedCamera, camera;
-    double savedZoom = 0;
+    Ref<VwCamera> camera;
 };
 
 TEST_F(VwCollisionTest, OverlappingBoxesHitOnlyWhereBothHaveOpaquePixels) {
@@ -183,11 +176,9 @@ namespace {
 
 TEST_F(VwCollisionTest, CameraWallsStandAroundOrAlongTheEdges) {
     auto wide = make<VwCamera>(0, 0, 800, 800, 1);
-    const double savedBounds[] = {VwG::worldBounds->x, VwG::worldBounds->y, VwG::worldBounds->width,
-                                  VwG::worldBounds->height};
-    using Box = std::array<double, 4>;
+    const Four bounds = rectOf(*VwG::worldBounds);
     const auto boxes = [](const Ref<VwGroup>& walls) {
-        std::vector<Box> out;
+        std::vector<Four> out;
         for (int32_t i = 0; i < walls->length; ++i) {
             auto* b = static_cast<VwTileblock*>(walls->at(i));
             out.push_back({b->x(), b->y(), b->get_width(), b->get_height()});
@@ -200,14 +191,13 @@ TEST_F(VwCollisionTest, CameraWallsStandAroundOrAlongTheEdges) {
     };
     auto outside = VwCollision::createCameraWall(wide, true, 10);
     EXPECT_EQ(boxes(outside),
-              (std::vector<Box>{{-10, 10, 10, 780}, {800, 10, 10, 780}, {-10, -10, 820, 10}, {-10, 800, 820, 10}}));
-    EXPECT_EQ(VwG::worldBounds->x, savedBounds[0]);  // untouched unless asked
+              (std::vector<Four>{{-10, 10, 10, 780}, {800, 10, 10, 780}, {-10, -10, 820, 10}, {-10, 800, 820, 10}}));
+    EXPECT_EQ(rectOf(*VwG::worldBounds), bounds);  // untouched unless asked
 
     auto inside = VwCollision::createCameraWall(wide, false, 10, true);
     EXPECT_EQ(boxes(inside),
-              (std::vector<Box>{{0, 10, 10, 780}, {790, 10, 10, 780}, {0, 0, 800, 10}, {0, 790, 800, 10}}));
-    EXPECT_EQ((Box{VwG::worldBounds->x, VwG::worldBounds->y, VwG::worldBounds->width, VwG::worldBounds->height}),
-              (Box{0, 0, 800, 800}));
+              (std::vector<Four>{{0, 10, 10, 780}, {790, 10, 10, 780}, {0, 0, 800, 10}, {0, 790, 800, 10}}));
+    EXPECT_EQ(rectOf(*VwG::worldBounds), (Four{0, 0, 800, 800}));
 
     // A wall stops an object that runs into it.
     auto runner = make<VwObject>(782, 400, 10, 10);
@@ -217,7 +207,6 @@ TEST_F(VwCollisionTest, CameraWallsStandAroundOrAlongTheEdges) {
     EXPECT_EQ(runner->x(), 780);
     EXPECT_EQ(runner->velocity->x(), 0);
 
-    VwG::worldBounds->set(savedBounds[0], savedBounds[1], savedBounds[2], savedBounds[3]);
     outside->destroy();
     inside->destroy();
 }

@@ -46,7 +46,7 @@ TEST(VwColor, Constructors) {
         {VwColor::fromHSL(0, 1, 0.5), 0xFFFF0000},
         {VwColor::fromHSL(120, 1, 0.25), 0xFF008000},
         {VwColor::fromInt(-1), 0xFFFFFFFF},
-        {VwColor::_new(), 0},
+        {runtime::Convert<VwColor>::from(VwColor::staticClass().findStatic("_new")->invoke({})), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.made, c.expected) << std::hex << c.expected.value;
 }

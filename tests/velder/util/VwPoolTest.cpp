@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/util/VwPool.h"
 
 using runtime::Ref;
 using velder::VwPool;
+using velder::test::internal;
 
 namespace {
 
@@ -54,11 +56,12 @@ TEST(VwPool, SearchingPutIgnoresASpareButNotAStaleSlot) {
     EXPECT_EQ(a->destroyed, 1);
 
     EXPECT_EQ(pool.get(), a);  // its slot keeps the reference
-    ASSERT_EQ(pool._pool.size(), 1u);
+    ASSERT_EQ(internal<std::vector<runtime::Ref<Spare>>>(&pool, "_pool").size(), 1u);
     pool.put(a);
     EXPECT_EQ(pool.get_length(), 1);
     EXPECT_EQ(a->destroyed, 2);
-    EXPECT_EQ(pool._pool.size(), 1u);  // the stale slot was overwritten, not appended to
+    EXPECT_EQ(internal<std::vector<runtime::Ref<Spare>>>(&pool, "_pool").size(),
+              1u);  // the stale slot was overwritten, not appended to
 }
 
 TEST(VwPool, PutUnsafeDoesNotSearch) {
@@ -77,7 +80,7 @@ TEST(VwPool, NullIsIgnored) {
     pool.put(nullptr);
     pool.putUnsafe(nullptr);
     EXPECT_EQ(pool.get_length(), 0);
-    EXPECT_TRUE(pool._pool.empty());
+    EXPECT_TRUE(internal<std::vector<runtime::Ref<Spare>>>(&pool, "_pool").empty());
 }
 
 TEST(VwPool, PreAllocateAddsUndestroyedSpares) {
@@ -89,7 +92,8 @@ TEST(VwPool, PreAllocateAddsUndestroyedSpares) {
         VwPool<Spare> pool;
         pool.preAllocate(c.count);
         ASSERT_EQ(pool.get_length(), c.length) << c.count;
-        for (const auto& spare : pool._pool) EXPECT_EQ(spare->destroyed, 0);
+        for (const auto& spare : internal<std::vector<runtime::Ref<Spare>>>(&pool, "_pool"))
+            EXPECT_EQ(spare->destroyed, 0);
     }
 }
 

@@ -8,11 +8,14 @@
 
 #include "platform/net/Storage.h"
 #include "runtime/ClassInfo.h"
+#include "tests/support/Internal.h"
 #include "velder/util/VwSave.h"
 
 using namespace velder;
 using runtime::Dynamic;
 using runtime::Ref;
+using velder::test::internal;
+using velder::test::setInternal;
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,7 +49,7 @@ protected:
         EXPECT_FALSE(save.checkBinding());
         EXPECT_EQ(save.data, nullptr);
         EXPECT_EQ(save.name, std::nullopt);
-        EXPECT_EQ(save._sharedObject, nullptr);
+        EXPECT_EQ(internal<runtime::Ref<platform::SharedObject>>(&save, "_sharedObject"), nullptr);
     }
 
     fs::path folder;
@@ -61,11 +64,11 @@ TEST_F(VwSaveTest, AnUnboundSlotWritesNothingAndCallsNothing) {
     EXPECT_FALSE(save->erase());
     EXPECT_FALSE(save->close(0, recordInto(calls)));
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(save->_onComplete, nullptr);
+    EXPECT_EQ(internal<VwSave::OnComplete>(save, "_onComplete"), nullptr);
     // The close request waits for the next bind, which clears it.
-    EXPECT_TRUE(save->_closeRequested);
+    EXPECT_TRUE(internal<bool>(save, "_closeRequested"));
     EXPECT_TRUE(save->bind("velder"));
-    EXPECT_FALSE(save->_closeRequested);
+    EXPECT_FALSE(internal<bool>(save, "_closeRequested"));
     EXPECT_FALSE(fs::exists(folder / "velder.sol"));
 }
 
@@ -171,13 +174,13 @@ TEST_F(VwSaveTest, AStoreErrorGivesTheErrorStatusAndACloseStillUnbinds) {
 TEST_F(VwSaveTest, OnDoneReportsTheStatusToTheStoredCallback) {
     ASSERT_TRUE(save->bind("velder"));
     std::vector<bool> calls;
-    save->_onComplete = recordInto(calls);
+    setInternal<VwSave::OnComplete>(save, "_onComplete", recordInto(calls));
     EXPECT_TRUE(save->onDone(VwSaveStatus::SUCCESS()));
     EXPECT_FALSE(save->onDone(VwSaveStatus::PENDING()));
     EXPECT_FALSE(save->onDone(VwSaveStatus::ERROR()));
     EXPECT_EQ(calls, (std::vector<bool>{true, false, false}));
     EXPECT_TRUE(save->checkBinding());
-    save->_closeRequested = true;
+    setInternal<bool>(save, "_closeRequested", true);
     EXPECT_FALSE(save->onDone(VwSaveStatus::PENDING()));
     expectUnbound(*save);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/geom/Matrix.h"
+#include "support/PixelProbe.h"
 #include "tests/velder/SpriteFixture.h"
 
 namespace velder::test {
@@ -12,20 +13,13 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Record;
 using runtime::Ref;
+using testsupport::boxIs;
 
 constexpr uint32_t CLEAR = 0x00000000, WHITE = 0xFFFFFFFF, BLACK = 0xFF000000, ORANGE = 0xFFFFA500;
 
 // Shapes drawn into small transparent graphics, read back pixel by pixel.
-class VwSpriteUtilTest : public GraphicsTest, public SpriteOwner {
+class VwSpriteUtilTest : public SpriteTest {
 protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        setUpSprites();
-    }
-    void TearDown() override {
-        tearDownSprites();
-        GraphicsTest::TearDown();
-    }
     // A sprite with its own transparent w × h graphic.
     Ref<VwSprite> canvas(int32_t w = 10, int32_t h = 10) {
         auto s = sprite();
@@ -107,7 +101,7 @@ TEST_F(VwSpriteUtilTest, AStrokeWithoutColourIsBlackAndGainsItsDefaults) {
 TEST_F(VwSpriteUtilTest, LineIsWhiteAndOnePixelThickByDefault) {
     auto s = canvas();
     VwSpriteUtil::drawLine(s, 0, 4.5, 10, 4.5);
-    for (int32_t x = 1; x < 9; ++x) EXPECT_EQ(at(s, x, 4), WHITE) << x;
+    EXPECT_TRUE(boxIs(*s->get_pixels(), 1, 4, 8, 1, WHITE));
     EXPECT_EQ(at(s, 5, 3), CLEAR);
     EXPECT_EQ(at(s, 5, 5), CLEAR);
     // A given record without thickness or colour gains both.
@@ -163,8 +157,7 @@ TEST_F(VwSpriteUtilTest, APolygonWithoutPointsDrawsNothing) {
     auto s = canvas();
     EXPECT_EQ(VwSpriteUtil::drawPolygon(s, {}), s);
     EXPECT_FALSE(s->dirty);
-    for (int32_t y = 0; y < 10; ++y)
-        for (int32_t x = 0; x < 10; ++x) EXPECT_EQ(at(s, x, y), CLEAR);
+    EXPECT_TRUE(boxIs(*s->get_pixels(), 0, 0, 10, 10, CLEAR));
     // By name with an empty list as well.
     auto drawPolygon = VwSpriteUtil::staticClass().readStatic("drawPolygon").asFunction();
     drawPolygon({Dynamic(s), Dynamic(make<runtime::Array>())});
@@ -210,8 +203,7 @@ TEST_F(VwSpriteUtilTest, SpritesSharingAGraphicShowTheSameDrawing) {
 TEST_F(VwSpriteUtilTest, FillPaintsTheWholeBitmap) {
     auto s = canvas(4, 3);
     EXPECT_EQ(VwSpriteUtil::fill(s, 0x80FF0000), s);
-    for (int32_t y = 0; y < 3; ++y)
-        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(at(s, x, y), 0x80FF0000u);
+    EXPECT_TRUE(boxIs(*s->get_pixels(), 0, 0, 4, 3, 0x80FF0000u));
     EXPECT_TRUE(s->dirty);  // the frame bitmap is a copy, so it must be rebuilt
 }
 

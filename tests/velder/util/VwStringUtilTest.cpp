@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
-#include "velder/util/VwStringUtil.h"
 #include "velder/system/frontEnds/DebuggerFrontEnd.h"
+#include "velder/util/VwStringUtil.h"
 
 using runtime::Dynamic;
 using velder::LabelValuePair;
@@ -50,12 +51,11 @@ TEST(VwStringUtil, NumbersFollowTheDebuggerPrecision) {
         int32_t precision;
         const char* text;
     };
-    const int32_t saved = velder::VwG::debugger->precision;
+    velder::test::FreshVwG fresh;
     for (const Case c :
          {Case{0, "(x: 3 | y: -2)"}, Case{2, "(x: 2.5 | y: -2.46)"}, Case{5, "(x: 2.5 | y: -2.45678)"}}) {
         velder::VwG::debugger->precision = c.precision;
         EXPECT_EQ(VwStringUtil::getDebugString({LabelValuePair::weak("x", 2.5), LabelValuePair::weak("y", -2.456779)}),
                   c.text);
     }
-    velder::VwG::debugger->precision = saved;
 }

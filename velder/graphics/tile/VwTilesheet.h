@@ -13,6 +13,11 @@ public:
 
     using platform::Tilesheet::Tilesheet;
 
+private:
+    // The draw items count their platform calls.
+    friend class VwDrawTilesItem;
+    friend class VwDrawTrianglesItem;
+
     static inline int32_t _DRAWCALLS = 0;
 };
 

@@ -15,9 +15,6 @@ public:
 
     VwKeyboard();
 
-    // Corrections of (character code, key code) pairs, keyed "char_key" in decimal.
-    std::unordered_map<std::string, int32_t> _nativeCorrection;
-
     void onKeyUp(platform::KeyboardEvent& event) override { VwKeyManager::onKeyUp(event); }
     void onKeyDown(platform::KeyboardEvent& event) override { VwKeyManager::onKeyDown(event); }
     int32_t resolveKeyCode(platform::KeyboardEvent& event) override;
@@ -26,6 +23,10 @@ public:
     std::vector<runtime::Ref<CodeValuePair>> record() const;
     // Sets the recorded states; pairs of codes without a key are skipped.
     void playback(const std::vector<runtime::Ref<CodeValuePair>>& pairs);
+
+private:
+    // Corrections of (character code, key code) pairs, keyed "char_key" in decimal.
+    std::unordered_map<std::string, int32_t> _nativeCorrection;
 };
 
 }  // namespace velder

@@ -18,15 +18,17 @@ public:
     void init() override;
 
     bool active = false;  // the game object updates the tray only while set
-    double _timer = 0;    // seconds before the tray slides away
-    std::vector<runtime::Ref<platform::Bitmap>> _bars;
-    int32_t _width = 80;
-    double _defaultScale = 2.0;
 
     void show(bool silent = false);
     // Counts down, then slides up; once out of view hides and writes the save slot.
     void update(double elapsedMS);
     void screenCenter();
+
+private:
+    double _timer = 0;  // seconds before the tray slides away
+    std::vector<runtime::Ref<platform::Bitmap>> _bars;
+    int32_t _width = 80;
+    double _defaultScale = 2.0;
 };
 
 }  // namespace velder

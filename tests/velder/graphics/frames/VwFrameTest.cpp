@@ -1,3 +1,4 @@
+#include "tests/support/Internal.h"
 #include "velder/graphics/frames/VwFrame.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@ namespace {
 using runtime::make;
 using runtime::Ref;
 using Six = std::array<double, 6>;
+using velder::test::internal;
 
 Six six(const std::vector<double>& v) { return {v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5)}; }
 Six six(const VwMatrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
-Six rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height, 0, 0}; }
 
 class VwFrameTest : public GraphicsTest {};
 
@@ -59,7 +60,6 @@ TEST_F(VwFrameTest, PrepareMatrixIsIdentityWhileBlitting) {
     VwG::renderBlit = true;
     VwMatrix m(2, 3, 4, 5, 6, 7);
     Six result = six(frame->prepareMatrix(m, 90, true, true));
-    VwG::renderBlit = false;
     EXPECT_EQ(result, (Six{1, 0, 0, 1, 0, 0}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(VwFrameTest, SubFrameOfATrimmedFrame) {
     auto sub = frame->subFrameTo(VwRect::get(0, 0, 16, 16));
     EXPECT_EQ(sub->type, VwFrame::TYPE_REGULAR);
     EXPECT_EQ((Six{sub->sourceSize->x(), sub->sourceSize->y()}), (Six{16, 16}));
-    EXPECT_EQ(rectOf(*sub->frame()), (Six{30, 4, 10, 10}));
+    EXPECT_EQ(rectOf(*sub->frame()), (Four{30, 4, 10, 10}));
     EXPECT_EQ((Six{sub->offset->x(), sub->offset->y()}), (Six{6, 6}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(VwFrameTest, SubFrameOfATurnedFrame) {
     auto frame = frameOf(g, 100, 0, 20, 30, -90, 0, 0, 30, 20);
     auto sub = frame->subFrameTo(VwRect::get(0, 0, 15, 20));
     EXPECT_EQ(sub->angle, -90);
-    EXPECT_EQ(rectOf(*sub->frame()), (Six{100, 0, 20, 15}));
+    EXPECT_EQ(rectOf(*sub->frame()), (Four{100, 0, 20, 15}));
     EXPECT_EQ((Six{sub->offset->x(), sub->offset->y(), sub->sourceSize->x(), sub->sourceSize->y()}),
               (Six{0, 0, 15, 20}));
     EXPECT_EQ(six(sub->tileMatrix), (Six{0, -1, 1, 0, 0, 20}));
@@ -98,7 +98,7 @@ TEST_F(VwFrameTest, SubFrameAndClipOutsideTheRegionGiveAnEmptyFrame) {
     auto frame = frameOf(g, 10, 10, 8, 8);
     for (auto result : {frame->subFrameTo(VwRect::get(20, 20, 5, 5)), frame->clipTo(VwRect::get(20, 20, 5, 5))}) {
         EXPECT_EQ(result->type, VwFrame::TYPE_EMPTY);
-        EXPECT_EQ(rectOf(*result->frame()), (Six{0, 0, 0, 0}));
+        EXPECT_EQ(rectOf(*result->frame()), (Four{0, 0, 0, 0}));
         EXPECT_EQ((Six{result->offset->x(), result->offset->y()}), (Six{0, 0}));
         EXPECT_EQ(six(result->blitMatrix), (Six{0, 0, 0, 0, 0, 0}));
     }
@@ -114,7 +114,7 @@ TEST_F(VwFrameTest, EmptyFramesGiveTargetsThatStaySafeToUse) {
     EXPECT_EQ(sub->type, VwFrame::TYPE_EMPTY);
     EXPECT_EQ((Six{sub->sourceSize->x(), sub->sourceSize->y()}), (Six{4, 4}));
     ASSERT_TRUE(sub->frame());
-    EXPECT_EQ(rectOf(*sub->frame()), (Six{0, 0, 0, 0}));
+    EXPECT_EQ(rectOf(*sub->frame()), (Four{0, 0, 0, 0}));
 
     auto clipped = empty->clipTo(VwRect::get(0, 0, 4, 4));
     ASSERT_TRUE(clipped->frame());
@@ -133,10 +133,10 @@ TEST_F(VwFrameTest, ClipToKeepsSourceSizeNameAndTheCallersRectangle) {
     frame->name = "walk0";
     auto area = VwRect::get(0, 0, 14, 32);
     auto clipped = frame->clipTo(area);
-    EXPECT_EQ(rectOf(*area), (Six{0, 0, 14, 32}));
+    EXPECT_EQ(rectOf(*area), (Four{0, 0, 14, 32}));
     EXPECT_EQ(clipped->name, "walk0");
     EXPECT_EQ((Six{clipped->sourceSize->x(), clipped->sourceSize->y()}), (Six{32, 32}));
-    EXPECT_EQ(rectOf(*clipped->frame()), (Six{10, 10, 10, 20}));
+    EXPECT_EQ(rectOf(*clipped->frame()), (Four{10, 10, 10, 20}));
     EXPECT_EQ((Six{clipped->offset->x(), clipped->offset->y()}), (Six{4, 4}));
     area->put();
 }
@@ -148,7 +148,7 @@ TEST_F(VwFrameTest, SetBorderInsetsTheSourceBoxAndKeepsTheName) {
     auto inset = frame->setBorderTo(VwPoint::get(1, 1));
     EXPECT_EQ(inset->name, "tile");
     EXPECT_EQ((Six{inset->sourceSize->x(), inset->sourceSize->y()}), (Six{14, 14}));
-    EXPECT_EQ(rectOf(*inset->frame()), (Six{17, 1, 14, 14}));
+    EXPECT_EQ(rectOf(*inset->frame()), (Four{17, 1, 14, 14}));
 }
 
 TEST_F(VwFrameTest, CopyToIsIndependent) {
@@ -172,11 +172,11 @@ TEST_F(VwFrameTest, SetFrameKeepsTextureUnitsInStep) {
     auto g = graphic(64, 32);
     auto frame = make<VwFrame>(g);
     frame->set_frame(VwRect::get(16, 0, 16, 16));
-    EXPECT_EQ(rectOf(*frame->uv), (Six{0.25, 0, 0.5, 0.5}));
+    EXPECT_EQ(rectOf(*frame->uv), (Four{0.25, 0, 0.5, 0.5}));
     frame->frame()->put();
     frame->set_frame(nullptr);
     EXPECT_FALSE(frame->frame());
-    EXPECT_EQ(rectOf(*frame->uv), (Six{0.25, 0, 0.5, 0.5}));
+    EXPECT_EQ(rectOf(*frame->uv), (Four{0.25, 0, 0.5, 0.5}));
 }
 
 TEST_F(VwFrameTest, SortsByTheNumberInTheName) {
@@ -207,8 +207,8 @@ TEST_F(VwFrameTest, DestroyGivesPooledPartsBack) {
     EXPECT_FALSE(frame->parent);
     EXPECT_FALSE(frame->frame());
     EXPECT_FALSE(frame->sourceSize);
-    EXPECT_TRUE(size->_inPool);
-    EXPECT_TRUE(rect->_inPool);
+    EXPECT_TRUE(internal<bool>(size, "_inPool"));
+    EXPECT_TRUE(internal<bool>(rect, "_inPool"));
     EXPECT_TRUE(frame->blitMatrix.empty());
 }
 

@@ -1,8 +1,7 @@
+#include "tests/support/Internal.h"
 #include "velder/graphics/frames/VwFramesCollection.h"
 
 #include <gtest/gtest.h>
-
-#include <array>
 
 #include "../GraphicsFixture.h"
 #include "runtime/Error.h"
@@ -13,6 +12,7 @@ namespace {
 using runtime::make;
 using runtime::Ref;
 using Four = std::array<double, 4>;
+using velder::test::internal;
 
 Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -131,7 +131,7 @@ TEST_F(VwFramesCollectionTest, DestroyReleasesFramesAndBorder) {
     c->destroy();
     EXPECT_FALSE(frame->parent);
     EXPECT_FALSE(frame->frame());
-    EXPECT_TRUE(border->_inPool);
+    EXPECT_TRUE(internal<bool>(border, "_inPool"));
     EXPECT_TRUE(c->frames.empty());
     EXPECT_FALSE(c->parent);
     EXPECT_FALSE(c->type);

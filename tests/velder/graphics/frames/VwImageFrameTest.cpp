@@ -1,8 +1,8 @@
+#include "tests/support/Internal.h"
 #include "velder/graphics/frames/VwImageFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 #include "../GraphicsFixture.h"
@@ -14,15 +14,9 @@ using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
 using Four = std::array<double, 4>;
+using velder::test::internal;
 
-Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-class VwImageFrameTest : public GraphicsTest {
-protected:
-    Ref<VwGraphic> cached(int32_t w, int32_t h, const std::string& key) {
-        return VwG::bitmap->add(Dynamic(markedBitmap(w, h)), false, key);
-    }
-};
+class VwImageFrameTest : public GraphicsTest {};
 
 TEST_F(VwImageFrameTest, TheWholeGraphicIsCutOnce) {
     auto g = cached(20, 10, "img");
@@ -59,8 +53,8 @@ TEST_F(VwImageFrameTest, AWeakRegionIsKeptByTheNewFrame) {
     auto region = VwRect::weak(1, 1, 4, 4);
     auto image = VwImageFrame::fromGraphic(g, region);
     EXPECT_EQ(image->get_frame()->frame(), region);
-    EXPECT_FALSE(region->_inPool);
-    EXPECT_FALSE(region->_weak);
+    EXPECT_FALSE(internal<bool>(region, "_inPool"));
+    EXPECT_FALSE(internal<bool>(region, "_weak"));
 }
 
 TEST_F(VwImageFrameTest, EmptyAndRegionCollectionsNeverStandInForEachOther) {

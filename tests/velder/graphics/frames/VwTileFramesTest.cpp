@@ -2,25 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "../GraphicsFixture.h"
 
 namespace velder::test {
 namespace {
 
 using runtime::Dynamic;
-using runtime::Ref;
-using Four = std::array<double, 4>;
 
-Four rectOf(const VwRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-class VwTileFramesTest : public GraphicsTest {
-protected:
-    Ref<VwGraphic> cached(int32_t w, int32_t h, const std::string& key) {
-        return VwG::bitmap->add(Dynamic(markedBitmap(w, h)), false, key);
-    }
-};
+class VwTileFramesTest : public GraphicsTest {};
 
 TEST_F(VwTileFramesTest, AGraphicIsCutRowByRow) {
     auto grid = VwTileFrames::fromGraphic(cached(64, 32, "sheet"), VwPoint::get(16, 16));

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/geom/ColorTransform.h"
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/graphics/VwGraphic.h"
@@ -17,12 +19,13 @@ namespace {
 
 using runtime::make;
 using runtime::Ref;
+using velder::test::internal;
+using velder::test::internalStatic;
 
 // Two cameras filling their draw stacks frame after frame from the shared free list.
 class DrawStackRecyclingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedZoom = VwG::initialZoom;
         VwG::initialZoom = 1;
         first = make<VwCamera>(0, 0, 100, 100, 1);
         second = make<VwCamera>(0, 0, 100, 100, 1);
@@ -31,7 +34,6 @@ protected:
         first->destroy();
         second->destroy();
         for (auto& g : graphics) g->destroy();
-        VwG::initialZoom = savedZoom;
     }
     Ref<VwFrame> solid(uint32_t argb) {
         graphics.push_back(
@@ -50,20 +52,22 @@ protected:
     std::map<VwDrawTilesItem*, const double*> items() const {
         std::map<VwDrawTilesItem*, const double*> all;
         for (const auto& camera : {first, second})
-            for (auto item = camera->_headTiles; item; item = runtime::cast<VwDrawTilesItem>(item->nextTyped))
+            for (auto item = internal<runtime::Ref<VwDrawTilesItem>>(camera, "_headTiles"); item;
+                 item = runtime::cast<VwDrawTilesItem>(item->nextTyped))
                 all[item.get()] = item->drawData.data();
-        for (auto item = VwCamera::_storageTilesHead; item; item = runtime::cast<VwDrawTilesItem>(item->nextTyped))
+        for (auto item = internalStatic<runtime::Ref<VwDrawTilesItem>>(VwCamera::staticClass(), "_storageTilesHead");
+             item; item = runtime::cast<VwDrawTilesItem>(item->nextTyped))
             all[item.get()] = item->drawData.data();
         return all;
     }
     std::vector<int32_t> batches(const Ref<VwCamera>& camera) const {
         std::vector<int32_t> quads;
-        for (auto item = camera->_headOfDrawStack; item; item = item->next)
+        for (auto item = internal<runtime::Ref<VwDrawBaseItem>>(camera, "_headOfDrawStack"); item; item = item->next)
             quads.push_back(runtime::cast<VwDrawTilesItem>(item)->get_numTiles());
         return quads;
     }
 
-    double savedZoom = 0;
+    test::FreshVwG fresh;
     Ref<VwCamera> first, second;
     std::vector<Ref<VwGraphic>> graphics;
     Ref<VwMatrix> matrix = make<VwMatrix>();
@@ -79,7 +83,8 @@ TEST_F(DrawStackRecyclingTest, WarmFramesReuseTheSameBatchesAndNumberBuffers) {
         frame(a, b);
         EXPECT_EQ(batches(first), (std::vector<int32_t>{10, 10, 10}));
         EXPECT_EQ(batches(second), (std::vector<int32_t>{12}));
-        EXPECT_TRUE(runtime::cast<VwDrawTilesItem>(second->_headOfDrawStack)->colored);
+        EXPECT_TRUE(runtime::cast<VwDrawTilesItem>(internal<runtime::Ref<VwDrawBaseItem>>(second, "_headOfDrawStack"))
+                        ->colored);
         EXPECT_EQ(items(), warm) << "frame " << i;  // no new batch, no buffer moved
     }
 }

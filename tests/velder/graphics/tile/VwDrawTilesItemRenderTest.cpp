@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/BitmapData.h"
+#include "tests/support/Internal.h"
 #include "tests/velder/CameraFixture.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
@@ -24,6 +25,9 @@ using velder::VwGraphic;
 using velder::VwMatrix;
 using velder::VwRect;
 using velder::VwTilesheet;
+using velder::test::internalStatic;
+using velder::test::setInternal;
+using velder::test::setInternalStatic;
 
 namespace {
 
@@ -34,7 +38,7 @@ protected:
     void SetUp() override {
         CameraFixture::SetUp();
         camera = show(runtime::make<VwCamera>(0, 0, 16, 16, 1));
-        VwTilesheet::_DRAWCALLS = 0;
+        setInternalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS", 0);
         auto bitmap = runtime::make<BitmapData>(4, 2, true, 0xFFFF0000);
         bitmap->fillRect(platform::Rectangle(2, 0, 2, 2), 0xFF00FF00);
         graphic = runtime::make<VwGraphic>(std::nullopt, bitmap);
@@ -77,7 +81,7 @@ TEST_F(TileRender, OneCallDrawsEveryQuadOfTheBatchWhereItsMatrixPlacesIt) {
     item->addQuad(green, at(4, 4, 2));                                 // 2 × 2 texels scaled to 4 × 4
     item->addQuad(red, runtime::make<VwMatrix>(0, 1, -1, 0, 12, 10));  // a quarter turn about its corner
     item->render(camera);
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 1);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 1);
 
     auto s = screen();
     struct Pixel {
@@ -98,7 +102,7 @@ TEST_F(TileRender, AlphaAndColourMultipliersReachThePixels) {
     auto colored = batch(true);
     colored->addQuad(green, at(4, 0), runtime::make<ColorTransform>(1, 0.5, 1, 1));
     colored->render(camera);
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 2);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 2);
 
     auto s = screen();
     EXPECT_NEAR(int((s->getPixel32(0, 0) >> 16) & 0xFF), 128, 1);  // half red over black
@@ -131,14 +135,14 @@ TEST_F(TileRender, NumbersBeyondThePositionAreNotDrawn) {
 
 TEST_F(TileRender, NothingIsDrawnOrCountedForAnEmptyBatchOrWithoutTileRendering) {
     batch()->render(camera);
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 0);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 0);
     EXPECT_TRUE(camera->canvas->get_graphics()->empty());
 
     VwG::renderTile = false;
     auto item = batch();
     item->addQuad(red, at(0, 0));
     item->render(camera);
-    EXPECT_EQ(VwTilesheet::_DRAWCALLS, 0);
+    EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 0);
     EXPECT_TRUE(camera->canvas->get_graphics()->empty());
 }
 
@@ -147,7 +151,7 @@ TEST_F(TileRender, CameraSmoothingOverridesTheBatch) {
     auto bitmap = runtime::make<BitmapData>(2, 1, true, 0xFF000000);
     bitmap->setPixel32(1, 0, 0xFFFFFFFF);
     graphic->set_bitmap(bitmap);
-    graphic->_tilesheet = nullptr;
+    setInternal<runtime::Ref<platform::Tilesheet>>(graphic, "_tilesheet", nullptr);
     auto whole = frameOf(0, 0, 2, 1);
     auto greys = [&] {
         int count = 0;

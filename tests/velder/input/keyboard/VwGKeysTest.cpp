@@ -4,14 +4,16 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tests/support/Internal.h"
+#include "tests/velder/HeadlessGame.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 #include "velder/VwState.h"
 #include "velder/input/InputFrontEnd.h"
 #include "velder/input/keyboard/VwKeyList.h"
 #include "velder/input/keyboard/VwKeyboard.h"
 
 using namespace velder;
+using velder::test::internal;
 
 namespace {
 
@@ -35,34 +37,15 @@ RUNTIME_DEFINE_CLASS(KeypadState) {
 TEST(VwGKeys, AKeypadPressIsJustPressedDuringExactlyOneUpdate) {
     std::vector<bool> seen;
     gSeen = &seen;
-    auto backend = platform::HeadlessBackend::install();
-    runtime::Ref<VwGame> game;
-    int32_t now = 1000;
-    platform::Lib::create(
-        [&] {
-            game = runtime::make<VwGame>(100, 100, &KeypadState::staticClass(), 1.0, 60, 60, true);
-            game->getTimer = [&now] { return now; };
-            platform::Lib::current()->addChild(game);
-        },
-        100, 100, 60, 0);
-    const auto frame = [&] {
-        now += 17;
-        backend->advanceFrames(1);
-    };
-    frame();
+    velder::test::HeadlessGame loop(KeypadState::staticClass());
+    loop.frame(17);
     ASSERT_TRUE(VwG::keys);
     EXPECT_EQ(VwG::inputs->list.front(), runtime::Ref<runtime::Object>(VwG::keys));
-    backend->keyDown(VwKey::NUMPADONE, '1', 3);
-    frame();
-    frame();
-    backend->keyUp(VwKey::NUMPADONE, '1', 3);
-    frame();
+    loop.headless->keyDown(VwKey::NUMPADONE, '1', 3);
+    loop.frame(17);
+    loop.frame(17);
+    loop.headless->keyUp(VwKey::NUMPADONE, '1', 3);
+    loop.frame(17);
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false, false}));
-
     gSeen = nullptr;
-    game->_state->destroy();
-    VwG::keys->destroy();
-    VwG::inputs->list.clear();
-    VwG::game = nullptr;
-    VwG::camera = nullptr;
 }

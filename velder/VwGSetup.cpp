@@ -6,6 +6,7 @@
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageDisplayState.h"
+#include "platform/media/Mixer.h"
 #include "platform/net/URLRequest.h"
 #include "runtime/Regex.h"
 #include "velder/VwCamera.h"
@@ -97,7 +98,9 @@ void VwG::initServices() {
     cameras = make<CameraFrontEnd>();
     signals = make<SignalFrontEnd>();
     VwStringUtil::debugPrecision = [] { return debugger ? debugger->precision : 3; };
-    // Before static destruction, whose order would free objects that others still reach.
+    // Before static destruction, whose order would free objects that others still reach. The
+    // mixer is made first so that it is destroyed after shutdown stops the sounds still playing.
+    platform::Mixer::instance();
     static const bool releasedAtExit = std::atexit(shutdown) == 0;
     (void)releasedAtExit;
 }

@@ -1,0 +1,126 @@
+#include "tests/velder/tile/TestTilemap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "velder/util/RuntimeConverts.h"
+
+namespace velder::test {
+
+using runtime::Ref;
+
+void TestTilemap::updateTile(int32_t tile) { log.push_back("updateTile " + std::to_string(tile)); }
+
+void TestTilemap::cacheGraphics(int32_t, int32_t, TileGraphic) { log.push_back("cacheGraphics"); }
+
+void TestTilemap::initTileObjects() {
+    log.push_back("initTileObjects");
+    int32_t largest = 15;
+    for (const int32_t v : *_data) largest = std::max(largest, v);
+    _tileObjects.clear();
+    for (int32_t v = 0; v <= largest; ++v) {
+        auto t = runtime::make<TestTile>(0, 0, tileSize, tileSize);
+        t->set_allowCollisions(v >= _collideIndex ? ANY : NONE);
+        _tileObjects.push_back(t);
+    }
+}
+
+void TestTilemap::updateMap() { log.push_back("updateMap"); }
+
+void TestTilemap::computeDimensions() {
+    log.push_back("computeDimensions");
+    set_width(widthInTiles * tileSize);
+    set_height(heightInTiles * tileSize);
+}
+
+int32_t TestTilemap::getTileIndexByCoords(Ref<VwPoint> coord) {
+    const double column = std::floor((coord->x() - x()) / tileSize);
+    const double row = std::floor((coord->y() - y()) / tileSize);
+    if (column < 0 || row < 0 || column >= widthInTiles || row >= heightInTiles) return -1;
+    return static_cast<int32_t>(row) * widthInTiles + static_cast<int32_t>(column);
+}
+
+Ref<VwPoint> TestTilemap::getTileCoordsByIndex(int32_t index, bool midpoint) {
+    const double half = midpoint ? tileSize / 2 : 0;
+    return VwPoint::get(x() + (index % widthInTiles) * tileSize + half, y() + (index / widthInTiles) * tileSize + half);
+}
+
+// Samples the line every tenth of a tile: true when no sample falls on a colliding tile.
+bool TestTilemap::ray(Ref<VwPoint> start, Ref<VwPoint> end, Ref<VwPoint>, double) {
+    const double dx = end->x() - start->x(), dy = end->y() - start->y();
+    const int steps = std::max(1, static_cast<int>(std::hypot(dx, dy) / (tileSize / 10)));
+    auto sample = VwPoint::get();
+    bool clear = true;
+    for (int i = 0; i <= steps && clear; ++i) {
+        sample->set(start->x() + dx * i / steps, start->y() + dy * i / steps);
+        const int32_t index = getTileIndexByCoords(sample);
+        clear = index < 0 || !tileCollides(getTileByIndex(index));
+    }
+    sample->put();
+    return clear;
+}
+
+// The tiles under the object's box, from where it stood last to where it stands now; a tile
+// object stands in for each colliding tile in turn.
+bool TestTilemap::overlapsWithCallback(Ref<VwObject> object, ObjectCallback callback, bool flip,
+                                       Ref<VwPoint> position) {
+    const double mapX = position ? position->x() : x(), mapY = position ? position->y() : y();
+    const double left = std::min(object->x(), object->last->x()) - mapX;
+    const double top = std::min(object->y(), object->last->y()) - mapY;
+    const double right = std::max(object->x(), object->last->x()) + object->get_width() - mapX;
+    const double bottom = std::max(object->y(), object->last->y()) + object->get_height() - mapY;
+    const int32_t c0 = std::max(0, static_cast<int32_t>(std::floor(left / tileSize)));
+    const int32_t r0 = std::max(0, static_cast<int32_t>(std::floor(top / tileSize)));
+    const int32_t c1 = std::min(widthInTiles - 1, static_cast<int32_t>(std::ceil(right / tileSize)) - 1);
+    const int32_t r1 = std::min(heightInTiles - 1, static_cast<int32_t>(std::ceil(bottom / tileSize)) - 1);
+    bool result = false;
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c) {
+            const int32_t value = getTile(c, r);
+            if (!tileCollides(value)) continue;
+            const Ref<VwObject>& tileObject = _tileObjects[value];
+            tileObject->set_x(mapX + c * tileSize);
+            tileObject->set_y(mapY + r * tileSize);
+            tileObject->last->set(tileObject->x(), tileObject->y());
+            bool hit;
+            if (callback)
+                hit = flip ? callback(object, tileObject) : callback(tileObject, object);
+            else
+                hit = object->x() + object->get_width() > tileObject->x() && object->x() < tileObject->x() + tileSize &&
+                      object->y() + object->get_height() > tileObject->y() && object->y() < tileObject->y() + tileSize;
+            if (!hit) continue;
+            result = true;
+            auto* t = static_cast<TestTile*>(tileObject.get());
+            if (t->callbackFunction && (!t->filter || object->classInfo().isSubclassOf(*t->filter)))
+                t->callbackFunction({runtime::Dynamic(tileObject), runtime::Dynamic(object)});
+        }
+    return result;
+}
+
+void TestTilemap::setDirty(bool dirty) { log.push_back(dirty ? "setDirty true" : "setDirty false"); }
+
+Ref<TestTilemap> mapOf(const std::vector<std::string>& rows, double tileSize) {
+    auto map = runtime::make<TestTilemap>();
+    map->tileSize = tileSize;
+    std::vector<std::vector<int32_t>> values;
+    for (const auto& row : rows) {
+        values.emplace_back();
+        for (const char c : row) values.back().push_back(c == '#' ? 1 : 0);
+    }
+    map->loadMapFrom2DArray(values, nullptr);
+    map->log.clear();
+    return map;
+}
+
+RUNTIME_DEFINE_CLASS(TestTile) {
+    return runtime::ClassBuilder<Self>("test.TestTile", &VwObject::staticClass())
+        .constructor<double, double, double, double>()
+        .field(RT(callbackFunction))
+        .field(RT(filter));
+}
+
+RUNTIME_DEFINE_CLASS(TestTilemap) {
+    return runtime::ClassBuilder<Self>("test.TestTilemap", &VwBaseTilemap::staticClass()).constructor<>();
+}
+
+}  // namespace velder::test

@@ -21,6 +21,7 @@ void TestTilemap::initTileObjects() {
     for (int32_t v = 0; v <= largest; ++v) {
         auto t = runtime::make<TestTile>(0, 0, tileSize, tileSize);
         t->set_allowCollisions(v >= _collideIndex ? ANY : NONE);
+        t->set_immovable(true);
         _tileObjects.push_back(t);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
+#include "velder/VwG.h"
 #include "velder/VwSprite.h"
 #include "velder/math/VwPoint.h"
 
@@ -173,6 +174,59 @@ VwSpriteUtil::Sprite VwSpriteUtil::drawPolygon(Sprite sprite, const std::vector<
     return endDraw(std::move(sprite), std::move(drawStyle));
 }
 
+// Placement and effects
+
+VwSpriteUtil::Sprite VwSpriteUtil::alphaMaskVwSprite(Sprite sprite, Sprite mask, Sprite output) {
+    if (!sprite || !mask || !output) return output;
+    sprite->drawFrame();
+    const Ref<platform::BitmapData> pixels = sprite->get_pixels();
+    const Ref<platform::BitmapData> maskPixels = mask->get_pixels();
+    if (!pixels || !maskPixels) return output;
+    Ref<platform::BitmapData> masked = pixels->clone();
+    masked->copyChannel(*maskPixels, platform::Rectangle(0, 0, sprite->get_width(), sprite->get_height()),
+                        platform::Point(0, 0), platform::BitmapData::ALPHA, platform::BitmapData::ALPHA);
+    output->set_pixels(masked);
+    return output;
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::screenWrap(Sprite sprite, bool left, bool right, bool top, bool bottom) {
+    if (left && sprite->x() + sprite->frameWidth * 0.5 <= 0)
+        sprite->set_x(VwG::width);
+    else if (right && sprite->x() >= VwG::width)
+        sprite->set_x(0);
+    if (top && sprite->y() + sprite->frameHeight * 0.5 <= 0)
+        sprite->set_y(VwG::height);
+    else if (bottom && sprite->y() >= VwG::height)
+        sprite->set_y(0);
+    return sprite;
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::bound(Sprite sprite, double minX, double maxX, double minY, double maxY) {
+    if (maxX <= 0) maxX = VwG::width;
+    if (maxY <= 0) maxY = VwG::height;
+    maxX -= sprite->frameWidth;
+    maxY -= sprite->frameHeight;
+    sprite->set_x(std::min(std::max(sprite->x(), minX), maxX));
+    sprite->set_y(std::min(std::max(sprite->y(), minY), maxY));
+    return sprite;
+}
+
+void VwSpriteUtil::space(const std::vector<Ref<VwObject>>& objects, int32_t startX, int32_t startY,
+                         int32_t horizontalSpacing, int32_t verticalSpacing, bool) {
+    // 32-bit arithmetic that wraps.
+    const auto at = [](int32_t start, size_t i, int32_t spacing) {
+        return static_cast<int32_t>(static_cast<uint32_t>(start) +
+                                    static_cast<uint32_t>(i) * static_cast<uint32_t>(spacing));
+    };
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i]) continue;
+        objects[i]->set_x(at(startX, i, horizontalSpacing));
+        objects[i]->set_y(at(startY, i, verticalSpacing));
+    }
+}
+
+void VwSpriteUtil::alphaTween(Sprite sprite, double value) { sprite->set_alpha(value); }
+
 RUNTIME_DEFINE_CLASS(VwSpriteUtil) {
     const Dynamic none;
     const Dynamic white = runtime::Convert<VwColor>::to(VwColor(0xFFFFFFFF));
@@ -192,7 +246,12 @@ RUNTIME_DEFINE_CLASS(VwSpriteUtil) {
         .staticFunction(RT(updateSpriteGraphic))
         .staticFunction(RT(setLineStyle))
         .staticFunction(RT(getDefaultLineStyle))
-        .staticFunction(RT(fill));
+        .staticFunction(RT(fill))
+        .staticFunction(RT(alphaMaskVwSprite))
+        .staticFunction(RT(screenWrap), {none, true, true, true, true})
+        .staticFunction(RT(bound))
+        .staticFunction(RT(space))
+        .staticFunction(RT(alphaTween));
 }
 
 }  // namespace velder

@@ -8,6 +8,7 @@
 
 namespace velder {
 
+class VwObject;
 class VwPoint;
 class VwSprite;
 
@@ -65,6 +66,20 @@ public:
     static Options getDefaultLineStyle(Options lineStyle = nullptr);
     // Fills the whole bitmap with the colour.
     static Sprite fill(Sprite sprite, VwColor fillColor);
+
+    // The output sprite gets a copy of the sprite's current frame whose alpha is the mask
+    // sprite's, over the sprite's hit box. Nothing changes unless both have bitmaps.
+    static Sprite alphaMaskVwSprite(Sprite sprite, Sprite mask, Sprite output);
+    // Past the left or top edge (by the frame's centre) to the far side; at or past the right
+    // or bottom edge (by the corner) back to 0.
+    static Sprite screenWrap(Sprite sprite, bool left = true, bool right = true, bool top = true, bool bottom = true);
+    // Keeps the frame within the box; a maximum of 0 or less is the game's size, and a maximum
+    // below the minimum wins.
+    static Sprite bound(Sprite sprite, double minX = 0, double maxX = 0, double minY = 0, double maxY = 0);
+    // Object i goes to the start plus i spacings; empty entries keep their place in the count.
+    static void space(const std::vector<runtime::Ref<VwObject>>& objects, int32_t startX, int32_t startY,
+                      int32_t horizontalSpacing = 0, int32_t verticalSpacing = 0, bool spaceFromBounds = false);
+    static void alphaTween(Sprite sprite, double value);
 
 private:
     static platform::Graphics& gfx();

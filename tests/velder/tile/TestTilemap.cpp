@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "velder/VwCamera.h"
+#include "velder/VwG.h"
+#include "velder/graphics/BitmapFrontEnd.h"
+#include "velder/graphics/frames/VwTileFrames.h"
+#include "velder/math/VwMatrix.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder::test {
@@ -11,7 +16,26 @@ using runtime::Ref;
 
 void TestTilemap::updateTile(int32_t tile) { log.push_back("updateTile " + std::to_string(tile)); }
 
-void TestTilemap::cacheGraphics(int32_t, int32_t, TileGraphic) { log.push_back("cacheGraphics"); }
+void TestTilemap::cacheGraphics(int32_t tileWidth, int32_t, TileGraphic tileGraphic) {
+    log.push_back("cacheGraphics");
+    if (tileGraphic.isNull()) return;
+    tileSize = tileWidth;
+    frames = VwTileFrames::fromGraphic(VwG::bitmap->add(tileGraphic), VwPoint::get(tileWidth, tileWidth));
+}
+
+void TestTilemap::draw() {
+    if (!frames || !_data) return;
+    auto matrix = runtime::make<VwMatrix>();
+    for (const Ref<VwCamera>& camera : *get_cameras())
+        for (int32_t i = 0; i < static_cast<int32_t>(_data->size()); ++i) {
+            const int32_t value = (*_data)[i];
+            if (value < _drawIndex || !tileObject(value) || value >= frames->get_numFrames()) continue;
+            matrix->identity();
+            matrix->translate(x() + (i % widthInTiles) * tileSize - camera->scroll->x(),
+                              y() + (i / widthInTiles) * tileSize - camera->scroll->y());
+            camera->drawPixels(frames->getByIndex(value), nullptr, matrix);
+        }
+}
 
 void TestTilemap::initTileObjects() {
     log.push_back("initTileObjects");

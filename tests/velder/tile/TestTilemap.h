@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/Function.h"
+#include "velder/graphics/frames/VwFramesCollection.h"
 #include "velder/tile/VwBaseTilemap.h"
 
 namespace velder::test {
@@ -26,6 +27,8 @@ public:
     RUNTIME_CLASS(TestTilemap)
 
     double tileSize = 10;
+    // Cut from the tile graphic when one is given.
+    runtime::Ref<VwFramesCollection> frames;
     std::vector<std::string> log;
 
     void updateTile(int32_t tile) override;
@@ -40,6 +43,9 @@ public:
     bool overlapsWithCallback(runtime::Ref<VwObject> object, ObjectCallback callback = nullptr,
                               bool flipCallbackParams = false, runtime::Ref<VwPoint> position = nullptr) override;
     void setDirty(bool dirty = true) override;
+    // Each tile from the draw index up that has a tile object and a frame (frame = value),
+    // at its place less the camera's scroll.
+    void draw() override;
 
     TestTile* tile(int32_t value) const { return static_cast<TestTile*>(tileObject(value)); }
     const VwTileData& data() const { return _data; }

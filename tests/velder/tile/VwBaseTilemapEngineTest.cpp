@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/BitmapData.h"
 #include "tests/support/FreshVwG.h"
+#include "tests/velder/HeadlessGame.h"
 #include "tests/velder/tile/TestTilemap.h"
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
+#include "velder/VwState.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/util/RuntimeConverts.h"
 
@@ -113,4 +116,53 @@ TEST_F(TilemapEngine, OverlapsReachTheMapFromObjectsAndGroups) {
     EXPECT_FALSE(map->overlapsAt(-50, 0, onWall));
     EXPECT_EQ(map->x(), 0);
     EXPECT_FALSE(map->overlaps(make<VwBasic>()));
+}
+
+namespace {
+
+constexpr uint32_t WHITE = 0xFFFFFFFF, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, YELLOW = 0xFFFFFF00;
+
+// A 4 × 1 map of 10-pixel tiles cut from a sheet of 20 frames: frame 1 green, 2 blue, 16 on yellow.
+class MapState : public VwState {
+public:
+    RUNTIME_CLASS(MapState)
+    static inline test::TestTilemap* map = nullptr;
+    void create() override {
+        VwG::camera->bgColor = WHITE;
+        auto sheet = make<platform::BitmapData>(200, 10, true, 0xFFFF0000);
+        sheet->fillRect(platform::Rectangle(10, 0, 10, 10), GREEN);
+        sheet->fillRect(platform::Rectangle(20, 0, 10, 10), BLUE);
+        sheet->fillRect(platform::Rectangle(160, 0, 40, 10), YELLOW);
+        auto m = make<test::TestTilemap>();
+        m->loadMapFromCSV("0,1,2,17", runtime::Dynamic(sheet), 10, 10);
+        m->setPosition(0, 20);
+        map = m.get();
+        add(m);
+    }
+    void destroy() override {
+        map = nullptr;
+        VwState::destroy();
+    }
+};
+
+RUNTIME_DEFINE_CLASS(MapState) {
+    return runtime::ClassBuilder<Self>("test.MapState", &VwState::staticClass()).constructor<>();
+}
+
+}  // namespace
+
+TEST(TilemapOnScreen, TilesFromTheDrawIndexWithATileObjectAreDrawn) {
+    velder::test::HeadlessGame loop(MapState::staticClass());
+    loop.frame(0);
+    ASSERT_NE(MapState::map, nullptr);
+    EXPECT_EQ(loop.pixel(5, 25), WHITE);  // below the draw index
+    EXPECT_EQ(loop.pixel(15, 25), GREEN);
+    EXPECT_EQ(loop.pixel(25, 29), BLUE);
+    EXPECT_EQ(loop.pixel(35, 20), YELLOW);
+    EXPECT_EQ(loop.pixel(35, 19), WHITE);
+
+    MapState::map->setTileByIndex(3, 18, false);  // a frame but no tile object (0 to 17)
+    loop.frame(17);
+    EXPECT_EQ(loop.pixel(35, 25), WHITE);
+    EXPECT_EQ(MapState::map->getData(true)->at(3), 0);
 }

@@ -1,5 +1,5 @@
 // Writes the seed corpora that are made from the project's assets rather than copied:
-// WAV files of the engine's beep, zlib streams of asset files, save files, markup and key names.
+// WAV files of the engine's beep, zlib streams of asset files, save files, markup, key names and tilemap CSV.
 //     make_seeds <source folder> <corpus folder>
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +117,15 @@ int main(int argc, char** argv) {
     };
     n = 0;
     for (const char* text : markup) write(corpus / "text_markup_fuzz" / ("text-" + std::to_string(n++) + ".txt"), text);
+
+    const char* maps[] = {
+        "1,2,3,\n4,5,6,\n",
+        "0,0,1\r\n1,0x1F,1\r0, -3,12abc\n\n  \n1,1,1",
+        "4294967297,0x,+7\n1,2",
+        "1,,3",
+    };
+    n = 0;
+    for (const char* text : maps) write(corpus / "tilemap_csv_fuzz" / ("map-" + std::to_string(n++) + ".csv"), text);
 
     for (const auto& [name, code] : velder::VwKey::fromStringMap()) write(corpus / "key_names_fuzz" / name, name);
     return 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +17,7 @@
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Trace.h"
+#include "support/Process.h"
 
 using runtime::Ref;
 
@@ -216,4 +220,12 @@ TEST_F(AssetLoadingTest, TheLoadsAreReachableByName) {
     settle();
     ASSERT_TRUE(star);
     EXPECT_EQ(info->readStatic("loaded").toInt(), DefaultAssetLibrary::loaded);
+}
+
+TEST(AssetLoadingExitTest, AProgramEndingWithAWorkerAtWorkExitsWithStatusZero) {
+    const std::string log =
+        (std::filesystem::temp_directory_path() / ("asset-worker-exit-" + std::to_string(::getpid()) + ".log"))
+            .string();
+    EXPECT_EQ(testsupport::run({ASSET_WORKER_EXIT_PROGRAM}, log), 0) << testsupport::readAll(log);
+    std::filesystem::remove(log);
 }

@@ -11,6 +11,7 @@
 #include "velder/VwObject.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
+#include "velder/math/VwRandom.h"
 
 using namespace velder;
 using namespace velder::test;
@@ -123,6 +124,27 @@ TEST_F(CameraFollowTest, TheTargetStaysInsideTheDeadZone) {
     EXPECT_LE(sx + 10, c->deadzone->x + c->deadzone->width);
     EXPECT_GE(sy, c->deadzone->y);
     EXPECT_LE(sy + 10, c->deadzone->y + c->deadzone->height);
+}
+
+TEST_F(CameraFollowTest, EveryDeadZoneStyleKeepsAWanderingTargetInside) {
+    for (const char* name : {"LOCKON", "PLATFORMER", "TOPDOWN", "TOPDOWN_TIGHT"}) {
+        SCOPED_TRACE(name);
+        auto c = make<VwCamera>(0, 0, 800, 600);
+        auto target = make<VwObject>(400, 300, 20, 30);
+        c->follow(target, VwCameraFollowStyle::byName(name));
+        const Ref<VwRect> zone = c->deadzone;
+        VwRandom steps(77);
+        for (int32_t i = 0; i < 200; ++i) {
+            target->setPosition(target->x() + steps.float_(-60, 60), target->y() + steps.float_(-60, 60));
+            step(c);
+            const double sx = target->x() - c->scroll->x(), sy = target->y() - c->scroll->y();
+            // LOCKON's zone is the target's own size: both edges hold at once.
+            EXPECT_GE(sx + 1e-9, zone->x) << "update " << i;
+            EXPECT_LE(sx + 20, zone->x + zone->width + 1e-9) << "update " << i;
+            EXPECT_GE(sy + 1e-9, zone->y) << "update " << i;
+            EXPECT_LE(sy + 30, zone->y + zone->height + 1e-9) << "update " << i;
+        }
+    }
 }
 
 TEST_F(CameraFollowTest, ForATargetLargerThanItsDeadZoneTheFarEdgeDecides) {

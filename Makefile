@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TEST := build/test
+TSAN := build/tsan
 
-.PHONY: run test bench fuzz deps release clean
+.PHONY: run test tsan bench fuzz deps release clean
 
 deps:
 	@bash scripts/install-deps
@@ -19,6 +20,12 @@ test: deps
 	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDER_SANITIZE=ON -DVELDER_TESTS=ON
 	cmake --build $(TEST) -j $(JOBS)
 	cd $(TEST) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The tests of the asset loading thread, in a ThreadSanitizer build of their own.
+tsan: deps
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDER_TSAN=ON -DVELDER_TESTS=ON
+	cmake --build $(TSAN) -j $(JOBS) --target game_tests
+	TSAN_OPTIONS=halt_on_error=1 $(TSAN)/tests/game_tests --gtest_filter='AssetLoading*:AssetManifest*'
 
 bench: release
 	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || exit 1; done

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -9,6 +11,8 @@
 
 // The game's asset library: every embedded image, sound, font and text by its identifier
 // ("assets/images/star.png"), each made afresh from its embedded-asset class on every call.
+// Loads run on a worker thread that exists only while loads are outstanding; their results reach
+// the handlers on the main thread, in the order the loads were asked for, from poll.
 class DefaultAssetLibrary : public platform::AssetLibrary {
 public:
     RUNTIME_CLASS(DefaultAssetLibrary)
@@ -32,11 +36,52 @@ public:
     runtime::Ref<platform::Sound> getSound(const std::string& id) override;
     std::vector<std::string> list(std::optional<platform::AssetType> type) override;
 
+    // Images and bytes are made on the worker. Sounds, music and fonts are made on the main thread
+    // when their turn comes: a sound posts to the mixer and a font joins the shared registry.
+    void loadBitmapData(const std::string& id,
+                        runtime::Function<void(runtime::Ref<platform::BitmapData>)> handler) override;
+    void loadBytes(const std::string& id, runtime::Function<void(runtime::Ref<platform::ByteArray>)> handler) override;
+    void loadFont(const std::string& id, runtime::Function<void(runtime::Ref<platform::Font>)> handler) override;
+    void loadMusic(const std::string& id, runtime::Function<void(runtime::Ref<platform::Sound>)> handler) override;
+    void loadSound(const std::string& id, runtime::Function<void(runtime::Ref<platform::Sound>)> handler) override;
+
+    // Adds the records of the file "manifest" in the working directory: identifiers without an
+    // embedded class get a path and a type. A manifest that cannot be read or parsed, or a bad
+    // record, leaves a warning in the trace output and keeps the records before it.
+    void loadManifest();
+
+    // Loads whose result reached its handler, and loads asked for; both only grow.
+    static int32_t loaded;
+    static int32_t loading;
+    // One pass of the main thread's event loop: starts the worker when results are due and hands
+    // over every result there is; once all are handed over, stops the worker and joins it.
+    static void poll();
+    // Whether a worker thread runs.
+    static bool workerRunning();
+
 private:
-    // A new instance of the identifier's class; null for an unknown identifier. An instance of
-    // another kind than T raises "Invalid Cast".
+    struct Worker;
+    // Made on the worker: a new object from what the main thread gave it, never the library itself.
+    using Work = std::function<runtime::Ref<runtime::Object>()>;
+    // On the main thread when the load's turn comes: finishes the object (when the worker did not
+    // make it) and gives it to the handler.
+    using Finish = std::function<runtime::Ref<runtime::Object>()>;
+    using HandOver = std::function<void(const runtime::Ref<runtime::Object>&)>;
+
+    static Worker& worker();
+    static void doWork();
+    void queue(const std::string& id, Work work, Finish finish, HandOver handOver);
+
+    // A new instance of the class; null without one. An instance of another kind than T raises
+    // "Invalid Cast".
     template <class T>
-    runtime::Ref<T> create(const std::string& id);
+    static runtime::Ref<T> instanceOf(const runtime::ClassInfo* cls);
+    static runtime::Ref<platform::BitmapData> bitmapDataFrom(const runtime::ClassInfo* cls,
+                                                             const std::optional<std::string>& file);
+    static runtime::Ref<platform::ByteArray> bytesFrom(const runtime::ClassInfo* cls,
+                                                       const std::optional<std::string>& file);
+    // The identifier's embedded class; null without one.
+    const runtime::ClassInfo* classOf(const std::string& id) const;
     // The path entry of an identifier without a class; absent for every identifier of this program.
     std::optional<std::string> pathOf(const std::string& id) const;
 };

@@ -14,7 +14,7 @@ FLOORS = [
     ["VwG.h", "util"],
     ["math", "input"],
     ["graphics"],
-    ["VwBasic", "VwCamera", "group", "VwObject", "VwSprite", "animation"],
+    ["VwBasic", "VwCamera", "VwCameraFollowStyle", "group", "VwObject", "VwSprite", "animation"],
     ["tile", "objectUtil"],
     ["VwState", "VwSubState", "VwBGSprite"],
     ["system"],

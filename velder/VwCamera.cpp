@@ -6,10 +6,12 @@
 #include "platform/display/Transform.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
+#include "velder/VwSprite.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/VwFrame.h"
 #include "velder/graphics/tile/VwDrawTilesItem.h"
 #include "velder/math/VwMath.h"
+#include "velder/math/VwRandom.h"
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwColorTransformUtil.h"
 #include "velder/util/VwDestroyUtil.h"
@@ -18,6 +20,29 @@ namespace velder {
 
 using runtime::Ref;
 
+namespace {
+
+// The lerp at which the scroll covers its whole way in one update.
+double fullLerp() { return VwG::updateFramerate() != 0 ? 60.0 / VwG::updateFramerate() : 1.0; }
+
+// Durations of 0 or less end at the next update instead of never.
+double atLeastOneUpdate(double duration) { return duration <= 0 ? 0.000001 : duration; }
+
+// Runs an effect's callback from a copy: the callback may destroy the camera, and with it the original.
+void finish(const runtime::Function<void()>& callback) {
+    if (!callback) return;
+    const runtime::Function<void()> running = callback;
+    running();
+}
+
+// An overlay's opacity: the colour's alpha byte (0 counts as opaque) times its strength.
+double overlayAlpha(VwColor color, double strength) {
+    const uint32_t a = color.value >> 24;
+    return (a == 0 ? 255 : a) * strength / 255;
+}
+
+}  // namespace
+
 // Constant-initialised: the camera front end, made during start-up, installs its list.
 VwCameraListRef VwCamera::defaultCameras;
 double VwCamera::defaultZoom = 1.0;
@@ -25,7 +50,6 @@ Ref<VwDrawTilesItem> VwCamera::_storageTilesHead;
 
 VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
     : targetOffset(VwPoint::get()),
-      followLerp(VwG::updateFramerate() != 0 ? 60.0 / VwG::updateFramerate() : 1.0),
       scroll(VwPoint::get()),
       flashSprite(runtime::make<platform::Sprite>()),
       followLead(VwPoint::get()),
@@ -34,12 +58,15 @@ VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double z
       _scrollRect(runtime::make<platform::Sprite>()),
       _bounds(VwRect::get()),
       _helperMatrix(runtime::make<VwMatrix>()),
+      _scrollTarget(VwPoint::get()),
+      _fxShakeAxes(VwAxes::XY()),
       argWidth_(width),
       argHeight_(height),
       argZoom_(zoom) {
     // The position waits for init, where the setters can place the display tree.
     this->x_ = x;
     this->y_ = y;
+    followLerp_ = fullLerp();
 }
 
 // The stack's batches link forwards and back: a camera dropped without destroy gives them
@@ -79,10 +106,19 @@ void VwCamera::setDefaultBgColor(VwColor color) {
 double VwCamera::windowScaleX() { return windowScale ? windowScale->x() : 1.0; }
 double VwCamera::windowScaleY() { return windowScale ? windowScale->y() : 1.0; }
 
-void VwCamera::update(double) {
+void VwCamera::update(double elapsed) {
+    // An effect's callback may remove and destroy this camera: it stays alive to the end of
+    // the update, which stops once the display tree is gone.
+    const Ref<VwCamera> self(this);
+    if (target) updateFollow();
     updateScroll();
+    updateFlash(elapsed);
+    if (!flashSprite) return;
+    updateFade(elapsed);
+    if (!flashSprite) return;
     flashSprite->set_filters(filtersEnabled ? _filters : runtime::Dynamic());
     updateFlashSpritePosition();
+    updateShake(elapsed);
 }
 
 void VwCamera::destroy() {
@@ -98,7 +134,13 @@ void VwCamera::destroy() {
     scroll = VwDestroyUtil::put(scroll);
     targetOffset = VwDestroyUtil::put(targetOffset);
     deadzone = VwDestroyUtil::put(deadzone);
+    _scrollTarget = VwDestroyUtil::put(_scrollTarget);
+    _lastTargetPosition = nullptr;
     target = nullptr;
+    // The callbacks may hold this camera.
+    _fxFlashComplete = nullptr;
+    _fxFadeComplete = nullptr;
+    _fxShakeComplete = nullptr;
     flashSprite = nullptr;
     _scrollRect = nullptr;
     VwBasic::destroy();
@@ -144,6 +186,8 @@ int32_t VwCamera::set_height(int32_t value) {
     }
     return value;
 }
+
+double VwCamera::set_followLerp(double value) { return followLerp_ = VwMath::bound(value, 0, fullLerp()); }
 
 double VwCamera::set_zoom(double value) {
     zoom_ = value == 0 ? defaultZoom : value;
@@ -285,6 +329,84 @@ VwCamera* VwCamera::copyFrom(const Ref<VwCamera>& camera) {
     return this;
 }
 
+void VwCamera::follow(const Ref<VwObject>& newTarget, Ref<VwCameraFollowStyle> newStyle, std::optional<double> lerp) {
+    if (!newStyle) newStyle = VwCameraFollowStyle::LOCKON();
+    style = newStyle;
+    target = newTarget;
+    set_followLerp(lerp.value_or(fullLerp()));
+    _lastTargetPosition = nullptr;
+    deadzone = nullptr;
+    const double w = width_, h = height_;
+    if (style == VwCameraFollowStyle::LOCKON()) {
+        const double tw = target ? target->get_width() : 0, th = target ? target->get_height() : 0;
+        deadzone = VwRect::get((w - tw) / 2, (h - th) / 2 - th * 0.25, tw, th);
+    } else if (style == VwCameraFollowStyle::PLATFORMER()) {
+        const double dw = w / 8, dh = h / 3;
+        deadzone = VwRect::get((w - dw) / 2, (h - dh) / 2 - dh * 0.25, dw, dh);
+    } else if (style == VwCameraFollowStyle::TOPDOWN() || style == VwCameraFollowStyle::TOPDOWN_TIGHT()) {
+        const double m = std::max(w, h) * (style == VwCameraFollowStyle::TOPDOWN() ? 0.25 : 0.125);
+        deadzone = VwRect::get((w - m) / 2, (h - m) / 2, m, m);
+    } else if (style == VwCameraFollowStyle::SCREEN_BY_SCREEN()) {
+        deadzone = VwRect::get(0, 0, w, h);
+    }
+}
+
+void VwCamera::updateFollow() {
+    if (!target) return;
+    if (!deadzone) {
+        target->getMidpoint(_point);
+        _point->addPoint(targetOffset);
+        focusOn(_point);
+        return;
+    }
+    const double tx = target->x() + targetOffset->x(), ty = target->y() + targetOffset->y();
+    if (style == VwCameraFollowStyle::SCREEN_BY_SCREEN()) {
+        // Against the scroll, not the scroll target: at most one screen per axis per update.
+        if (tx >= scroll->x() + width_)
+            _scrollTarget->set_x(_scrollTarget->x() + width_);
+        else if (tx < scroll->x())
+            _scrollTarget->set_x(_scrollTarget->x() - width_);
+        if (ty >= scroll->y() + height_)
+            _scrollTarget->set_y(_scrollTarget->y() + height_);
+        else if (ty < scroll->y())
+            _scrollTarget->set_y(_scrollTarget->y() - height_);
+    } else {
+        // The far edge is tested last, so it decides for a target larger than the dead zone.
+        double edge = tx - deadzone->x;
+        if (_scrollTarget->x() > edge) _scrollTarget->set_x(edge);
+        edge = tx + target->get_width() - deadzone->x - deadzone->width;
+        if (_scrollTarget->x() < edge) _scrollTarget->set_x(edge);
+        edge = ty - deadzone->y;
+        if (_scrollTarget->y() > edge) _scrollTarget->set_y(edge);
+        edge = ty + target->get_height() - deadzone->y - deadzone->height;
+        if (_scrollTarget->y() < edge) _scrollTarget->set_y(edge);
+    }
+    if (runtime::instanceOf(target.get(), VwSprite::staticClass())) {
+        if (!_lastTargetPosition) _lastTargetPosition = VwPoint::get(target->x(), target->y());
+        _scrollTarget->set_x(_scrollTarget->x() + (target->x() - _lastTargetPosition->x()) * followLead->x());
+        _scrollTarget->set_y(_scrollTarget->y() + (target->y() - _lastTargetPosition->y()) * followLead->y());
+        _lastTargetPosition->set(target->x(), target->y());
+    }
+    if (followLerp_ >= fullLerp()) {
+        scroll->copyFrom(_scrollTarget);
+    } else {
+        const double share = followLerp_ * VwG::updateFramerate() / 60;
+        scroll->set_x(scroll->x() + (_scrollTarget->x() - scroll->x()) * share);
+        scroll->set_y(scroll->y() + (_scrollTarget->y() - scroll->y()) * share);
+    }
+}
+
+void VwCamera::snapToTarget() {
+    if (!target) return;
+    updateFollow();
+    scroll->copyFrom(_scrollTarget);
+}
+
+void VwCamera::focusOn(const Ref<VwPoint>& point) {
+    scroll->set(point->x() - width_ * 0.5, point->y() - height_ * 0.5);
+    point->putWeak();
+}
+
 void VwCamera::fill(VwColor fillColor, bool, double fxAlpha, const Ref<platform::Graphics>& graphics) {
     if (fxAlpha == 0) return;
     platform::Graphics& g = graphics ? *graphics : *canvas->get_graphics();
@@ -384,11 +506,94 @@ void VwCamera::render() {
     for (VwDrawBaseItem* item = _headOfDrawStack.get(); item; item = item->next.get()) item->render(self);
 }
 
-// The flash and fade overlays belong to the camera effects.
-void VwCamera::drawFX() {}
-void VwCamera::flash(VwColor, double, runtime::Function<void()>, bool) {}
-void VwCamera::fade(VwColor, double, bool, runtime::Function<void()>, bool) {}
-void VwCamera::shake(double, double, runtime::Function<void()>, bool) {}
+void VwCamera::flash(VwColor color, double duration, runtime::Function<void()> onComplete, bool force) {
+    if (!force && _fxFlashAlpha > 0) return;
+    _fxFlashColor = color;
+    _fxFlashDuration = atLeastOneUpdate(duration);
+    _fxFlashComplete = std::move(onComplete);
+    _fxFlashAlpha = 1;
+}
+
+void VwCamera::fade(VwColor color, double duration, bool fadeIn, runtime::Function<void()> onComplete, bool force) {
+    if (!_fxFadeCompleted && !force) return;
+    _fxFadeColor = color;
+    _fxFadeDuration = atLeastOneUpdate(duration);
+    _fxFadeIn = fadeIn;
+    _fxFadeComplete = std::move(onComplete);
+    _fxFadeAlpha = fadeIn ? 0.999999 : 0.000001;
+    _fxFadeCompleted = false;
+}
+
+void VwCamera::shake(double intensity, double duration, runtime::Function<void()> onComplete, bool force,
+                     Ref<VwAxes> axes) {
+    if (!force && _fxShakeDuration > 0) return;
+    _fxShakeIntensity = intensity;
+    // Like a flash or a fade, a shake without time still ends, with its callback, at the next update.
+    _fxShakeDuration = atLeastOneUpdate(duration);
+    _fxShakeComplete = std::move(onComplete);
+    _fxShakeAxes = axes ? std::move(axes) : VwAxes::XY();
+}
+
+void VwCamera::stopFX() {
+    _fxFlashAlpha = 0;
+    _fxFadeAlpha = 0;
+    _fxShakeDuration = 0;
+    updateFlashSpritePosition();
+}
+
+void VwCamera::updateFlash(double elapsed) {
+    if (_fxFlashAlpha <= 0) return;
+    _fxFlashAlpha -= elapsed / _fxFlashDuration;
+    // Not clamped: at or below 0 the flash has ended, so the callback runs once.
+    if (_fxFlashAlpha <= 0) finish(_fxFlashComplete);
+}
+
+void VwCamera::updateFade(double elapsed) {
+    if (_fxFadeCompleted) return;
+    const double step = elapsed / _fxFadeDuration;
+    if (_fxFadeIn) {
+        _fxFadeAlpha -= step;
+        if (_fxFadeAlpha <= 0) {
+            _fxFadeAlpha = 0;
+            completeFade();
+        }
+    } else {
+        _fxFadeAlpha += step;
+        if (_fxFadeAlpha >= 1) {
+            _fxFadeAlpha = 1;
+            completeFade();
+        }
+    }
+}
+
+void VwCamera::completeFade() {
+    _fxFadeCompleted = true;
+    finish(_fxFadeComplete);
+}
+
+void VwCamera::updateShake(double elapsed) {
+    if (_fxShakeDuration <= 0) return;
+    _fxShakeDuration -= elapsed;
+    // The display was put back at rest before this step, so an ended shake leaves it there.
+    if (_fxShakeDuration <= 0) {
+        finish(_fxShakeComplete);
+        return;
+    }
+    const double i = _fxShakeIntensity;
+    if (_fxShakeAxes != VwAxes::Y())
+        flashSprite->set_x(flashSprite->get_x() +
+                           VwG::random->float_(-i * width_, i * width_) * zoom_ * windowScaleX());
+    if (_fxShakeAxes != VwAxes::X())
+        flashSprite->set_y(flashSprite->get_y() +
+                           VwG::random->float_(-i * height_, i * height_) * zoom_ * windowScaleY());
+}
+
+void VwCamera::drawFX() {
+    if (!canvas) return;
+    const Ref<platform::Graphics> graphics = canvas->get_graphics();
+    if (_fxFlashAlpha > 0) fill(_fxFlashColor, true, overlayAlpha(_fxFlashColor, _fxFlashAlpha), graphics);
+    if (_fxFadeAlpha > 0) fill(_fxFadeColor, true, overlayAlpha(_fxFadeColor, _fxFadeAlpha), graphics);
+}
 
 RUNTIME_DEFINE_CLASS(VwCamera) {
     return runtime::ClassBuilder<Self>("velder.VwCamera", &VwBasic::staticClass())
@@ -401,7 +606,8 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .field(RT(totalScaleY))
         .field(RT(target))
         .field(RT(targetOffset))
-        .field(RT(followLerp))
+        .field(RT(style))
+        .property(RT_PROP(followLerp))
         .field(RT(deadzone))
         .field(RT(minScrollX))
         .field(RT(maxScrollX))
@@ -438,6 +644,22 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .field(RT(_currentDrawItem))
         .field(RT(_headOfDrawStack))
         .field(RT(_headTiles))
+        .field(RT(_scrollTarget))
+        .field(RT(_lastTargetPosition))
+        .field(RT(_fxFlashColor))
+        .field(RT(_fxFlashDuration))
+        .field(RT(_fxFlashComplete))
+        .field(RT(_fxFlashAlpha))
+        .field(RT(_fxFadeColor))
+        .field(RT(_fxFadeDuration))
+        .field(RT(_fxFadeIn))
+        .field(RT(_fxFadeComplete))
+        .field(RT(_fxFadeCompleted))
+        .field(RT(_fxFadeAlpha))
+        .field(RT(_fxShakeIntensity))
+        .field(RT(_fxShakeDuration))
+        .field(RT(_fxShakeComplete))
+        .field(RT(_fxShakeAxes))
         .method(RT(update))
         .method(RT(destroy))
         .method(RT(set_visible))
@@ -456,6 +678,18 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .method(RT(setScrollBoundsRect))
         .method(RT(updateScroll))
         .method(RT(copyFrom))
+        .method(RT(follow))
+        .method(RT(updateFollow))
+        .method(RT(snapToTarget))
+        .method(RT(focusOn))
+        .method(RT(flash), {static_cast<int32_t>(0xFFFFFFFF), 1.0})
+        .method(RT(fade), {static_cast<int32_t>(0xFF000000), 1.0})
+        .method(RT(shake), {0.05, 0.5, runtime::Dynamic(), true})
+        .method(RT(stopFX))
+        .method(RT(updateFlash))
+        .method(RT(updateFade))
+        .method(RT(updateShake))
+        .method(RT(completeFade))
         .method(RT(fill), {runtime::Dynamic(), true, 1.0})
         .method(RT(containsPoint))
         .method(RT(transformRect))

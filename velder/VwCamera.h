@@ -9,9 +9,11 @@
 #include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
 #include "velder/VwBasic.h"
+#include "velder/VwCameraFollowStyle.h"
 #include "velder/math/VwMatrix.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
+#include "velder/util/VwAxes.h"
 #include "velder/util/VwColor.h"
 #include "velder/util/VwTypedSignal.h"
 
@@ -60,7 +62,11 @@ public:
     double totalScaleY = 0;
     runtime::Ref<VwObject> target;
     runtime::Ref<VwPoint> targetOffset;
-    double followLerp = 0;
+    // How the target is followed; set by follow.
+    runtime::Ref<VwCameraFollowStyle> style;
+    // Per update the scroll covers followLerp × updateFramerate / 60 of its way to the scroll target.
+    double followLerp() const { return followLerp_; }
+    // The dead zone, from the scroll position; null: the target is kept centred.
     runtime::Ref<VwRect> deadzone;
     // Absent: no bound on that side.
     std::optional<double> minScrollX;
@@ -101,6 +107,8 @@ public:
     // Ignored (but returned) unless positive and different.
     int32_t set_width(int32_t value);
     int32_t set_height(int32_t value);
+    // Clamped to 0 .. 60 / updateFramerate.
+    double set_followLerp(double value);
     double set_zoom(double value);
     // Stores the value clamped to 0..1; the canvas takes it unclamped.
     double set_alpha(double value);
@@ -128,6 +136,18 @@ public:
     // Clamps scroll to the bounds widened by the zoom margin; the upper bound wins.
     void updateScroll();
     VwCamera* copyFrom(const runtime::Ref<VwCamera>& camera);
+
+    // Follows `target` (null: nothing) in `style` (LOCKON when null), easing by `lerp`
+    // (60 / updateFramerate when absent: the scroll jumps). The dead zone is made here, from the
+    // current sizes of the camera and the target.
+    void follow(const runtime::Ref<VwObject>& target, runtime::Ref<VwCameraFollowStyle> style = nullptr,
+                std::optional<double> lerp = std::nullopt);
+    // One follow step; update runs it while there is a target. Without one it changes nothing.
+    void updateFollow();
+    // A follow step, then the scroll jumps to the scroll target.
+    void snapToTarget();
+    // Centres the view on the point (given back when weak).
+    void focusOn(const runtime::Ref<VwPoint>& point);
 
     // A solid rectangle one canvas unit larger than the view on every side (the colour's
     // alpha byte is not used); nothing at opacity 0.
@@ -158,14 +178,23 @@ public:
                                                  std::optional<platform::BlendMode> blend = std::nullopt,
                                                  bool smooth = false,
                                                  const runtime::Ref<runtime::Object>& shader = nullptr);
-    // The flash, fade and shake effects belong to the camera effects, which build on this
-    // camera; until they land these accept their calls and change nothing.
+    // A colour over the whole view, thinning from full to nothing over `duration` seconds;
+    // the colour's alpha byte scales it (0 counts as opaque). A running flash stays unless forced.
     void flash(VwColor color = 0xFFFFFFFF, double duration = 1, runtime::Function<void()> onComplete = nullptr,
                bool force = false);
+    // An overlay growing to full (or, fading in, thinning from full) over `duration` seconds;
+    // it stays where it ended. A running fade stays unless forced.
     void fade(VwColor color = 0xFF000000, double duration = 1, bool fadeIn = false,
               runtime::Function<void()> onComplete = nullptr, bool force = false);
+    // Moves the display by fresh random offsets on `axes` every update, within ± intensity × size.
     void shake(double intensity = 0.05, double duration = 0.5, runtime::Function<void()> onComplete = nullptr,
-               bool force = true);
+               bool force = true, runtime::Ref<VwAxes> axes = nullptr);
+    // Ends all three effects without their callbacks.
+    void stopFX();
+    void updateFlash(double elapsed);
+    void updateFade(double elapsed);
+    void updateShake(double elapsed);
+    void completeFade();
 
     // Every item of the stack back to the free lists; the stack empty.
     void clearDrawStack();
@@ -198,6 +227,25 @@ private:
     runtime::Ref<VwDrawBaseItem> _headOfDrawStack;
     runtime::Ref<VwDrawTilesItem> _headTiles;
 
+    runtime::Ref<VwPoint> _scrollTarget;
+    // The target's position at the previous update, for the lead.
+    runtime::Ref<VwPoint> _lastTargetPosition;
+
+    VwColor _fxFlashColor = 0;
+    double _fxFlashDuration = 0;
+    runtime::Function<void()> _fxFlashComplete;
+    double _fxFlashAlpha = 0;
+    VwColor _fxFadeColor = 0;
+    double _fxFadeDuration = 0;
+    bool _fxFadeIn = false;
+    runtime::Function<void()> _fxFadeComplete;
+    bool _fxFadeCompleted = true;
+    double _fxFadeAlpha = 0;
+    double _fxShakeIntensity = 0;
+    double _fxShakeDuration = 0;
+    runtime::Function<void()> _fxShakeComplete;
+    runtime::Ref<VwAxes> _fxShakeAxes;
+
     int32_t argWidth_, argHeight_;
     double argZoom_;
 
@@ -207,6 +255,7 @@ protected:
     int32_t width_ = 0;
     int32_t height_ = 0;
     double zoom_ = 0;
+    double followLerp_ = 0;
     double alpha_ = 1;
     double angle_ = 0;
     VwColor color_ = 0xFFFFFFFF;

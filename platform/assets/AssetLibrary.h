@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetType.h"
 #include "platform/events/EventDispatcher.h"
+#include "runtime/Function.h"
 
 namespace platform {
 
@@ -14,7 +15,8 @@ class Font;
 class Sound;
 
 // A source of assets by identifier; the game plugs its own into Assets. The base serves
-// nothing: every query answers "absent".
+// nothing: every query answers "absent". The load operations hand their asset (null when there is
+// none) to the handler; the base does so at once, on the caller's thread, with its getter.
 class AssetLibrary : public EventDispatcher {
 public:
     RUNTIME_CLASS(AssetLibrary)
@@ -30,6 +32,18 @@ public:
     virtual std::optional<std::string> getText(const std::string& id);
     virtual bool isLocal(const std::string& id, std::optional<AssetType> type);
     virtual std::vector<std::string> list(std::optional<AssetType> type);
+
+    virtual void loadBitmapData(const std::string& id, runtime::Function<void(runtime::Ref<BitmapData>)> handler);
+    virtual void loadBytes(const std::string& id, runtime::Function<void(runtime::Ref<ByteArray>)> handler);
+    virtual void loadFont(const std::string& id, runtime::Function<void(runtime::Ref<Font>)> handler);
+    virtual void loadMusic(const std::string& id, runtime::Function<void(runtime::Ref<Sound>)> handler);
+    virtual void loadSound(const std::string& id, runtime::Function<void(runtime::Ref<Sound>)> handler);
+    // A loadBytes whose bytes reach the handler as UTF-8 text (absent without bytes).
+    virtual void loadText(const std::string& id, runtime::Function<void(std::optional<std::string>)> handler);
+
+protected:
+    // The bytes as UTF-8 text over their whole length; absent for null.
+    static std::optional<std::string> textOf(const runtime::Ref<ByteArray>& bytes);
 };
 
 }  // namespace platform

@@ -189,3 +189,27 @@ TEST_F(AssetsTest, ChangeEventOnRegistrationAndFromLibraries) {
 }
 
 }  // namespace
+
+TEST_F(AssetsTest, TheBaseLibraryLoadsAtOnceWithItsGetters) {
+    std::vector<std::string> seen;
+    library->loadBitmapData("assets/images/star.png", [&](Ref<platform::BitmapData> b) {
+        seen.push_back("image " + std::to_string(b->get_width()));
+    });
+    EXPECT_EQ(library->made, 1);
+    library->loadFont("velder/fonts/nokiafc22.ttf",
+                      [&](Ref<platform::Font> f) { seen.push_back("font " + std::string(f ? "made" : "null")); });
+    library->loadSound("velder/sounds/beep.ogg", [&](Ref<platform::Sound> s) { seen.push_back(s ? "sound" : "null"); });
+    library->loadMusic("velder/sounds/beep.ogg", [&](Ref<platform::Sound> s) { seen.push_back(s ? "music" : "null"); });
+    library->loadText("assets/data/data-goes-here.txt",
+                      [&](std::optional<std::string> t) { seen.push_back("text \"" + t.value_or("absent") + "\""); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"image 128", "font made", "sound", "music", "text \"\""}));
+
+    // Without bytes there is no text; without a handler nothing is called, and nothing breaks.
+    auto empty = runtime::make<AssetLibrary>();
+    std::optional<std::string> text = "unset";
+    empty->loadText("anything", [&](std::optional<std::string> t) { text = t; });
+    EXPECT_EQ(text, std::nullopt);
+    empty->loadText("anything", nullptr);
+    library->loadBitmapData("assets/images/star.png", nullptr);
+    EXPECT_EQ(library->made, 2);
+}

@@ -71,8 +71,9 @@ void CameraFrontEnd::fade(uint32_t color, double duration, bool fadeIn, runtime:
     each(any, [&](VwCamera& c) { c.fade(color, duration, fadeIn, onComplete, force); });
 }
 
-void CameraFrontEnd::shake(double intensity, double duration, runtime::Function<void()> onComplete, bool force) {
-    each(any, [&](VwCamera& c) { c.shake(intensity, duration, onComplete, force); });
+void CameraFrontEnd::shake(double intensity, double duration, runtime::Function<void()> onComplete, bool force,
+                           Ref<VwAxes> axes) {
+    each(any, [&](VwCamera& c) { c.shake(intensity, duration, onComplete, force, axes); });
 }
 
 void CameraFrontEnd::lock() {

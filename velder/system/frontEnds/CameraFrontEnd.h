@@ -31,7 +31,7 @@ public:
     void fade(uint32_t color = 0xFF000000, double duration = 1, bool fadeIn = false,
               runtime::Function<void()> onComplete = nullptr, bool force = false);
     void shake(double intensity = 0.05, double duration = 0.5, runtime::Function<void()> onComplete = nullptr,
-               bool force = true);
+               bool force = true, runtime::Ref<VwAxes> axes = nullptr);
     void lock();
     void render();
     void unlock();

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/DefaultAssetLibrary.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/utils/ByteArray.h"
+#include "runtime/Trace.h"
+
+using platform::AssetType;
+using runtime::Ref;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary working directory holding a 3 × 2 PNG of our own and a text file; the trace
+// output is kept for the test.
+class AssetManifestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        folder = fs::temp_directory_path() /
+                 ("velder-manifest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "pictures");
+        fs::current_path(folder);
+        auto picture = runtime::make<platform::BitmapData>(3, 2, true, 0xFF123456);
+        picture->setPixel32(2, 1, 0xFFFF0000);
+        auto png = picture->encode(picture->get_rect());
+        write("pictures/mine.png", std::string(reinterpret_cast<const char*>(png->data()), png->get_length()));
+        write("notes.txt", "hello, manifest");
+        previousTrace = runtime::traceFunction();
+        runtime::setTraceFunction([this](const runtime::Dynamic& value, const runtime::TracePosition& position) {
+            traced.push_back(position.className + "." + position.methodName + ": " + value.toString());
+        });
+    }
+    void TearDown() override {
+        runtime::setTraceFunction(previousTrace);
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+    static void write(const std::string& name, const std::string& content) {
+        std::ofstream(name, std::ios::binary) << content;
+    }
+
+    fs::path previous, folder;
+    runtime::TraceFunction previousTrace;
+    std::vector<std::string> traced;
+    Ref<DefaultAssetLibrary> library = runtime::make<DefaultAssetLibrary>();
+};
+
+const std::string GOOD = R"([
+    {"id": "mine/picture", "path": "pictures/mine.png", "type": "IMAGE"},
+    {"id": "mine/notes", "path": "notes.txt", "type": "TEXT"},
+    {"id": "assets/images/star.png", "path": "pictures/mine.png", "type": "IMAGE"}
+])";
+
+}  // namespace
+
+TEST_F(AssetManifestTest, ItsIdentifiersAreServedFromTheirPaths) {
+    write("manifest", GOOD);
+    library->loadManifest();
+    EXPECT_TRUE(traced.empty());
+
+    Ref<platform::BitmapData> picture = library->getBitmapData("mine/picture");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->get_width(), 3);
+    EXPECT_EQ(picture->getPixel32(0, 0), 0xFF123456u);
+    EXPECT_EQ(picture->getPixel32(2, 1), 0xFFFF0000u);
+    EXPECT_EQ(library->getText("mine/notes"), "hello, manifest");
+    EXPECT_EQ(library->getPath("mine/picture"), "pictures/mine.png");
+    EXPECT_TRUE(library->exists("mine/picture", AssetType::IMAGE));
+    EXPECT_TRUE(library->exists("mine/notes", AssetType::TEXT));
+    EXPECT_FALSE(library->exists("mine/notes", AssetType::IMAGE));
+
+    // The embedded asset keeps its class; its record is ignored.
+    EXPECT_EQ(library->getPath("assets/images/star.png"), std::nullopt);
+    EXPECT_EQ(library->getBitmapData("assets/images/star.png")->get_width(), 128);
+    EXPECT_EQ(library->list(std::nullopt).size(), 16u);
+}
+
+TEST_F(AssetManifestTest, AFaultyManifestLeavesAWarningAndTheRecordsBeforeIt) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> manifest;
+        std::string warning;  // empty: none
+        bool pictureKept;
+    };
+    const std::string first = R"({"id": "mine/picture", "path": "pictures/mine.png", "type": "IMAGE"})";
+    const std::vector<Case> cases = {
+        {"no file", std::nullopt, "Warning: Could not load asset manifest (bytes was null)", false},
+        {"empty", "", "", false},
+        {"not parsed", "[{\"id\": ", "Warning: Could not load asset manifest (Invalid JSON", false},
+        {"not a list", "{\"id\": \"x\"}", "Warning: Could not load asset manifest (The manifest is not a list", false},
+        {"missing field", "[" + first + R"(, {"id": "mine/notes", "type": "TEXT"}])",
+         "Warning: Could not load asset manifest (Record 1 has no text field path)", true},
+        {"unknown type", "[" + first + R"(, {"id": "mine/notes", "path": "notes.txt", "type": "PICTURE"}])",
+         "Warning: Could not load asset manifest (Unknown asset type PICTURE)", true},
+        {"path climbing out", "[" + first + R"(, {"id": "mine/notes", "path": "../notes.txt", "type": "TEXT"}])",
+         "Warning: Could not load asset manifest (Asset path outside the working directory: ../notes.txt)", true},
+        {"absolute path", "[" + first + R"(, {"id": "mine/notes", "path": "/etc/passwd", "type": "TEXT"}])",
+         "Warning: Could not load asset manifest (Asset path outside the working directory: /etc/passwd)", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        traced.clear();
+        fs::remove("manifest");
+        if (k.manifest) write("manifest", *k.manifest);
+        auto fresh = runtime::make<DefaultAssetLibrary>();
+        fresh->loadManifest();
+        if (k.warning.empty()) {
+            EXPECT_TRUE(traced.empty());
+        } else {
+            ASSERT_EQ(traced.size(), 1u);
+            EXPECT_EQ(traced[0].rfind("DefaultAssetLibrary.loadManifest: " + k.warning, 0), 0u) << traced[0];
+            EXPECT_EQ(traced[0].back(), ')');
+        }
+        EXPECT_EQ(fresh->exists("mine/picture", AssetType::IMAGE), k.pictureKept);
+        EXPECT_FALSE(fresh->exists("mine/notes", std::nullopt));
+    }
+}
+
+TEST_F(AssetManifestTest, ItsAssetsLoadThroughTheWorker) {
+    write("manifest", GOOD);
+    library->loadManifest();
+    Ref<platform::BitmapData> picture;
+    std::optional<std::string> notes;
+    library->loadBitmapData("mine/picture", [&](Ref<platform::BitmapData> b) { picture = b; });
+    library->loadText("mine/notes", [&](std::optional<std::string> t) { notes = t; });
+    for (int32_t i = 0; i < 20000 && DefaultAssetLibrary::loaded < DefaultAssetLibrary::loading; ++i) {
+        DefaultAssetLibrary::poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    DefaultAssetLibrary::poll();
+    EXPECT_FALSE(DefaultAssetLibrary::workerRunning());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel32(2, 1), 0xFFFF0000u);
+    EXPECT_EQ(notes, "hello, manifest");
+}

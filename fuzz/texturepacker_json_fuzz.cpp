@@ -3,6 +3,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzz::readAtlas(data, size, [](const runtime::Dynamic& source, const std::string& t) {
-        return velder::VwAtlasFrames::fromTexturePackerJson(source, runtime);
+        return velder::VwAtlasFrames::fromTexturePackerJson(source, runtime::Dynamic(t));
     });
 }

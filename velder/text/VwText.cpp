@@ -8,7 +8,7 @@
 #include "runtime/Utf8.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
-#include "velder/system/VwAssets.h"
+#include "velder/graphics/VwAssets.h"
 #include "velder/text/VwTextAlign.h"
 #include "velder/text/VwTextMarkup.h"
 #include "velder/util/VwDestroyUtil.h"

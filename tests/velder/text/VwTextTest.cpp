@@ -12,7 +12,7 @@
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwG.h"
 #include "velder/graphics/frames/VwImageFrame.h"
-#include "velder/system/VwAssets.h"
+#include "velder/graphics/VwAssets.h"
 #include "velder/text/VwText.h"
 #include "velder/text/VwTextAlign.h"
 

@@ -55,11 +55,8 @@ double imageArea(const std::vector<Size>& list) {
     return sum;
 }
 
-Ref<VwAtlas> unboundedAtlas() {
-    auto atlas = make<VwAtlas>("bench atlas");
-    atlas->set_maxWidth(0);
-    atlas->set_maxHeight(0);
-    return atlas;
+Ref<VwAtlas> largeAtlas() {
+    return make<VwAtlas>("bench atlas", false, 1, false, nullptr, make<velder::VwPoint>(16384, 16384));
 }
 
 void report(benchmark::State& state, size_t n, double efficiency) {
@@ -75,7 +72,7 @@ void PackOneByOne(benchmark::State& state) {
     for (const Size& s : list) images.push_back(make<BitmapData>(s.w, s.h, true, 0xFF808080));
     double efficiency = 0;
     for (auto _ : state) {
-        auto atlas = unboundedAtlas();
+        auto atlas = largeAtlas();
         for (size_t i = 0; i < images.size(); ++i) atlas->addNode(Dynamic(images[i]), std::to_string(i));
         efficiency = imageArea(list) / (double(atlas->get_width()) * atlas->get_height());
         atlas->destroy();
@@ -91,7 +88,7 @@ void PackAsQueue(benchmark::State& state) {
     for (const Size& s : list) images.push_back(make<BitmapData>(s.w, s.h, true, 0xFF808080));
     double efficiency = 0;
     for (auto _ : state) {
-        auto atlas = unboundedAtlas();
+        auto atlas = largeAtlas();
         for (size_t i = 0; i < images.size(); ++i) atlas->addToQueue(images[i], std::to_string(i));
         atlas->generateFromQueue();
         efficiency = imageArea(list) / (double(atlas->get_width()) * atlas->get_height());

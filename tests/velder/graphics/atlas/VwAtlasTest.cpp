@@ -326,14 +326,15 @@ TEST_F(AtlasTest, ImagesThatFitTheFreeSpaceAreNeverRefused) {
     EXPECT_EQ(nodeRect(node), (Four{0, 0, 31, 21}));
     EXPECT_EQ(full->get_width(), 256);
 
-    // No maximum: the free leaves are still searched.
-    auto unbounded = atlas("unbounded", false, 1, false, nullptr, make<VwPoint>(0, 0));
-    unbounded->set_maxWidth(0);
-    unbounded->set_maxHeight(0);
+    // No maximum (a minimum and maximum of 0): the free leaves are still searched.
+    auto unbounded = atlas("unbounded", false, 1, false, make<VwPoint>(0, 0), make<VwPoint>(0, 0));
+    ASSERT_EQ(unbounded->maxWidth(), 0);
     add(unbounded, 30, 20, "a");
-    node = add(unbounded, 10, 10, "b");
-    EXPECT_EQ(nodeRect(node), (Four{31, 0, 11, 11}));
-    EXPECT_EQ(unbounded->get_width(), 128);
+    EXPECT_EQ(nodeRect(add(unbounded, 100, 10, "b")), (Four{31, 0, 101, 11}));
+    node = add(unbounded, 10, 5, "c");
+    EXPECT_EQ(nodeRect(node), (Four{31, 11, 11, 6}));
+    EXPECT_EQ(unbounded->get_width(), 132);
+    EXPECT_EQ(unbounded->get_height(), 21);
 }
 
 TEST_F(AtlasTest, AtlasGraphicOutlivesItsLastUser) {

@@ -10,6 +10,7 @@
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/VwFrame.h"
 #include "velder/graphics/tile/VwDrawTilesItem.h"
+#include "velder/graphics/tile/VwDrawTrianglesItem.h"
 #include "velder/math/VwMath.h"
 #include "velder/math/VwRandom.h"
 #include "velder/util/RuntimeConverts.h"
@@ -47,6 +48,7 @@ double overlayAlpha(VwColor color, double strength) {
 VwCameraListRef VwCamera::defaultCameras;
 double VwCamera::defaultZoom = 1.0;
 Ref<VwDrawTilesItem> VwCamera::_storageTilesHead;
+Ref<VwDrawTrianglesItem> VwCamera::_storageTrianglesHead;
 
 VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double zoom)
     : targetOffset(VwPoint::get()),
@@ -450,6 +452,34 @@ void VwCamera::copyPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapD
         ->addQuad(frame, _helperMatrix, transform);
 }
 
+namespace {
+
+// An item from the free list, reset, or a new one.
+template <class Item>
+Ref<Item> takeFreeItem(Ref<Item>& storage) {
+    if (!storage) return runtime::make<Item>();
+    Ref<Item> item = storage;
+    storage = runtime::cast<Item>(item->nextTyped);
+    item->reset();
+    return item;
+}
+
+// Every item of one kind's chain, reset, onto that kind's free list; the chain empty.
+template <class Item>
+void releaseItems(Ref<Item>& head, Ref<Item>& storage) {
+    Ref<Item> item = head;
+    while (item) {
+        Ref<Item> following = runtime::cast<Item>(item->nextTyped);
+        item->reset();
+        item->nextTyped = storage;
+        storage = item;
+        item = following;
+    }
+    head = nullptr;
+}
+
+}  // namespace
+
 Ref<VwDrawTilesItem> VwCamera::startQuadBatch(const Ref<VwGraphic>& graphic, bool colored, bool hasColorOffsets,
                                               std::optional<platform::BlendMode> blend, bool smooth,
                                               const Ref<runtime::Object>& shader) {
@@ -460,15 +490,7 @@ Ref<VwDrawTilesItem> VwCamera::startQuadBatch(const Ref<VwGraphic>& graphic, boo
             head.blending == blending && head.antialiasing == smooth && head.shader == shader)
             return _headTiles;
     }
-    Ref<VwDrawTilesItem> item;
-    if (_storageTilesHead) {
-        item = _storageTilesHead;
-        Ref<VwDrawTilesItem> rest = runtime::cast<VwDrawTilesItem>(item->nextTyped);
-        item->reset();
-        _storageTilesHead = rest;
-    } else {
-        item = runtime::make<VwDrawTilesItem>();
-    }
+    Ref<VwDrawTilesItem> item = takeFreeItem(_storageTilesHead);
     item->graphics = graphic;
     item->antialiasing = smooth;
     item->colored = colored;
@@ -487,18 +509,44 @@ void VwCamera::linkItem(VwDrawBaseItem* item) {
     _currentDrawItem = Ref<VwDrawBaseItem>(item);
 }
 
-void VwCamera::clearDrawStack() {
-    Ref<VwDrawTilesItem> item = _headTiles;
-    while (item) {
-        Ref<VwDrawTilesItem> following = runtime::cast<VwDrawTilesItem>(item->nextTyped);
-        item->reset();
-        item->nextTyped = _storageTilesHead;
-        _storageTilesHead = item;
-        item = following;
+Ref<VwDrawTrianglesItem> VwCamera::startTrianglesBatch(const Ref<VwGraphic>& graphic, bool smoothing, bool isColored,
+                                                       std::optional<platform::BlendMode> blend) {
+    if (_currentDrawItem && _currentDrawItem->type == VwDrawItemType::TRIANGLES()) {
+        VwDrawTrianglesItem& head = *_headTriangles;
+        if (head.graphics == graphic && head.antialiasing == smoothing && head.colored == isColored &&
+            head.blending == VwDrawBaseItem::blendToInt(blend))
+            return _headTriangles;
     }
+    return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend);
+}
+
+Ref<VwDrawTrianglesItem> VwCamera::getNewDrawTrianglesItem(const Ref<VwGraphic>& graphic, bool smoothing,
+                                                           bool isColored, std::optional<platform::BlendMode> blend) {
+    Ref<VwDrawTrianglesItem> item = takeFreeItem(_storageTrianglesHead);
+    item->graphics = graphic;
+    item->antialiasing = smoothing;
+    item->colored = isColored;
+    item->blending = VwDrawBaseItem::blendToInt(blend);
+    item->nextTyped = _headTriangles;
+    _headTriangles = item;
+    linkItem(item.get());
+    return item;
+}
+
+void VwCamera::drawTriangles(const Ref<VwGraphic>& graphic, const std::vector<double>& vertices,
+                             const std::vector<int32_t>& indices, const std::vector<double>& uvtData,
+                             const std::vector<int32_t>& colors, const Ref<VwPoint>& position,
+                             std::optional<platform::BlendMode> blend, bool, bool smoothing) {
+    _bounds->set(0, 0, width_, height_);
+    startTrianglesBatch(graphic, smoothing, !colors.empty(), blend)
+        ->addTriangles(vertices, indices, uvtData, colors, position, _bounds);
+}
+
+void VwCamera::clearDrawStack() {
+    releaseItems(_headTiles, _storageTilesHead);
+    releaseItems(_headTriangles, _storageTrianglesHead);
     _currentDrawItem = nullptr;
     _headOfDrawStack = nullptr;
-    _headTiles = nullptr;
 }
 
 void VwCamera::render() {
@@ -660,6 +708,7 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .field(RT(_fxShakeDuration))
         .field(RT(_fxShakeComplete))
         .field(RT(_fxShakeAxes))
+        .field(RT(_headTriangles))
         .method(RT(update))
         .method(RT(destroy))
         .method(RT(set_visible))
@@ -698,12 +747,16 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .method(RT(drawPixels))
         .method(RT(copyPixels))
         .method(RT(startQuadBatch))
+        .method(RT(drawTriangles))
+        .method(RT(startTrianglesBatch))
+        .method(RT(getNewDrawTrianglesItem))
         .method(RT(clearDrawStack))
         .method(RT(render))
         .method(RT(drawFX))
         .staticField(RT(defaultZoom))
         .staticField(RT(defaultCameras))
-        .staticField(RT(_storageTilesHead));
+        .staticField(RT(_storageTilesHead))
+        .staticField(RT(_storageTrianglesHead));
 }
 
 }  // namespace velder

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/Sprite.h"
@@ -24,6 +25,7 @@ class VwFrame;
 class VwGraphic;
 class VwDrawBaseItem;
 class VwDrawTilesItem;
+class VwDrawTrianglesItem;
 
 // A view of the world: a rectangle of the game area showing the world from `scroll`,
 // magnified by `zoom` about the rectangle's centre. Three nested platform sprites carry it:
@@ -178,6 +180,20 @@ public:
                                                  std::optional<platform::BlendMode> blend = std::nullopt,
                                                  bool smooth = false,
                                                  const runtime::Ref<runtime::Object>& shader = nullptr);
+    // Textured triangles of the graphic, offset by the position; a group whose box misses the
+    // camera is dropped. Colours (one per vertex) make a coloured batch.
+    void drawTriangles(const runtime::Ref<VwGraphic>& graphic, const std::vector<double>& vertices,
+                       const std::vector<int32_t>& indices, const std::vector<double>& uvtData,
+                       const std::vector<int32_t>& colors = {}, const runtime::Ref<VwPoint>& position = nullptr,
+                       std::optional<platform::BlendMode> blend = std::nullopt, bool repeat = false,
+                       bool smoothing = false);
+    runtime::Ref<VwDrawTrianglesItem> startTrianglesBatch(const runtime::Ref<VwGraphic>& graphic,
+                                                          bool smoothing = false, bool isColored = false,
+                                                          std::optional<platform::BlendMode> blend = std::nullopt);
+    // Always a new or recycled item at the end of the stack.
+    runtime::Ref<VwDrawTrianglesItem> getNewDrawTrianglesItem(const runtime::Ref<VwGraphic>& graphic,
+                                                              bool smoothing = false, bool isColored = false,
+                                                              std::optional<platform::BlendMode> blend = std::nullopt);
     // A colour over the whole view, thinning from full to nothing over `duration` seconds;
     // the colour's alpha byte scales it (0 counts as opaque). A running flash stays unless forced.
     void flash(VwColor color = 0xFFFFFFFF, double duration = 1, runtime::Function<void()> onComplete = nullptr,
@@ -215,6 +231,7 @@ private:
 
     // Free lists of draw items shared by every camera, linked through nextTyped.
     static runtime::Ref<VwDrawTilesItem> _storageTilesHead;
+    static runtime::Ref<VwDrawTrianglesItem> _storageTrianglesHead;
     // From the camera's corner to the centre of flashSprite, in window pixels.
     runtime::Ref<VwPoint> _flashOffset;
     runtime::Ref<VwPoint> _point;
@@ -222,10 +239,11 @@ private:
     runtime::Ref<platform::Sprite> _scrollRect;
     runtime::Ref<VwRect> _bounds;
     runtime::Ref<VwMatrix> _helperMatrix;
-    // The draw stack: its first and last items, and the newest tiles item.
+    // The draw stack: its first and last items, and the newest tiles and triangles items.
     runtime::Ref<VwDrawBaseItem> _currentDrawItem;
     runtime::Ref<VwDrawBaseItem> _headOfDrawStack;
     runtime::Ref<VwDrawTilesItem> _headTiles;
+    runtime::Ref<VwDrawTrianglesItem> _headTriangles;
 
     runtime::Ref<VwPoint> _scrollTarget;
     // The target's position at the previous update, for the lead.

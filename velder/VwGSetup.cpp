@@ -28,7 +28,7 @@
 #include "velder/system/frontEnds/DebuggerFrontEnd.h"
 #include "velder/system/frontEnds/LogFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
-#include "velder/system/frontEnds/SignalFrontEnd.h"
+#include "velder/util/SignalFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/frontEnds/WatchFrontEnd.h"

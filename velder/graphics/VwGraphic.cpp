@@ -1,9 +1,9 @@
 #include "velder/graphics/VwGraphic.h"
 
-#include "platform/assets/Assets.h"
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
+#include "velder/graphics/VwAssets.h"
 #include "velder/graphics/frames/VwFrame.h"
 #include "velder/graphics/frames/VwFramesCollection.h"
 #include "velder/graphics/frames/VwImageFrame.h"
@@ -22,18 +22,6 @@ bool VwGraphic::defaultPersist = false;
 namespace {
 
 BitmapFrontEnd& cache() { return *VwG::bitmap; }
-
-// The asset's pixels, read past the platform's asset cache; null when there is no such image.
-Ref<BitmapData> assetBitmap(const std::string& id) {
-    if (!platform::Assets::exists(id)) return nullptr;
-    return platform::Assets::getBitmapData(id, false);
-}
-
-// A new instance of a bitmap class, made with the arguments 0 and 0; null when it is no bitmap.
-Ref<BitmapData> classBitmap(const runtime::ClassInfo* cls) {
-    if (!cls) return nullptr;
-    return runtime::cast<BitmapData>(cls->create({0, 0}));
-}
 
 }  // namespace
 
@@ -59,12 +47,12 @@ Ref<VwGraphic> VwGraphic::createGraphic(const Ref<BitmapData>& bitmap, const Key
 
 Ref<VwGraphic> VwGraphic::fromAssetKey(const std::string& source, bool unique, const Key& key, bool cache) {
     if (!cache) {
-        auto bitmap = assetBitmap(source);
+        auto bitmap = VwAssets::getBitmapData(source);
         return bitmap ? createGraphic(bitmap, key, unique, false) : nullptr;
     }
     std::string k = velder::cache().generateKey(source, key, unique);
     if (auto found = velder::cache().get(k)) return found;
-    auto bitmap = assetBitmap(source);
+    auto bitmap = VwAssets::getBitmapData(source);
     if (!bitmap) return nullptr;
     auto graphic = createGraphic(bitmap, k, unique, true);
     graphic->assetsKey = source;
@@ -72,10 +60,10 @@ Ref<VwGraphic> VwGraphic::fromAssetKey(const std::string& source, bool unique, c
 }
 
 Ref<VwGraphic> VwGraphic::fromClass(const runtime::ClassInfo* source, bool unique, const Key& key, bool cache) {
-    if (!cache) return createGraphic(classBitmap(source), key, unique, false);
+    if (!cache) return createGraphic(VwAssets::getBitmapFromClass(source), key, unique, false);
     std::string k = velder::cache().generateKey(velder::cache().getKeyForClass(source), key, unique);
     if (auto found = velder::cache().get(k)) return found;
-    auto graphic = createGraphic(classBitmap(source), k, unique, true);
+    auto graphic = createGraphic(VwAssets::getBitmapFromClass(source), k, unique, true);
     graphic->assetsClass = source;
     return graphic;
 }
@@ -182,9 +170,9 @@ void VwGraphic::dump() {
 Ref<BitmapData> VwGraphic::getBitmapFromSystem() const {
     Ref<BitmapData> result;
     if (assetsClass)
-        result = classBitmap(assetsClass);
+        result = VwAssets::getBitmapFromClass(assetsClass);
     else if (assetsKey)
-        result = assetBitmap(*assetsKey);
+        result = VwAssets::getBitmapData(*assetsKey);
     return getBitmap(result, unique);
 }
 

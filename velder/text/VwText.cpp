@@ -8,7 +8,9 @@
 #include "runtime/Utf8.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
-#include "velder/system/VwAssets.h"
+#include "velder/graphics/VwAssets.h"
+#include "velder/graphics/atlas/VwAtlas.h"
+#include "velder/graphics/frames/VwImageFrame.h"
 #include "velder/text/VwTextAlign.h"
 #include "velder/text/VwTextMarkup.h"
 #include "velder/util/VwDestroyUtil.h"
@@ -50,6 +52,7 @@ RUNTIME_DEFINE_CLASS(VwText) {
         .field(RT(_hasBorderAlpha))
         .method(RT(updateDefaultFormat))
         .method(RT(regenGraphic))
+        .method(RT(stampOnAtlas))
         .method(RT(setFormat),
                 {runtime::Dynamic(), 8, VwColor::WHITE.toInt(), runtime::Dynamic(), runtime::Dynamic(), 0, true})
         .method(RT(setBorderStyle), {runtime::Dynamic(), 0, 1.0, 1.0})
@@ -236,14 +239,27 @@ VwColor VwText::set_color(VwColor value) {
 Ref<VwGraphic> VwText::set_graphic(const Ref<VwGraphic>& value) {
     Ref<VwGraphic> old = graphic_;
     VwSprite::set_graphic(value);
-    VwG::bitmap->removeIfNoUse(old);
+    // Only a graphic that may go when unused: not the atlas graphic a stamped text showed.
+    if (old && old->get_destroyOnNoUse()) VwG::bitmap->removeIfNoUse(old);
     return value;
 }
 
 Ref<VwFramesCollection> VwText::set_frames(const Ref<VwFramesCollection>& value) {
     VwSprite::set_frames(value);
     _regen = false;
+    _stamped = false;
     return value;
+}
+
+bool VwText::stampOnAtlas(const Ref<VwAtlas>& atlas) {
+    regenGraphic();
+    if (!atlas || !graphic_ || !graphic_->bitmap()) return false;
+    auto node = atlas->addNode(runtime::Dynamic(graphic_->bitmap()), graphic_->key);
+    auto frames = node ? node->getImageFrame() : nullptr;
+    if (!frames) return false;
+    set_frames(frames);
+    _stamped = true;
+    return true;
 }
 
 void VwText::draw() {
@@ -300,8 +316,9 @@ void VwText::updateDefaultFormat() {
 void VwText::regenGraphic() {
     if (!textField) return;
     // A graphic taken away or destroyed from outside (a cleared cache) is made again.
-    const bool hasBitmap = graphic_ && graphic_->bitmap();
-    if (!_regen && hasBitmap) return;
+    if (!_regen && graphic_ && graphic_->bitmap()) return;
+    // A stamped text must not clear or draw into the atlas it shows.
+    const bool hasBitmap = graphic_ && graphic_->bitmap() && !_stamped;
 
     // New text starts in the default format; ranges (bold, italic) change its layout, so the
     // size is measured with them applied.

@@ -21,6 +21,8 @@ namespace velder {
 // its own bitmap graphic, which is then drawn like any sprite's. Rendering is lazy: setters
 // only flag a regeneration, and the bitmap is rebuilt once, when the sprite is next drawn or
 // measured. Build it with runtime::make.
+class VwAtlas;
+
 class VwText : public VwSprite {
 public:
     RUNTIME_CLASS(VwText)
@@ -85,6 +87,9 @@ public:
     // Rebuilds the bitmap when flagged.
     void regenGraphic();
     void drawTextFieldTo(platform::BitmapData& target);
+    // Packs the rendered text into the atlas and shows it from there; false, and nothing changed,
+    // when the atlas refuses it.
+    bool stampOnAtlas(const runtime::Ref<VwAtlas>& atlas);
 
     // Formats, ranges, markup and borders.
     VwText* setFormat(const std::optional<std::string>& font = std::nullopt, int32_t size = 8,
@@ -129,6 +134,8 @@ private:
     std::vector<runtime::Ref<VwTextFormatRange>> _formatRanges;
     std::string _font;
     bool _regen = true;
+    // The frames are a region of an atlas: new text needs a bitmap of its own again.
+    bool _stamped = false;
     runtime::Ref<platform::BitmapData> _borderPixels;
     runtime::Ref<platform::ColorTransform> _borderColorTransform;
     bool _hasBorderAlpha = false;

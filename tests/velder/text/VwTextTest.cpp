@@ -11,8 +11,9 @@
 #include "tests/velder/CameraFixture.h"
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwG.h"
+#include "velder/graphics/VwAssets.h"
+#include "velder/graphics/atlas/VwAtlas.h"
 #include "velder/graphics/frames/VwImageFrame.h"
-#include "velder/system/VwAssets.h"
 #include "velder/text/VwText.h"
 #include "velder/text/VwTextAlign.h"
 
@@ -730,4 +731,50 @@ TEST_F(VwTextTest, AlphaGoesThroughTheColourTransformAndColourThroughTheFormat) 
     EXPECT_EQ(copy->align, "left");
     EXPECT_FALSE(copy->leftMargin);
     EXPECT_FALSE(copy->leading);
+}
+
+TEST_F(VwTextTest, StampedTextShowsTheSamePixelsFromTheAtlas) {
+    auto atlas = make<VwAtlas>("texts");
+    atlas->addNode(Dynamic(make<platform::BitmapData>(20, 20, true, RED)), std::string("first"));
+    auto t = make<VwText>(0, 0, 0, std::string("Stamp"), 8);
+    auto own = pixelsOf(*t).clone();
+    ASSERT_TRUE(t->stampOnAtlas(atlas));
+    EXPECT_EQ(t->graphic(), atlas->get_graphic());
+    auto shown = t->frame()->paint();
+    ASSERT_EQ(shown->get_width(), own->get_width());
+    ASSERT_EQ(shown->get_height(), own->get_height());
+    int32_t off = 0;
+    for (int32_t y = 0; y < own->get_height(); ++y)
+        for (int32_t x = 0; x < own->get_width(); ++x) off += shown->getPixel32(x, y) != own->getPixel32(x, y);
+    EXPECT_EQ(off, 0);
+
+    // New text gets a bitmap of its own; the atlas keeps its pixels and its graphic.
+    auto before = atlas->bitmapData()->clone();
+    t->set_text("Other words");
+    t->draw();
+    EXPECT_NE(t->graphic(), atlas->get_graphic());
+    EXPECT_TRUE(inkBox(*t->graphic()->bitmap()).width() > 0);
+    EXPECT_EQ(VwG::bitmap->get("texts"), atlas->get_graphic());
+    EXPECT_EQ(atlas->bitmapData(), atlas->get_graphic()->bitmap());
+    int32_t changed = 0;
+    for (int32_t y = 0; y < before->get_height(); ++y)
+        for (int32_t x = 0; x < before->get_width(); ++x)
+            changed += atlas->bitmapData()->getPixel32(x, y) != before->getPixel32(x, y);
+    EXPECT_EQ(changed, 0);
+    t->destroy();
+    atlas->destroy();
+}
+
+TEST_F(VwTextTest, AFullAtlasLeavesTheTextAsItWas) {
+    auto atlas = make<VwAtlas>("tiny", false, 1, false, VwPoint::get(8, 8), VwPoint::get(16, 16));
+    auto t = make<VwText>(0, 0, 0, std::string("Too wide for it"), 8);
+    pixelsOf(*t);
+    auto graphic = t->graphic();
+    auto frames = t->frames();
+    EXPECT_FALSE(t->stampOnAtlas(atlas));
+    EXPECT_EQ(t->graphic(), graphic);
+    EXPECT_EQ(t->frames(), frames);
+    EXPECT_FALSE(atlas->bitmapData());
+    t->destroy();
+    atlas->destroy();
 }

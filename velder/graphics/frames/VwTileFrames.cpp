@@ -1,11 +1,14 @@
 #include "velder/graphics/frames/VwTileFrames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
+#include "velder/util/VwBitmapDataUtil.h"
 #include "velder/util/VwDestroyUtil.h"
 
 namespace velder {
@@ -111,11 +114,149 @@ Ref<VwTileFrames> VwTileFrames::fromFrame(const Ref<VwFrame>& frame, const Ref<V
     return grid;
 }
 
+Ref<VwTileFrames> VwTileFrames::fromFrames(const std::vector<Ref<VwFrame>>& list) {
+    if (list.empty() || !list.front()) return nullptr;
+    const VwFrame& first = *list.front();
+    for (const auto& frame : list)
+        if (!frame || frame->parent != first.parent || !samePoint(*frame->sourceSize, *first.sourceSize))
+            return nullptr;
+    auto grid = make<VwTileFrames>(first.parent);
+    grid->_borrowedFrames = true;
+    grid->tileSize = VwPoint::get(first.sourceSize->x(), first.sourceSize->y());
+    grid->tileSpacing = VwPoint::get(0, 0);
+    grid->numCols = static_cast<int32_t>(list.size());
+    grid->numRows = 1;
+    for (const auto& frame : list) {
+        grid->frames.push_back(frame);
+        if (frame->name) grid->framesHash[*frame->name] = frame;
+    }
+    return grid;
+}
+
+Ref<VwTileFrames> VwTileFrames::fromAtlasByPrefix(const Ref<VwFramesCollection>& atlas, const std::string& prefix) {
+    if (!atlas) return nullptr;
+    std::vector<Ref<VwFrame>> found;
+    for (const auto& frame : atlas->frames)
+        if (frame->name && frame->name->compare(0, prefix.size(), prefix) == 0) found.push_back(frame);
+    if (found.empty()) return nullptr;
+    const std::string& firstName = *found.front()->name;
+    const size_t dot = firstName.find('.', prefix.size());
+    const size_t postfixLength = dot == std::string::npos ? 0 : firstName.size() - dot;
+    VwFrame::sort(found, static_cast<int32_t>(prefix.size()), static_cast<int32_t>(postfixLength));
+    return fromFrames(found);
+}
+
+Ref<VwTileFrames> VwTileFrames::fromBitmapAddSpacesAndBorders(const runtime::Dynamic& source, const Ref<VwPoint>& size,
+                                                              const Ref<VwPoint>& spacing, const Ref<VwPoint>& border,
+                                                              const Ref<VwRect>& region) {
+    if (!size) return nullptr;
+    auto graphic = VwG::bitmap->add(source, false);
+    if (!graphic) return nullptr;
+    const std::string key =
+        VwG::bitmap->getKeyWithSpacesAndBorders(graphic->key.value_or("null"), size, spacing, border, region);
+    auto padded = VwG::bitmap->get(key);
+    if (!padded) {
+        auto bitmap = VwBitmapDataUtil::addSpacesAndBorders(graphic->bitmap(), size, spacing, border, region);
+        padded = VwG::bitmap->add(runtime::Dynamic(bitmap), false, key);
+    }
+    const int32_t bx = border ? runtime::toInt(border->x()) : 0, by = border ? runtime::toInt(border->y()) : 0;
+    auto grid = fromGraphic(padded, VwPoint::get(size->x() + 2 * bx, size->y() + 2 * by), nullptr, spacing);
+    if (!border) return grid;
+    return runtime::cast<VwTileFrames>(grid->addBorder(border));
+}
+
+Ref<VwTileFrames> VwTileFrames::fromFrameAddSpacesAndBorders(const Ref<VwFrame>& frame, const Ref<VwPoint>& size,
+                                                             const Ref<VwPoint>& spacing, const Ref<VwPoint>& border) {
+    if (!frame) return nullptr;
+    return fromBitmapAddSpacesAndBorders(runtime::Dynamic(frame->paint()), size, spacing, border);
+}
+
+Ref<VwTileFrames> VwTileFrames::combineTileSets(const std::vector<runtime::Dynamic>& sources, const Ref<VwPoint>& size,
+                                                const Ref<VwPoint>& spacing, const Ref<VwPoint>& border) {
+    if (!size) return nullptr;
+    std::vector<Ref<VwTileFrames>> grids;
+    for (const auto& source : sources) {
+        auto graphic = VwG::bitmap->add(source, false);
+        if (!graphic) return nullptr;
+        grids.push_back(fromGraphic(graphic, VwPoint::get(size->x(), size->y())));
+    }
+    return combineTileFrames(grids, spacing, border);
+}
+
+Ref<VwTileFrames> VwTileFrames::combineTileFrames(const std::vector<Ref<VwTileFrames>>& tileSets,
+                                                  const Ref<VwPoint>& spacing, const Ref<VwPoint>& border) {
+    // The sheet is sized from the tiles the grids hold, whatever their counts say.
+    Ref<VwFrame> first;
+    int64_t count = 0;
+    for (const auto& set : tileSets)
+        if (set) {
+            if (!first && !set->frames.empty()) first = set->frames.front();
+            count += static_cast<int64_t>(set->frames.size());
+        }
+    if (!first) return nullptr;
+    const int32_t tileWidth = runtime::toInt(first->sourceSize->x()),
+                  tileHeight = runtime::toInt(first->sourceSize->y());
+    const int32_t sx = spacing ? runtime::toInt(spacing->x()) : 0, sy = spacing ? runtime::toInt(spacing->y()) : 0;
+    const int32_t bx = border ? runtime::toInt(border->x()) : 0, by = border ? runtime::toInt(border->y()) : 0;
+    const int64_t paddedWidth = tileWidth + 2 * bx, paddedHeight = tileHeight + 2 * by;
+    if (paddedWidth <= 0 || paddedHeight <= 0) return nullptr;
+    const double totalArea = double(paddedWidth) * double(paddedHeight) * double(count);
+    const int64_t columns = std::max<int64_t>(1, int64_t(std::sqrt(totalArea) / double(paddedWidth)));
+    const int64_t rows = (count + columns - 1) / columns;
+    const int64_t sheetWidth = paddedWidth * columns + (columns - 1) * sx;
+    const int64_t sheetHeight = paddedHeight * rows + (rows - 1) * sy;
+    if (sheetWidth <= 0 || sheetHeight <= 0 || sheetWidth > INT32_MAX || sheetHeight > INT32_MAX) return nullptr;
+
+    auto sheet = make<platform::BitmapData>(int32_t(sheetWidth), int32_t(sheetHeight), true, 0);
+    auto grid = make<VwTileFrames>(VwG::bitmap->add(runtime::Dynamic(sheet), false));
+    grid->region = VwRect::get(0, 0, double(sheetWidth), double(sheetHeight));
+    grid->tileSize = VwPoint::get(tileWidth, tileHeight);
+    grid->tileSpacing = VwPoint::get(sx, sy);
+    grid->numCols = int32_t(columns);
+    grid->numRows = int32_t(rows);
+    auto cursor = make<platform::Point>(bx, by);
+    for (const auto& set : tileSets) {
+        if (!set) continue;
+        for (const auto& frame : set->frames) {
+            frame->paint(sheet, cursor, true);
+            grid->addAtlasFrame(VwRect::get(cursor->x, cursor->y, tileWidth, tileHeight),
+                                VwPoint::get(tileWidth, tileHeight), VwPoint::get(0, 0));
+            cursor->x += double(paddedWidth + sx);
+            if (cursor->x >= double(sheetWidth)) cursor->setTo(bx, cursor->y + double(paddedHeight + sy));
+        }
+    }
+    VwBitmapDataUtil::copyBorderPixels(sheet, tileWidth, tileHeight, sx, sy, bx, by, int32_t(columns), int32_t(rows));
+    return grid;
+}
+
+Ref<VwFramesCollection> VwTileFrames::addBorder(const Ref<VwPoint>& extra) {
+    auto total = VwPoint::get(border->x() + extra->x(), border->y() + extra->y());
+    auto size = VwPoint::get(tileSize->x() - 2 * extra->x(), tileSize->y() - 2 * extra->y());
+    if (auto found = findFrame(parent, size, region, atlasFrame, tileSpacing, total)) {
+        size->put();
+        total->put();
+        return found;
+    }
+    auto grid = make<VwTileFrames>(parent, total);
+    if (region) grid->region = VwRect::get(region->x, region->y, region->width, region->height);
+    grid->atlasFrame = atlasFrame;
+    grid->tileSize = size;
+    grid->tileSpacing = VwPoint::get(tileSpacing->x(), tileSpacing->y());
+    grid->numRows = numRows;
+    grid->numCols = numCols;
+    for (const auto& frame : frames) grid->pushFrame(frame->setBorderTo(extra));
+    return grid;
+}
+
 Ref<VwFrame> VwTileFrames::getByTilePosition(int32_t column, int32_t row) const {
     return getByIndex(row * numCols + column);
 }
 
 void VwTileFrames::destroy() {
+    if (_borrowedFrames) {
+        frames.clear();
+        framesHash.clear();
+    }
     VwFramesCollection::destroy();
     atlasFrame = nullptr;
     region = VwDestroyUtil::put(region);
@@ -138,6 +279,13 @@ RUNTIME_DEFINE_CLASS(VwTileFrames) {
         .staticFunction(RT(fromGraphic))
         .staticFunction(RT(fromRectangle))
         .staticFunction(RT(fromFrame))
+        .method(RT(addBorder))
+        .staticFunction(RT(fromFrames))
+        .staticFunction(RT(fromAtlasByPrefix))
+        .staticFunction(RT(fromBitmapAddSpacesAndBorders))
+        .staticFunction(RT(fromFrameAddSpacesAndBorders))
+        .staticFunction(RT(combineTileSets))
+        .staticFunction(RT(combineTileFrames))
         .staticFunction(RT(findFrame));
 }
 

@@ -1,4 +1,4 @@
-#include "velder/system/frontEnds/SignalFrontEnd.h"
+#include "velder/util/SignalFrontEnd.h"
 
 #include "velder/VwState.h"
 

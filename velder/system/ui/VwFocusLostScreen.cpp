@@ -6,7 +6,7 @@
 #include "platform/display/Stage.h"
 #include "runtime/Number.h"
 #include "velder/VwG.h"
-#include "velder/system/VwAssets.h"
+#include "velder/graphics/VwAssets.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
 
 namespace velder {

@@ -7,7 +7,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "velder/VwG.h"
-#include "velder/system/VwAssets.h"
+#include "velder/graphics/VwAssets.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/util/VwSave.h"
 

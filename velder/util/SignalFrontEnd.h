@@ -8,7 +8,9 @@ namespace velder {
 
 class VwState;
 
-// The engine's global signals behind VwG.signals, announced by the game object.
+// The engine's global signals behind VwG.signals, announced by the game object. The header sits
+// low so that services below the game object can listen; the registration, which needs the state
+// class, stays in system/frontEnds/.
 class SignalFrontEnd : public runtime::Object {
 public:
     RUNTIME_CLASS(SignalFrontEnd)

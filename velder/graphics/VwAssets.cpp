@@ -1,0 +1,89 @@
+#include "velder/graphics/VwAssets.h"
+
+#include <array>
+
+#include "platform/assets/Assets.h"
+#include "velder/VwG.h"
+#include "velder/graphics/BitmapFrontEnd.h"
+
+namespace velder {
+
+std::string VwAssets::FONT_DEFAULT = "Nokia Cellphone FC Small";
+std::string VwAssets::FONT_DEBUGGER = "Monsterrat";
+
+runtime::Ref<platform::Sound> VwAssets::getSound(const std::string& key) {
+    const std::string id = key + ".ogg";
+    if (!platform::Assets::exists(id, platform::AssetType::SOUND) &&
+        !platform::Assets::exists(id, platform::AssetType::MUSIC))
+        return nullptr;
+    return platform::Assets::getSound(id, true);
+}
+
+void VwAssets::drawLogo(platform::Graphics& graphics) {
+    struct Shape {
+        uint32_t color;
+        std::array<double, 6> points;  // a triangle
+    };
+    // A "V" of five facets.
+    static const Shape shapes[] = {
+        {0x2E86AB, {0, 0, 30, 0, 50, 100}},   {0x33658A, {30, 0, 50, 60, 50, 100}},
+        {0xF6AE2D, {70, 0, 100, 0, 50, 100}}, {0xF26419, {70, 0, 50, 60, 50, 100}},
+        {0x86BBD8, {30, 0, 70, 0, 50, 60}},
+    };
+    for (const Shape& s : shapes) {
+        graphics.beginFill(s.color, 1);
+        graphics.moveTo(s.points[0], s.points[1]);
+        graphics.lineTo(s.points[2], s.points[3]);
+        graphics.lineTo(s.points[4], s.points[5]);
+        graphics.lineTo(s.points[0], s.points[1]);
+        graphics.endFill();
+    }
+}
+
+runtime::Ref<platform::BitmapData> VwAssets::getBitmapData(const std::string& id) {
+    if (!platform::Assets::exists(id)) return nullptr;
+    return platform::Assets::getBitmapData(id, false);
+}
+
+runtime::Ref<platform::BitmapData> VwAssets::getBitmapFromClass(const runtime::ClassInfo* source) {
+    if (!source) return nullptr;
+    return runtime::cast<platform::BitmapData>(source->create({0, 0}));
+}
+
+namespace {
+
+// A string names a class when a registered class has that name, else it is an asset identifier.
+const runtime::ClassInfo* classOf(const runtime::Dynamic& graphic) {
+    return graphic.isString() ? runtime::ClassInfo::find(graphic.asString()) : nullptr;
+}
+
+}  // namespace
+
+runtime::Ref<platform::BitmapData> VwAssets::resolveBitmapData(const runtime::Dynamic& graphic) {
+    if (auto bitmap = graphic.as<platform::BitmapData>()) return bitmap;
+    if (auto cls = classOf(graphic)) return getBitmapFromClass(cls);
+    if (graphic.isString()) return getBitmapData(graphic.asString());
+    return nullptr;
+}
+
+std::optional<std::string> VwAssets::resolveKey(const runtime::Dynamic& graphic,
+                                                const std::optional<std::string>& key) {
+    if (key) return key;
+    if (graphic.as<platform::BitmapData>()) return std::nullopt;
+    if (auto cls = classOf(graphic)) return VwG::bitmap->getKeyForClass(cls);
+    if (graphic.isString()) return graphic.asString();
+    return std::nullopt;
+}
+
+RUNTIME_DEFINE_CLASS(VwAssets) {
+    return runtime::ClassBuilder<Self>("velder.system.VwAssets", &runtime::Object::staticClass())
+        .staticField(RT(FONT_DEFAULT))
+        .staticField(RT(FONT_DEBUGGER))
+        .staticFunction(RT(getSound))
+        .staticFunction(RT(getBitmapData))
+        .staticFunction(RT(getBitmapFromClass))
+        .staticFunction(RT(resolveBitmapData))
+        .staticFunction(RT(resolveKey));
+}
+
+}  // namespace velder

@@ -1,0 +1,38 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/media/Sound.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Dynamic.h"
+
+namespace velder {
+
+// The engine's own assets: the names of its fonts, its sounds and its logo, and the bitmap and
+// cache key of a graphic source. A graphic source is a bitmap, the name of a registered bitmap
+// class, or an asset identifier.
+class VwAssets : public runtime::Object {
+public:
+    RUNTIME_CLASS(VwAssets)
+
+    static std::string FONT_DEFAULT;
+    static std::string FONT_DEBUGGER;
+
+    // The sound or music asset "<key>.ogg" through the asset cache; null when there is none.
+    static runtime::Ref<platform::Sound> getSound(const std::string& key);
+    // The engine's logo, filled shapes in five colours within a 100 × 100 square.
+    static void drawLogo(platform::Graphics& graphics);
+
+    // The image asset, not kept in the asset cache; null when there is none.
+    static runtime::Ref<platform::BitmapData> getBitmapData(const std::string& id);
+    // A new instance of the class made with (0, 0); null when it is no bitmap.
+    static runtime::Ref<platform::BitmapData> getBitmapFromClass(const runtime::ClassInfo* source);
+    static runtime::Ref<platform::BitmapData> resolveBitmapData(const runtime::Dynamic& graphic);
+    // The given key, else the key the source is cached under; a bitmap has none.
+    static std::optional<std::string> resolveKey(const runtime::Dynamic& graphic,
+                                                 const std::optional<std::string>& key = std::nullopt);
+};
+
+}  // namespace velder

@@ -16,7 +16,7 @@
 #include "velder/system/VwSplash.h"
 #include "velder/system/VwVersion.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/system/frontEnds/SignalFrontEnd.h"
+#include "velder/util/SignalFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
 #include "velder/util/VwTypedSignal.h"

@@ -13,6 +13,7 @@
 #include "velder/VwGame.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
+#include "velder/effects/VwFlicker.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/input/InputFrontEnd.h"
 #include "velder/input/keyboard/VwKeyboard.h"
@@ -70,6 +71,7 @@ namespace {
 // A manager and the timers or tweens it lists refer to each other: the lists are emptied and
 // the managers let go before the other services.
 void releaseTimersAndTweens() {
+    VwFlicker::stopAll();
     if (VwTween::globalManager) VwTween::globalManager->clear();
     if (VwTimer::globalManager) VwTimer::globalManager->clear();
     VwTween::globalManager = nullptr;

@@ -167,7 +167,8 @@ Ref<VwPoint> VwPath::advancePath(bool snap) {
         onEnd();
         completed = true;
     }
-    if (completed && onComplete) onComplete(this);
+    // A copy: the callback may destroy the path, which clears the field.
+    if (VwPathCallback callback = completed ? onComplete : nullptr) callback(this);
     return nodeIndex >= 0 && nodeIndex < static_cast<int32_t>(_nodes.size()) ? _nodes[nodeIndex] : nullptr;
 }
 

@@ -59,7 +59,8 @@ void VwTimer::update(double elapsed) {
 void VwTimer::onLoopFinished() {
     Ref<VwTimer> keep(this);  // cancelling drops the manager's reference
     if (finished) cancel();
-    if (onComplete) onComplete(this);
+    // A copy: the callback may restart the timer with another one.
+    if (VwTimerCallback callback = onComplete) callback(this);
 }
 
 void VwTimer::destroy() { onComplete = nullptr; }

@@ -34,6 +34,12 @@ Dynamic option(const Ref<runtime::Object>& options, const char* key) {
     return runtime::getPropertyByName(options.get(), key);
 }
 
+// Takes the callback by value: a callback that cancels or destroys its tween clears the field
+// it runs from.
+void call(VwTweenCallback callback, VwTween* tween) {
+    if (callback) callback(tween);
+}
+
 // The shortcuts run on the engine-wide manager, which VwG.init makes.
 VwTweenManager& global(const char* shortcut) {
     if (!VwTween::globalManager)
@@ -112,20 +118,20 @@ void VwTween::update(double elapsed) {
     if (backward) scale = 1 - scale;
     if (_secondsSinceStart > delay && !_running) {
         _running = true;
-        if (onStart) onStart(this);
+        call(onStart, this);
     }
     if (_secondsSinceStart >= delay + duration) {
         finished = true;
         scale = backward ? 0 : 1;
-    } else if (onUpdate) {
-        onUpdate(this);
+    } else {
+        call(onUpdate, this);
     }
 }
 
 void VwTween::finish() {
     Ref<VwTween> keep(this);  // the completion may take the tween out of every list
     ++executions;
-    if (onComplete) onComplete(this);
+    call(onComplete, this);
     const int32_t completion = type_ & ~BACKWARD;
     if (completion == PERSIST || completion == ONESHOT) {
         onEnd();

@@ -346,6 +346,15 @@ TEST_F(VwTweenTest, ARemovalInThePassSkipsTheTweenMovedIntoItsPlace) {
     EXPECT_EQ(last->scale, 0);  // moved into the freed place behind the pass
 }
 
+TEST_F(VwTweenTest, ACallbackMayCancelItsOwnTween) {
+    auto t = manager->num(0, 1, 1, record({{"onUpdate", runtime::toDynamic(VwTweenCallback([](VwTween* self) {
+                                                self->cancel();  // clears the callback it runs from
+                                            }))}}));
+    manager->update(0.25);
+    EXPECT_FALSE(t->manager);
+    EXPECT_EQ(listed(), 0u);
+}
+
 TEST(VwTweenShortcutTest, RefuseToRunBeforeVwGInit) {
     test::FreshVwG fresh;
     ASSERT_FALSE(VwTween::globalManager);

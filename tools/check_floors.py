@@ -15,7 +15,7 @@ FLOORS = [
     ["math", "input"],
     ["graphics"],
     ["VwBasic", "VwCamera", "VwCameraFollowStyle", "group", "VwObject", "VwSprite", "animation"],
-    ["tile", "objectUtil"],
+    ["tile", "objectUtil", "tweens", "effects"],
     ["VwState", "VwSubState", "VwBGSprite"],
     ["system"],
     ["text", "VwGame"],

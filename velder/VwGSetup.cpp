@@ -13,11 +13,13 @@
 #include "velder/VwGame.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
+#include "velder/effects/VwFlicker.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/input/InputFrontEnd.h"
 #include "velder/input/keyboard/VwKeyboard.h"
 #include "velder/math/VwRandom.h"
 #include "velder/math/VwRect.h"
+#include "velder/objectUtil/VwTimerManager.h"
 #include "velder/system/VwQuadTree.h"
 #include "velder/system/VwRenderMethod.h"
 #include "velder/system/VwSplash.h"
@@ -33,6 +35,8 @@
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/frontEnds/WatchFrontEnd.h"
 #include "velder/system/scaleModes/RatioScaleMode.h"
+#include "velder/tweens/VwTweenManager.h"
+#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwCollision.h"
 #include "velder/util/VwSave.h"
 #include "velder/util/VwStringUtil.h"
@@ -63,6 +67,18 @@ Ref<PluginFrontEnd> VwG::plugins;
 Ref<SoundFrontEnd> VwG::sound;
 Ref<SignalFrontEnd> VwG::signals;
 Ref<VwKeyboard> VwG::keys;
+
+namespace {
+// A manager and the timers or tweens it lists refer to each other: the lists are emptied and
+// the managers let go before the other services.
+void releaseTimersAndTweens() {
+    VwFlicker::stopAll();
+    if (VwTween::globalManager) VwTween::globalManager->clear();
+    if (VwTimer::globalManager) VwTimer::globalManager->clear();
+    VwTween::globalManager = nullptr;
+    VwTimer::globalManager = nullptr;
+}
+}  // namespace
 
 void VwG::setStartValues() {
     autoPause = true;
@@ -136,6 +152,7 @@ void VwG::shutdown() {
         cameras->list->clear();
     }
     if (sound) sound->destroy(true);
+    releaseTimersAndTweens();
     if (inputs) inputs->destroy();
     if (bitmap) bitmap->clearCache();
     VwSplash::nextState = nullptr;

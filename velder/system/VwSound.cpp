@@ -9,9 +9,12 @@
 #include "runtime/Error.h"
 #include "velder/VwG.h"
 #include "velder/math/VwMath.h"
+#include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/tweens/VwTween.h"
+#include "velder/tweens/VwTweenManager.h"
+#include "velder/tweens/misc/NumTween.h"
 #include "velder/util/LabelValuePair.h"
 #include "velder/util/VwStringUtil.h"
-#include "velder/system/frontEnds/SoundFrontEnd.h"
 
 namespace velder {
 
@@ -38,10 +41,6 @@ Ref<platform::Sound> soundFrom(const runtime::Dynamic& source) {
 
 double numberField(runtime::Object& object, const char* field) {
     return runtime::getPropertyByName(&object, field).toFloat();
-}
-
-[[noreturn]] void fadesNeedTweens(const char* operation) {
-    throw runtime::Error(std::string(operation) + " needs VwTween.num, which this engine does not have yet");
 }
 
 }  // namespace
@@ -111,9 +110,28 @@ Ref<VwSound> VwSound::stop() {
     return Ref<VwSound>(this);
 }
 
-Ref<VwSound> VwSound::fadeOut(double, double, const runtime::Dynamic&) { fadesNeedTweens("VwSound.fadeOut"); }
+Ref<VwSound> VwSound::fadeOut(double duration, double to, const runtime::Dynamic& onComplete) {
+    return fade(_volume, to, duration, onComplete);
+}
 
-Ref<VwSound> VwSound::fadeIn(double, double, double, const runtime::Dynamic&) { fadesNeedTweens("VwSound.fadeIn"); }
+Ref<VwSound> VwSound::fadeIn(double duration, double from, double to, const runtime::Dynamic& onComplete) {
+    if (!_channel) play();
+    return fade(from, to, duration, onComplete);
+}
+
+Ref<VwSound> VwSound::fade(double from, double to, double duration, const runtime::Dynamic& onComplete) {
+    cancelFade();
+    fadeTween = VwTween::num(from, to, duration, runtime::record({{"onComplete", onComplete}}),
+                             runtime::bindMethod<void(double)>(this, &VwSound::volumeTween));
+    return Ref<VwSound>(this);
+}
+
+void VwSound::cancelFade() {
+    if (!fadeTween) return;
+    Ref<VwSound> keep(this);  // the tween's function may hold the last other reference
+    Ref<VwTween> fading = std::move(fadeTween);
+    fading->cancel();
+}
 
 Ref<VwSound> VwSound::proximity(double atX, double atY, const Ref<runtime::Object>& target, double radius, bool pan) {
     x = atX;
@@ -213,6 +231,7 @@ void VwSound::kill() {
 }
 
 void VwSound::release() {
+    cancelFade();  // a fade would otherwise keep writing to a released sound
     _transform = nullptr;
     exists_ = false;
     active_ = false;
@@ -235,7 +254,6 @@ void VwSound::release() {
 
 void VwSound::destroy() {
     Ref<VwSound> keep(this);  // leaving the group may drop the last other reference
-    fadeTween = nullptr;      // a fade would otherwise keep writing to a released sound
     set_group(nullptr);
     release();
 }

@@ -11,6 +11,8 @@
 
 namespace velder {
 
+class VwTween;
+
 // One playable sound: a platform sound, the channel of its current playback and the
 // transform handed to it. Times and lengths are in milliseconds. The output volume is the
 // product of the global mute and volume, the group's volume, the own volume and the
@@ -39,7 +41,7 @@ public:
     bool looped = false;
     double loopTime = 0;
     std::optional<double> endTime = 0.0;  // null plays to the end
-    runtime::Ref<runtime::Object> fadeTween;
+    runtime::Ref<VwTween> fadeTween;
 
     // A platform Sound, a class of one, or the identifier of a sound or music asset.
     runtime::Ref<VwSound> loadEmbedded(const runtime::Dynamic& source, bool looped = false, bool autoDestroy = false,
@@ -88,6 +90,9 @@ public:
     void stopped(platform::Event& event);
     void gotID3(platform::Event& event);
     void volumeTween(double volume) { set_volume(volume); }
+    // Cancels a running fade and starts a number tween of the volume.
+    runtime::Ref<VwSound> fade(double from, double to, double duration, const runtime::Dynamic& onComplete);
+    void cancelFade();
 
 private:
     // What destroy and reset share: the platform objects and listeners go.

@@ -9,8 +9,10 @@
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
+#include "velder/objectUtil/VwTimerManager.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
+#include "velder/tweens/VwTweenManager.h"
 #include "velder/util/RuntimeConverts.h"
 
 using namespace velder;
@@ -50,14 +52,19 @@ RUNTIME_DEFINE_CLASS(PluginElsewhere) {
 }  // namespace
 
 TEST(PluginFrontEnd, AddGetRemoveAndTheFlags) {
+    velder::test::FreshVwG fresh;  // making the front end replaces the global managers
     auto plugins = make<PluginFrontEnd>();
+    // It starts with the timer manager and then the tween manager, the global ones.
+    ASSERT_EQ(plugins->list.size(), 2u);
+    EXPECT_EQ(plugins->list[0], VwTimer::globalManager);
+    EXPECT_EQ(plugins->list[1], VwTween::globalManager);
     auto p = make<Plugin>();
     auto q = make<OtherPlugin>();
     EXPECT_EQ(plugins->add(p), p);
     EXPECT_EQ(plugins->add(q), q);
     auto twin = make<PluginElsewhere>();
     EXPECT_EQ(plugins->add(twin), twin);  // same simple name: refused
-    EXPECT_EQ(plugins->list.size(), 2u);
+    EXPECT_EQ(plugins->list.size(), 4u);
     EXPECT_EQ(plugins->get(&OtherPlugin::staticClass()), q);
     EXPECT_EQ(plugins->get(&Plugin::staticClass()), p);
 
@@ -71,12 +78,13 @@ TEST(PluginFrontEnd, AddGetRemoveAndTheFlags) {
     EXPECT_EQ(q->draws, 0);
 
     EXPECT_EQ(plugins->remove(twin), twin);  // not listed: nothing changes
-    EXPECT_EQ(plugins->list.size(), 2u);
+    EXPECT_EQ(plugins->list.size(), 4u);
     EXPECT_TRUE(plugins->removeType(&OtherPlugin::staticClass()));
     EXPECT_FALSE(plugins->removeType(&OtherPlugin::staticClass()));
-    EXPECT_EQ(plugins->list.size(), 1u);
+    EXPECT_EQ(plugins->list.size(), 3u);
     plugins->remove(p);
-    EXPECT_TRUE(plugins->list.empty());
+    EXPECT_EQ(plugins->list.size(), 2u);
+    EXPECT_EQ(plugins->get(&Plugin::staticClass()), nullptr);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "velder/system/VwSound.h"
 #include "velder/system/VwSoundGroup.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
+#include "velder/tweens/VwTweenManager.h"
 
 using namespace velder;
 using runtime::make;
@@ -340,23 +341,85 @@ TEST_F(VwSoundTest, KillStopsAndKeepsTheSound) {
     EXPECT_EQ(loudest(pullMs(10)), 0.0f);
 }
 
-TEST_F(VwSoundTest, FadesSayThatTheyNeedTweens) {
+TEST_F(VwSoundTest, FadesBeforeVwGInitSayThatThereIsNoTweenManager) {
     auto sound = loaded();
-    struct Case {
-        std::function<void()> call;
-        const char* text;
-    };
-    const Case cases[] = {
-        {[&] { sound->fadeOut(); }, "VwSound.fadeOut needs VwTween.num, which this engine does not have yet"},
-        {[&] { sound->fadeIn(); }, "VwSound.fadeIn needs VwTween.num, which this engine does not have yet"},
-    };
-    for (const Case& c : cases) {
+    const std::function<void()> calls[] = {[&] { sound->fadeOut(); }, [&] { sound->fadeIn(); }};
+    for (const auto& call : calls) {
         try {
-            c.call();
-            ADD_FAILURE() << c.text;
+            call();
+            ADD_FAILURE() << "no error";
         } catch (const runtime::Error& e) {
-            EXPECT_STREQ(e.what(), c.text);
+            EXPECT_STREQ(e.what(), "VwTween.num needs VwG.init first: there is no global tween manager");
         }
+    }
+}
+
+// Fades on a tween manager of the test's own, stepped at 60 updates a second.
+class VwSoundFadeTest : public VwSoundTest {
+protected:
+    VwSoundFadeTest() { VwTween::globalManager = tweens; }
+    ~VwSoundFadeTest() override { tweens->clear(); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) tweens->update(1.0 / 60);
+    }
+    Ref<VwTweenManager> tweens = make<VwTweenManager>();
+};
+
+TEST_F(VwSoundFadeTest, FadeOutReachesZeroInOneSecondAndKeepsPlaying) {
+    auto sound = loaded(5000);
+    sound->set_volume(0.8);
+    sound->play();
+    sound->fadeOut();
+    steps(59);
+    EXPECT_GT(sound->get_volume(), 0);
+    steps(1);
+    EXPECT_EQ(sound->get_volume(), 0);
+    EXPECT_TRUE(sound->get_playing());
+    EXPECT_EQ(loudest(pullMs(10)), 0.0f);
+}
+
+TEST_F(VwSoundFadeTest, ASecondFadeCancelsTheFirst) {
+    auto sound = loaded(5000);
+    sound->play();
+    sound->fadeOut();
+    auto first = sound->fadeTween;
+    steps(30);
+    sound->fadeOut(1, 0.25);
+    EXPECT_FALSE(first->active());
+    EXPECT_FALSE(first->manager);
+    steps(60);
+    EXPECT_EQ(sound->get_volume(), 0.25);
+}
+
+TEST_F(VwSoundFadeTest, FadeInStartsAStoppedSound) {
+    auto sound = loaded(5000);
+    sound->fadeIn();
+    EXPECT_TRUE(sound->get_playing());
+    steps(60);
+    EXPECT_EQ(sound->get_volume(), 1);
+}
+
+TEST_F(VwSoundFadeTest, AFadeOfNoDurationEndsInItsFirstUpdate) {
+    auto sound = loaded(5000);
+    sound->play();
+    int completions = 0;
+    sound->fadeOut(0, 0, runtime::toDynamic(VwTweenCallback([&](VwTween*) { ++completions; })));
+    steps(1);
+    EXPECT_EQ(sound->get_volume(), 0);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(VwSoundFadeTest, DestroyingOrResettingASoundCancelsItsFade) {
+    const std::function<void(VwSound&)> ends[] = {[](VwSound& s) { s.destroy(); }, [](VwSound& s) { s.reset(); }};
+    for (const auto& end : ends) {
+        auto sound = loaded(5000);
+        sound->play();
+        sound->fadeOut();
+        auto fade = sound->fadeTween;
+        end(*sound);
+        EXPECT_FALSE(sound->fadeTween);
+        EXPECT_FALSE(fade->active());
+        EXPECT_FALSE(fade->manager);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "velder/system/frontEnds/PluginFrontEnd.h"
 
+#include "velder/objectUtil/VwTimerManager.h"
+#include "velder/tweens/VwTweenManager.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder {
@@ -14,8 +16,11 @@ std::string_view simpleName(const runtime::Object& o) {
 }
 }  // namespace
 
-// The timer and tween managers join the list here once they exist.
-PluginFrontEnd::PluginFrontEnd() = default;
+// The timers run before the tweens in every step.
+PluginFrontEnd::PluginFrontEnd() {
+    VwTimer::globalManager = add(runtime::make<VwTimerManager>());
+    VwTween::globalManager = add(runtime::make<VwTweenManager>());
+}
 
 void PluginFrontEnd::addPlugin(const Ref<VwBasic>& plugin) {
     if (!plugin) return;

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/FreshVwG.h"
+#include "tests/support/Internal.h"
+#include "velder/objectUtil/VwTimerManager.h"
+#include "velder/util/VwTimer.h"
+
+namespace velder {
+namespace {
+
+using runtime::make;
+using runtime::Ref;
+
+class VwTimerTest : public ::testing::Test {
+protected:
+    ~VwTimerTest() override { manager->clear(); }
+
+    Ref<VwTimer> timer() { return make<VwTimer>(manager); }
+    VwTimerCallback logs(const std::string& name) {
+        return [this, name](VwTimer*) { log.push_back(name); };
+    }
+    size_t listed() {
+        size_t n = 0;
+        manager->forEach([&n](VwTimer*) { ++n; });
+        return n;
+    }
+
+    test::FreshVwG fresh;
+    Ref<VwTimerManager> manager = make<VwTimerManager>();
+    std::vector<std::string> log;
+};
+
+TEST_F(VwTimerTest, StartDefaultsAndNegativeArguments) {
+    auto t = timer();
+    t->start();
+    EXPECT_EQ(t->time, 1);
+    EXPECT_EQ(t->loops, 1);
+    t->start(-2, nullptr, -3);
+    EXPECT_EQ(t->time, 2);
+    EXPECT_EQ(t->loops, 3);
+    EXPECT_EQ(listed(), 1u);  // started twice, listed once
+}
+
+TEST_F(VwTimerTest, ThreeLoopsOfOneSecondAtSixtyUpdatesASecond) {
+    auto t = timer();
+    std::vector<int> at;
+    std::vector<bool> finishedAt;
+    t->start(
+        1,
+        [&](VwTimer* self) {
+            at.push_back(self->get_elapsedLoops());
+            finishedAt.push_back(self->finished);
+        },
+        3);
+    std::vector<int> steps;
+    for (int step = 1; step <= 200; ++step) {
+        const size_t before = at.size();
+        manager->update(1.0 / 60);
+        if (at.size() != before) steps.push_back(step);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{60, 120, 180}));
+    EXPECT_EQ(finishedAt, (std::vector<bool>{false, false, true}));
+    EXPECT_FALSE(t->active);
+    EXPECT_EQ(listed(), 0u);
+}
+
+TEST_F(VwTimerTest, CountingTable) {
+    struct Case {
+        const char* name;
+        double time;
+        int32_t loops;
+        std::vector<double> steps;
+        int32_t elapsedLoops;
+        int calls;
+        bool finished;
+        double counter;
+    };
+    const Case cases[] = {
+        {"endless", 1, 0, {0.5, 0.5, 0.5, 0.5}, 2, 2, false, 0},
+        {"several periods in one update", 1, 0, {2.5}, 2, 1, false, 0.5},
+        {"zero period, three loops", 0, 3, {0.25}, 3, 1, true, 0.25},
+        {"leftover after the last loop", 1, 1, {2.5}, 1, 1, true, 1.5},
+        {"zero period, endless", 0, 0, {0.25, 0.25, 0.25}, 3, 3, false, 0.75},
+        {"period too small to count down, endless", 1e-20, 0, {1, 1}, 2, 2, false, 2},
+    };
+    for (const auto& c : cases) {
+        auto t = timer();
+        int calls = 0;
+        t->start(
+            c.time, [&calls](VwTimer*) { ++calls; }, c.loops);
+        for (double step : c.steps) manager->update(step);
+        EXPECT_EQ(t->get_elapsedLoops(), c.elapsedLoops) << c.name;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(t->finished, c.finished) << c.name;
+        EXPECT_EQ(t->get_elapsedTime(), c.counter) << c.name;
+        t->cancel();
+    }
+}
+
+TEST_F(VwTimerTest, ReadOnlyProperties) {
+    auto t = timer();
+    t->start(1, nullptr, 1);
+    manager->update(2.5);
+    EXPECT_EQ(t->get_timeLeft(), -0.5);
+    EXPECT_EQ(t->get_progress(), 1.5);
+    EXPECT_EQ(t->get_loopsLeft(), 0);
+    auto zero = timer();
+    zero->start(0, nullptr, 0);
+    manager->update(0.5);
+    EXPECT_EQ(zero->get_progress(), 0);
+}
+
+TEST_F(VwTimerTest, ANegativeTimeWrittenIntoTheFieldIsSkipped) {
+    auto t = timer();
+    t->start(1, logs("t"), 0);
+    t->time = -1;
+    manager->update(5);
+    EXPECT_EQ(t->get_elapsedTime(), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(VwTimerTest, BothTimersAdvanceBeforeEitherCallbackAndACancelledOneStillCallsBack) {
+    auto first = timer();
+    auto second = timer();
+    first->start(0.5, [&](VwTimer*) {
+        log.push_back("first:" + std::to_string(second->get_elapsedLoops()));
+        second->cancel();
+    });
+    second->start(0.5, logs("second"));
+    manager->update(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:1", "second"}));
+}
+
+TEST_F(VwTimerTest, ResetKeepsTheCallbackAndTheLoops) {
+    auto t = timer();
+    t->start(2, logs("t"), 2);
+    manager->update(1);
+    t->reset();
+    EXPECT_EQ(t->time, 2);
+    EXPECT_EQ(t->get_elapsedTime(), 0);
+    t->reset(0.5);
+    manager->update(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"t"}));
+    EXPECT_EQ(t->loops, 2);
+    EXPECT_EQ(listed(), 1u);
+}
+
+TEST_F(VwTimerTest, CompleteAllRunsTheRemainingLoopsAndLeavesEndlessOnesAlone) {
+    auto counted = timer();
+    auto endless = timer();
+    counted->start(1, logs("counted"), 3);
+    endless->start(1, logs("endless"), 0);
+    manager->update(1);
+    log.clear();
+    manager->completeAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"counted", "counted"}));
+    EXPECT_TRUE(counted->finished);
+    EXPECT_FALSE(endless->finished);
+}
+
+TEST_F(VwTimerTest, CompleteAllEndsWhenACallbackRestartsOrPausesItsTimer) {
+    auto restarting = timer();
+    int restarts = 0;
+    restarting->start(
+        1,
+        [&](VwTimer* self) {
+            ++restarts;
+            self->start(1, self->onComplete, 2);
+        },
+        2);
+    auto pausing = timer();
+    int pauses = 0;
+    pausing->start(
+        1,
+        [&](VwTimer* self) {
+            ++pauses;
+            self->active = false;
+        },
+        3);
+    manager->completeAll();
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(VwTimerTest, AfterAClearStartListsTheTimerAgain) {
+    auto t = timer();
+    t->start(1, logs("t"), 1);
+    manager->clear();
+    manager->update(1);
+    EXPECT_TRUE(log.empty());
+    t->start(1, logs("t"), 1);
+    EXPECT_EQ(listed(), 1u);
+    manager->update(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"t"}));
+}
+
+}  // namespace
+}  // namespace velder

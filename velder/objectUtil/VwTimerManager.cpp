@@ -1,0 +1,92 @@
+#include "velder/objectUtil/VwTimerManager.h"
+
+#include <algorithm>
+
+#include "velder/VwG.h"
+#include "velder/util/RuntimeConverts.h"
+#include "velder/util/SignalFrontEnd.h"
+
+namespace velder {
+
+using runtime::Ref;
+
+namespace {
+runtime::Function<void()> clearListener(VwTimerManager* manager) {
+    return runtime::bindMethod<void()>(manager, &VwTimerManager::clear);
+}
+}  // namespace
+
+VwTimerManager::VwTimerManager() {
+    set_visible(false);
+    if (VwG::signals) VwG::signals->stateSwitched.add(clearListener(this));
+}
+
+void VwTimerManager::add(const Ref<VwTimer>& timer) { _timers.push_back(timer); }
+
+void VwTimerManager::remove(const Ref<VwTimer>& timer) {
+    auto it = std::find(_timers.begin(), _timers.end(), timer);
+    if (it == _timers.end()) return;
+    *it = std::move(_timers.back());
+    _timers.pop_back();
+}
+
+void VwTimerManager::clear() {
+    // The timers leave the list, so a later start must list them again.
+    for (const auto& timer : _timers) timer->_inManager = false;
+    _timers.clear();
+}
+
+void VwTimerManager::update(double elapsed) {
+    // Callbacks run after the walk, so the walk sees a list nothing changes; the list of
+    // looped timers allocates only in a step where some timer looped.
+    std::vector<Ref<VwTimer>> looped;
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        VwTimer& timer = *_timers[i];
+        if (!timer.active || timer.finished || timer.time < 0) continue;
+        const int32_t loopsBefore = timer.get_elapsedLoops();
+        timer.update(elapsed);
+        if (timer.get_elapsedLoops() != loopsBefore) looped.push_back(_timers[i]);
+    }
+    for (const auto& timer : looped) timer->onLoopFinished();
+}
+
+void VwTimerManager::completeAll() {
+    std::vector<Ref<VwTimer>> running;
+    for (const auto& timer : _timers)
+        if (timer->loops > 0 && timer->active) running.push_back(timer);
+    // Each timer runs at most its remaining loops, and stops once paused: a callback that
+    // restarts its timer or clears its active flag cannot keep it going.
+    for (const auto& timer : running)
+        for (int32_t left = timer->get_loopsLeft(); left > 0 && !timer->finished && timer->active; --left) {
+            timer->update(timer->time - timer->_timeCounter);
+            timer->onLoopFinished();
+        }
+}
+
+void VwTimerManager::forEach(const VwTimerCallback& function) {
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        Ref<VwTimer> timer = _timers[i];
+        function(timer.get());
+    }
+}
+
+void VwTimerManager::destroy() {
+    _timers.clear();
+    if (VwG::signals) VwG::signals->stateSwitched.remove(clearListener(this));
+    VwBasic::destroy();
+}
+
+RUNTIME_DEFINE_CLASS(VwTimerManager) {
+    return runtime::ClassBuilder<Self>("velder.util.VwTimerManager", &VwBasic::staticClass())
+        .constructor<>()
+        .field(RT(_timers))
+        .method(RT(add))
+        .method(RT(remove))
+        .method(RT(clear))
+        .method(RT(update))
+        .method(RT(completeAll))
+        .method(RT(forEach))
+        .method(RT(destroy));
+}
+
+}  // namespace velder

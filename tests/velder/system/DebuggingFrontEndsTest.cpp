@@ -11,12 +11,12 @@
 #include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/math/VwPoint.h"
+#include "velder/system/debug/Window.h"
 #include "velder/system/frontEnds/BitmapLogFrontEnd.h"
 #include "velder/system/frontEnds/ConsoleFrontEnd.h"
 #include "velder/system/frontEnds/DebuggerFrontEnd.h"
 #include "velder/system/frontEnds/LogFrontEnd.h"
 #include "velder/system/frontEnds/WatchFrontEnd.h"
-#include "velder/system/debug/Window.h"
 #include "velder/system/ui/VwSystemButton.h"
 #include "velder/util/VwHorizontalAlign.h"
 #include "velder/util/VwStringUtil.h"
@@ -75,19 +75,32 @@ TEST(DebuggingFrontEnds, AcceptEveryCallByNameNullArgumentsIncluded) {
         size_t arguments;
     };
     const Case cases[] = {
-        {VwG::log.get(), "add", 1},           {VwG::log.get(), "warn", 1},
-        {VwG::log.get(), "error", 1},         {VwG::log.get(), "notice", 1},
-        {VwG::log.get(), "advanced", 3},      {VwG::log.get(), "clear", 0},
-        {VwG::watch.get(), "add", 3},         {VwG::watch.get(), "remove", 2},
-        {VwG::watch.get(), "addQuick", 2},    {VwG::watch.get(), "removeQuick", 1},
-        {VwG::watch.get(), "addExpression", 2}, {VwG::watch.get(), "removeExpression", 1},
-        {VwG::watch.get(), "addMouse", 0},    {VwG::watch.get(), "removeMouse", 0},
-        {VwG::console.get(), "registerFunction", 2}, {VwG::console.get(), "registerObject", 2},
-        {VwG::console.get(), "registerClass", 1}, {VwG::debugger.get(), "setLayout", 1},
-        {VwG::debugger.get(), "resetLayout", 0}, {VwG::debugger.get(), "addButton", 5},
-        {VwG::debugger.get(), "track", 2},    {VwG::debugger.get(), "addTrackerProfile", 1},
-        {VwG::debugger.get(), "removeButton", 2}, {VwG::bitmapLog.get(), "add", 2},
-        {VwG::bitmapLog.get(), "clear", 0},   {VwG::bitmapLog.get(), "clearAt", 1},
+        {VwG::log.get(), "add", 1},
+        {VwG::log.get(), "warn", 1},
+        {VwG::log.get(), "error", 1},
+        {VwG::log.get(), "notice", 1},
+        {VwG::log.get(), "advanced", 3},
+        {VwG::log.get(), "clear", 0},
+        {VwG::watch.get(), "add", 3},
+        {VwG::watch.get(), "remove", 2},
+        {VwG::watch.get(), "addQuick", 2},
+        {VwG::watch.get(), "removeQuick", 1},
+        {VwG::watch.get(), "addExpression", 2},
+        {VwG::watch.get(), "removeExpression", 1},
+        {VwG::watch.get(), "addMouse", 0},
+        {VwG::watch.get(), "removeMouse", 0},
+        {VwG::console.get(), "registerFunction", 2},
+        {VwG::console.get(), "registerObject", 2},
+        {VwG::console.get(), "registerClass", 1},
+        {VwG::debugger.get(), "setLayout", 1},
+        {VwG::debugger.get(), "resetLayout", 0},
+        {VwG::debugger.get(), "addButton", 5},
+        {VwG::debugger.get(), "track", 2},
+        {VwG::debugger.get(), "addTrackerProfile", 1},
+        {VwG::debugger.get(), "removeButton", 2},
+        {VwG::bitmapLog.get(), "add", 2},
+        {VwG::bitmapLog.get(), "clear", 0},
+        {VwG::bitmapLog.get(), "clearAt", 1},
         {VwG::bitmapLog.get(), "viewCache", 0},
     };
     auto values = make<VwPoint>(1, 2);

@@ -105,9 +105,12 @@ TEST(EngineImages, TheVirtualPadAtlasHasElevenFrames) {
         EXPECT_EQ(line.back(), '\r');
         names.push_back(line.substr(0, line.find(" = ")));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"base", "thumb", "a", "b", "c", "down", "left", "right", "up", "x", "y"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"base", "thumb", "a", "b", "c", "down", "left", "right", "up", "x", "y"}));
     EXPECT_NE(text.find("base = 266 46 84 84\r\n"), std::string::npos);
-    EXPECT_EQ(runtime::cast<platform::ByteArray>(ClassInfo::find("velder.system.VirtualInputData")->create())->get_length(), 217u);
+    EXPECT_EQ(
+        runtime::cast<platform::ByteArray>(ClassInfo::find("velder.system.VirtualInputData")->create())->get_length(),
+        217u);
 }
 
 TEST(ReplayRecords, MadeByClassFromArgumentListsWithFieldsByName) {

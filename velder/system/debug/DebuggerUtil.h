@@ -19,11 +19,11 @@ public:
 
     // A single-line label in the debugger's font: the colour's RGB goes to the text, its alpha
     // byte becomes the field's alpha; the box grows from the left.
-    static runtime::Ref<platform::TextField> createTextField(double x = 0, double y = 0,
-                                                             VwColor color = VwColor::WHITE, int32_t size = 12);
-    static runtime::Ref<platform::TextField> initTextField(const runtime::Ref<platform::TextField>& field,
-                                                           double x = 0, double y = 0,
-                                                           VwColor color = VwColor::WHITE, int32_t size = 12);
+    static runtime::Ref<platform::TextField> createTextField(double x = 0, double y = 0, VwColor color = VwColor::WHITE,
+                                                             int32_t size = 12);
+    static runtime::Ref<platform::TextField> initTextField(const runtime::Ref<platform::TextField>& field, double x = 0,
+                                                           double y = 0, VwColor color = VwColor::WHITE,
+                                                           int32_t size = 12);
     // Nothing to correct on this platform: the same bitmap.
     static platform::BitmapData* fixSize(platform::BitmapData* bitmap) { return bitmap; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Lib.h"
 #include "platform/display/Bitmap.h"
@@ -43,7 +44,8 @@ constexpr int32_t SAVED_WINDOWS = 10;
 }  // namespace
 
 Window::Window(const std::string& title, BitmapData* icon, double width, double height, bool resizable,
-               Ref<platform::Rectangle> bounds, bool closable) {
+               Ref<platform::Rectangle> bounds, bool closable)
+    : title_(title), icon_(icon) {
     minSize = make<platform::Point>(50, 30);
     _width = absInt(width);
     _height = absInt(height);
@@ -51,20 +53,24 @@ Window::Window(const std::string& title, BitmapData* icon, double width, double 
     _drag = make<platform::Point>(0, 0);
     _resizable = resizable;
     _closable = closable;
+}
+
+void Window::init() {
+    platform::Sprite::init();
     _shadow = strip(1, 2, 0xFF000000);
     _background = strip(1, 1, BG_COLOR);
     _header = strip(1, HEADER_HEIGHT, HEADER_COLOR);
     _background->set_y(HEADER_HEIGHT);
     _title = DebuggerUtil::createTextField(2, -1);
     _title->set_alpha(HEADER_ALPHA);
-    _title->set_text(title);
+    _title->set_text(title_);
     addChild(_shadow);
     addChild(_background);
     addChild(_header);
     addChild(_title);
-    if (icon) {
-        DebuggerUtil::fixSize(icon);
-        auto iconBitmap = make<Bitmap>(Ref<BitmapData>(icon));
+    if (icon_) {
+        DebuggerUtil::fixSize(icon_.get());
+        auto iconBitmap = make<Bitmap>(std::exchange(icon_, nullptr));
         iconBitmap->set_x(5);
         iconBitmap->set_y(2);
         iconBitmap->set_alpha(HEADER_ALPHA);
@@ -76,8 +82,8 @@ Window::Window(const std::string& title, BitmapData* icon, double width, double 
         addChild(_handle);
     }
     if (_closable) {
-        _closeButton =
-            make<VwSystemButton>(make<GraphicCloseButton>().get(), [this] { close(); });  // the button goes with the window
+        _closeButton = make<VwSystemButton>(make<GraphicCloseButton>().get(),
+                                            [this] { close(); });  // the button goes with the window
         _closeButton->set_alpha(HEADER_ALPHA);
         addChild(_closeButton);
     } else {
@@ -87,13 +93,13 @@ Window::Window(const std::string& title, BitmapData* icon, double width, double 
     }
     if (_width != 0 || _height != 0) updateSize();
     bound();
-    addEventListener(platform::Event::ENTER_FRAME, DebuggerUtil::ownListener(this, &Window::init));
+    addEventListener(platform::Event::ENTER_FRAME, DebuggerUtil::ownListener(this, &Window::onEnterFrame));
 }
 
-void Window::init(platform::Event&) {
+void Window::onEnterFrame(platform::Event&) {
     platform::Stage* stage = get_stage();
     if (!stage) return;
-    removeEventListener(platform::Event::ENTER_FRAME, DebuggerUtil::ownListener(this, &Window::init));
+    removeEventListener(platform::Event::ENTER_FRAME, DebuggerUtil::ownListener(this, &Window::onEnterFrame));
     stage->addEventListener(MouseEvent::MOUSE_MOVE, platform::eventListener(this, &Window::onMouseMove));
     stage->addEventListener(MouseEvent::MOUSE_UP, platform::eventListener(this, &Window::onMouseUp));
     addEventListener(MouseEvent::MOUSE_DOWN, DebuggerUtil::ownListener(this, &Window::onMouseDown));
@@ -102,9 +108,10 @@ void Window::init(platform::Event&) {
 void Window::destroy() {
     minSize = maxSize = nullptr;
     _bounds = nullptr;
-    for (Ref<platform::DisplayObject> part : {Ref<platform::DisplayObject>(_shadow), Ref<platform::DisplayObject>(_background),
-                                              Ref<platform::DisplayObject>(_header), Ref<platform::DisplayObject>(_title),
-                                              Ref<platform::DisplayObject>(_handle)})
+    for (Ref<platform::DisplayObject> part :
+         {Ref<platform::DisplayObject>(_shadow), Ref<platform::DisplayObject>(_background),
+          Ref<platform::DisplayObject>(_header), Ref<platform::DisplayObject>(_title),
+          Ref<platform::DisplayObject>(_handle)})
         if (part && contains(part)) removeChild(part);
     _shadow = _background = _header = _handle = nullptr;
     _title = nullptr;
@@ -112,7 +119,7 @@ void Window::destroy() {
     if (_closeButton) _closeButton->destroy();
     _closeButton = nullptr;
     // A window destroyed before it reached a stage never starts listening.
-    removeEventListener(platform::Event::ENTER_FRAME, DebuggerUtil::ownListener(this, &Window::init));
+    removeEventListener(platform::Event::ENTER_FRAME, DebuggerUtil::ownListener(this, &Window::onEnterFrame));
     if (platform::Stage* stage = platform::Lib::stage()) {
         stage->removeEventListener(MouseEvent::MOUSE_MOVE, platform::eventListener(this, &Window::onMouseMove));
         stage->removeEventListener(MouseEvent::MOUSE_UP, platform::eventListener(this, &Window::onMouseUp));
@@ -195,8 +202,7 @@ void Window::onMouseMove(MouseEvent&) {
         resize(mx + _drag->x, my + _drag->y);
     } else if (mx <= _width && my <= _height) {
         _overHeader = mx <= _header->get_width() && my <= _header->get_height();
-        if (_resizable)
-            _overHandle = mx >= _width - _handle->get_width() && my >= _height - _handle->get_height();
+        if (_resizable) _overHandle = mx >= _width - _handle->get_width() && my >= _height - _handle->get_height();
     } else {
         _overHeader = _overHandle = false;
     }

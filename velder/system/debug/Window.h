@@ -53,13 +53,15 @@ public:
     virtual void update() {}
     void close();
 
-    using platform::Sprite::init;
+    // The parts, the saved visibility and the enter-frame listener, once the window is counted;
+    // a subclass's init runs this first.
+    void init() override;
 
 protected:
     void loadSaveData();
     void initSaveData();
     // Attaches the pointer listeners at the first frame on a stage.
-    void init(platform::Event&);
+    void onEnterFrame(platform::Event&);
     void onMouseMove(platform::MouseEvent&);
     void onMouseDown(platform::MouseEvent&);
     void onMouseUp(platform::MouseEvent&);
@@ -83,6 +85,10 @@ protected:
     bool _resizable = false;
     bool _closable = false;
     int32_t _id = 0;
+
+private:
+    std::string title_;
+    runtime::Ref<platform::BitmapData> icon_;
 };
 
 }  // namespace velder

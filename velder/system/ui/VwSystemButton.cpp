@@ -1,5 +1,7 @@
 #include "velder/system/ui/VwSystemButton.h"
 
+#include <utility>
+
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/events/MouseEvent.h"
@@ -9,10 +11,15 @@ namespace velder {
 
 using platform::MouseEvent;
 
-VwSystemButton::VwSystemButton(platform::BitmapData* icon, runtime::Function<void()> handler, bool toggle) {
-    if (icon) changeIcon(icon);
+VwSystemButton::VwSystemButton(platform::BitmapData* icon, runtime::Function<void()> handler, bool toggle)
+    : initialIcon_(icon) {
     upHandler = std::move(handler);
     toggleMode = toggle;
+}
+
+void VwSystemButton::init() {
+    platform::Sprite::init();
+    if (initialIcon_) changeIcon(std::exchange(initialIcon_, nullptr).get());
     addEventListener(MouseEvent::MOUSE_UP, DebuggerUtil::ownListener(this, &VwSystemButton::onMouseUp));
     addEventListener(MouseEvent::MOUSE_DOWN, DebuggerUtil::ownListener(this, &VwSystemButton::onMouseDown));
     addEventListener(MouseEvent::MOUSE_OUT, DebuggerUtil::ownListener(this, &VwSystemButton::onMouseOut));

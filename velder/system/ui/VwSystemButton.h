@@ -27,6 +27,8 @@ public:
     bool toggled() const { return toggled_; }
     bool set_toggled(bool value);
 
+    // The icon and the listeners, once the button is counted.
+    void init() override;
     void changeIcon(platform::BitmapData* icon);
     // Stops reacting to the mouse; the icon stays in the display list.
     void destroy() override;
@@ -37,6 +39,7 @@ private:
     void onMouseOver(platform::MouseEvent&);
     void onMouseOut(platform::MouseEvent&);
 
+    runtime::Ref<platform::BitmapData> initialIcon_;
     bool toggled_ = false;
     runtime::Ref<platform::Bitmap> _icon;
     bool _mouseDown = false;

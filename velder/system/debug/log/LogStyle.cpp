@@ -8,7 +8,8 @@ using runtime::Ref;
 Ref<LogStyle> LogStyle::NORMAL = make<LogStyle>();
 Ref<LogStyle> LogStyle::WARNING =
     make<LogStyle>("[WARNING] ", "D9F85C", 12, false, false, false, "velder/sounds/beep", true);
-Ref<LogStyle> LogStyle::ERROR = make<LogStyle>("[ERROR] ", "FF8888", 12, false, false, false, "velder/sounds/beep", true);
+Ref<LogStyle> LogStyle::ERROR =
+    make<LogStyle>("[ERROR] ", "FF8888", 12, false, false, false, "velder/sounds/beep", true);
 Ref<LogStyle> LogStyle::NOTICE = make<LogStyle>("[NOTICE] ", "5CF878");
 Ref<LogStyle> LogStyle::CONSOLE = make<LogStyle>("&#62; ", "5A96FA");
 

@@ -55,6 +55,8 @@ Window::Window(const std::string& title, BitmapData* icon, double width, double 
     _closable = closable;
 }
 
+Window::~Window() = default;
+
 void Window::init() {
     platform::Sprite::init();
     _shadow = strip(1, 2, 0xFF000000);

@@ -37,6 +37,7 @@ public:
     explicit Window(const std::string& title = "", platform::BitmapData* icon = nullptr, double width = 0,
                     double height = 0, bool resizable = true, runtime::Ref<platform::Rectangle> bounds = nullptr,
                     bool closable = false);
+    ~Window() override;
 
     runtime::Ref<platform::Point> minSize;
     runtime::Ref<platform::Point> maxSize;

@@ -10,6 +10,7 @@
 #include "tests/velder/system/debug/DebuggerStage.h"
 #include "velder/system/debug/DebuggerImages.h"
 #include "velder/system/debug/Window.h"
+#include "velder/system/debug/watch/Tracker.h"
 #include "velder/system/ui/VwSystemButton.h"
 
 using namespace velder;
@@ -202,4 +203,16 @@ TEST_F(WindowTest, AWindowDestroyedBeforeTheStageOrOutsideAContainerNeverMoves) 
     move(200, 200);
     EXPECT_EQ(window->get_x(), 100);
     window->destroy();
+}
+
+TEST_F(WindowTest, WatchWindowsAreWindowsBuiltWithTheSameArguments) {
+    for (const char* name : {"velder.system.debug.watch.Watch", "velder.system.debug.watch.Tracker"}) {
+        const auto made = runtime::cast<Window>(
+            runtime::ClassInfo::find(name)->create({"Watch", Dynamic(), 200, 100, true, Dynamic(), false}));
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ(width(made), 200);
+        EXPECT_EQ(height(made), 100);
+        EXPECT_TRUE(internal<bool>(made, "_resizable"));
+        EXPECT_EQ(internal<Ref<platform::TextField>>(made, "_title")->get_text(), "Watch");
+    }
 }

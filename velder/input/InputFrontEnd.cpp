@@ -1,24 +1,17 @@
 #include "velder/input/InputFrontEnd.h"
 
 #include "velder/util/RuntimeConverts.h"
+#include "velder/util/VwStringUtil.h"
 
 namespace velder {
 
 using runtime::Object;
 using runtime::Ref;
 
-namespace {
-std::string_view simpleName(const Object& o) {
-    std::string_view name = o.classInfo().name();
-    const size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? name : name.substr(dot + 1);
-}
-}  // namespace
-
 void InputFrontEnd::addManager(Object* manager) {
     if (!manager) return;
     for (const auto& listed : list)
-        if (listed && simpleName(*listed) == simpleName(*manager)) return;
+        if (listed && VwStringUtil::sameClassName(listed.get(), manager)) return;
     list.emplace_back(manager);
 }
 

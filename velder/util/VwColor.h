@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Number.h"
@@ -53,6 +57,36 @@ struct VwColor {
     }
 
     constexpr VwColor to24Bit() const { return VwColor(value & 0xFFFFFF); }
+
+    // "0xRRGGBB", "#AARRGGBB" (either prefix, any case; six digits are opaque) or one of the
+    // constants' names in any case, blanks around allowed; null for anything else.
+    static std::optional<VwColor> fromString(const std::string& text);
+    std::string toHexString(bool alpha = true, bool prefix = true) const;
+    std::string toWebString() const { return "#" + toHexString(false, false); }
+    // The hexadecimal text, the channels, then hue, saturation, brightness and lightness.
+    std::string getColorInfo() const;
+
+    // `steps` colours from color1 to color2, the factor eased; one step gives color1.
+    static std::vector<VwColor> gradient(VwColor color1, VwColor color2, int32_t steps,
+                                         const std::function<double(double)>& ease = nullptr);
+    static VwColor multiply(VwColor lhs, VwColor rhs);
+    static VwColor add(VwColor lhs, VwColor rhs);
+    static VwColor subtract(VwColor lhs, VwColor rhs);
+    VwColor getInverted() const { return VwColor((value & 0xFF000000) | (~value & 0xFFFFFF)); }
+    // Lightness scaled down or moved towards 1 by the factor (held in 0..1); a colour without
+    // red, green and blue counts as unsaturated.
+    VwColor getDarkened(double factor = 0.2) const;
+    VwColor getLightened(double factor = 0.2) const;
+
+    // The schemes wrap hues over 0..359.
+    struct Harmony;
+    struct TriadicHarmony;
+    VwColor getComplementHarmony() const;
+    Harmony getAnalogousHarmony(int32_t threshold = 30) const;
+    Harmony getSplitComplementHarmony(int32_t threshold = 30) const;
+    TriadicHarmony getTriadicHarmony() const;
+    // The 360 whole hues at full saturation and brightness.
+    static std::vector<VwColor> getHSBColorWheel(int32_t alpha = 255);
 
     constexpr VwColor setRGB(int32_t red, int32_t green, int32_t blue, int32_t alpha = 255) {
         value = pack(boundChannel(alpha), boundChannel(red), boundChannel(green), boundChannel(blue));
@@ -136,6 +170,13 @@ private:
     constexpr void setChannel(int shift, int32_t channel) {
         value = (value & ~(0xFFu << shift)) | uint32_t(channel) << shift;
     }
+};
+
+struct VwColor::Harmony {
+    VwColor original, warmer, colder;
+};
+struct VwColor::TriadicHarmony {
+    VwColor color1, color2, color3;
 };
 
 inline constexpr VwColor VwColor::TRANSPARENT{0x00000000};

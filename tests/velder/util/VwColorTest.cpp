@@ -158,3 +158,113 @@ TEST(VwColor, FunctionsByNameTakeTheColourFirst) {
     EXPECT_EQ(cls->readStatic("boundChannel").call({-4}).toInt(), 0);
     EXPECT_TRUE(cls->readStatic("WHITE").isNull());  // constants are not readable by name
 }
+
+TEST(VwColor, FromStringReadsHexAndNames) {
+    struct Case {
+        const char* text;
+        std::optional<VwColor> color;
+    };
+    const Case cases[] = {
+        {"#FF0000", VwColor(0xFFFF0000)},
+        {"0xff0000", VwColor(0xFFFF0000)},
+        {" red\t", VwColor(0xFFFF0000)},
+        {"0x80FF0000", VwColor(0x80FF0000)},
+        {"#00FF0000", VwColor(0x00FF0000)},
+        {"Cyan", VwColor::CYAN},
+        {"transparent", VwColor::TRANSPARENT},
+        // Unreadable texts give null.
+        {"#FFF", std::nullopt},
+        {"grey", std::nullopt},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"#FF00000", std::nullopt},
+        {"#GGGGGG", std::nullopt},
+        {"FF0000", std::nullopt},
+        {"#FF0000 x", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VwColor::fromString(c.text), c.color) << '"' << c.text << '"';
+}
+
+TEST(VwColor, HexTextsRoundTrip) {
+    const VwColor c(0xFF336699);
+    EXPECT_EQ(c.toHexString(), "0xFF336699");
+    EXPECT_EQ(c.toHexString(false, false), "336699");
+    EXPECT_EQ(c.toHexString(true, false), "FF336699");
+    EXPECT_EQ(c.toHexString(false, true), "0x336699");
+    EXPECT_EQ(c.toWebString(), "#336699");
+    EXPECT_EQ(VwColor(0x0000000A).toHexString(), "0x0000000A");
+    for (uint32_t alpha : {0x00u, 0x80u, 0xFFu}) {
+        const VwColor color((alpha << 24) | 0x12AB0F);
+        EXPECT_EQ(VwColor::fromString(color.toHexString()), color) << alpha;
+    }
+}
+
+TEST(VwColor, ColorInfo) {
+    EXPECT_EQ(VwColor(0xFF336699).getColorInfo(),
+              "0xFF336699\nAlpha: 255 Red: 51 Green: 102 Blue: 153\n"
+              "Hue: 210 Saturation: 0.67 Brightness: 0.6 Lightness: 0.4");
+    const std::string white = VwColor::WHITE.getColorInfo();
+    EXPECT_EQ(white.substr(white.rfind('\n') + 1), "Hue: 0 Saturation: 0 Brightness: 1 Lightness: 1");
+}
+
+TEST(VwColor, Blends) {
+    struct Case {
+        VwColor made, expected;
+    };
+    const Case cases[] = {
+        {VwColor::interpolate(0xFF000000, 0xFFFFFFFF), 0xFF7F7F7F},
+        {VwColor::interpolate(0xFFFF0000, 0xFF0000FF, 0.25), 0xFFBF003F},
+        {VwColor::multiply(0xFF808080, 0xFF808080), 0xFF404040},
+        {VwColor::add(0x80FF8000, 0xFF10FF10), 0xFFFFFF10},
+        {VwColor::subtract(0xFF102030, 0x00203040), 0xFF000000},
+        {VwColor(0x80FF0000).getInverted(), 0x8000FFFF},
+        {VwColor::WHITE.getDarkened(), 0xFFCCCCCC},
+        {VwColor::WHITE.getDarkened(-1), VwColor::WHITE},
+        {VwColor::WHITE.getDarkened(5), VwColor::BLACK},
+        {VwColor::BLACK.getLightened(), 0xFF333333},  // no saturation to read: counted as grey
+        {VwColor(0x80000000).getLightened(1), 0x80FFFFFF},
+        {VwColor::BLACK.getDarkened(), VwColor::BLACK},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.made, c.expected) << std::hex << c.expected.value;
+}
+
+TEST(VwColor, SchemesWrapHuesOverTheWholeCircle) {
+    const VwColor c(0xFF336699);  // hue 210
+    auto atHue = [&](double hue) { return VwColor::fromHSB(hue, c.get_saturation(), c.get_brightness()); };
+    EXPECT_EQ(c.getComplementHarmony(), atHue(30));
+    const auto analogous = c.getAnalogousHarmony();
+    EXPECT_EQ(analogous.original, c);
+    EXPECT_EQ(analogous.warmer, atHue(180));
+    EXPECT_EQ(analogous.colder, atHue(240));
+    const auto split = c.getSplitComplementHarmony();
+    EXPECT_EQ(split.warmer, atHue(0));
+    EXPECT_EQ(split.colder, atHue(60));
+    const auto wide = c.getSplitComplementHarmony(50);
+    EXPECT_EQ(wide.warmer, atHue(340));
+    EXPECT_EQ(wide.colder, atHue(80));
+    const auto triadic = c.getTriadicHarmony();
+    EXPECT_EQ(triadic.color1, c);
+    EXPECT_EQ(triadic.color2, atHue(330));
+    EXPECT_EQ(triadic.color3, atHue(std::trunc(atHue(330).get_hue()) + 120 - 360));
+    EXPECT_EQ(VwColor(0x80336699).getComplementHarmony().get_alpha(), 0x80);
+    // By name the schemes are records read by field name.
+    const auto* analogousByName = VwColor::staticClass().findStatic("getAnalogousHarmony");
+    ASSERT_NE(analogousByName, nullptr);
+    const runtime::Dynamic record = analogousByName->invoke({c.toInt()});
+    EXPECT_EQ(runtime::getFieldByName(record.asRecord().get(), "warmer").toInt(), analogous.warmer.toInt());
+}
+
+TEST(VwColor, GradientsAndTheWheel) {
+    EXPECT_TRUE(VwColor::gradient(VwColor::BLACK, VwColor::WHITE, 0).empty());
+    EXPECT_EQ(VwColor::gradient(VwColor::RED, VwColor::BLUE, 1), std::vector<VwColor>{VwColor::RED});
+    EXPECT_EQ(VwColor::gradient(VwColor::RED, VwColor::BLUE, 2), (std::vector<VwColor>{VwColor::RED, VwColor::BLUE}));
+    EXPECT_EQ(VwColor::gradient(0xFF000000, 0xFFFFFFFF, 3), (std::vector<VwColor>{0xFF000000, 0xFF7F7F7F, 0xFFFFFFFF}));
+    const auto eased = VwColor::gradient(0xFF000000, 0xFFFFFFFF, 3, [](double t) { return t * t; });
+    EXPECT_EQ(eased[1], VwColor(0xFF3F3F3F));
+    const auto wheel = VwColor::getHSBColorWheel();
+    ASSERT_EQ(wheel.size(), 360u);
+    EXPECT_EQ(wheel[0], VwColor(0xFFFF0000));
+    EXPECT_EQ(wheel[120], VwColor(0xFF00FF00));
+    for (VwColor c : VwColor::getHSBColorWheel(128)) ASSERT_EQ(c.get_alpha(), 128);
+    EXPECT_EQ(VwColor::getHSBColorWheel(400)[0].get_alpha(), 255);
+}

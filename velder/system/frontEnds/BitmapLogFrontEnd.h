@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "runtime/ClassInfo.h"
+
+namespace platform {
+class BitmapData;
+}
 
 namespace velder {
 
@@ -9,6 +14,11 @@ namespace velder {
 class BitmapLogFrontEnd : public runtime::Object {
 public:
     RUNTIME_CLASS(BitmapLogFrontEnd)
+
+    void add(platform::BitmapData*, const std::string&) {}
+    void clear() {}
+    void clearAt(int32_t) {}
+    void viewCache() {}
 };
 
 }  // namespace velder

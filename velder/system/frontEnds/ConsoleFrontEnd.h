@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include <string>
 
 #include "runtime/ClassInfo.h"
 
@@ -11,6 +11,10 @@ public:
     RUNTIME_CLASS(ConsoleFrontEnd)
     bool autoPause = true;
     bool stepAfterCommand = true;
+
+    void registerFunction(const std::string&, const runtime::DynFunction&) {}
+    void registerObject(const std::string&, const runtime::Dynamic&) {}
+    void registerClass(const runtime::ClassInfo*) {}
 };
 
 }  // namespace velder

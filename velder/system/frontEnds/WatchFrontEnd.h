@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include <string>
 
 #include "runtime/ClassInfo.h"
 
@@ -9,6 +9,15 @@ namespace velder {
 class WatchFrontEnd : public runtime::Object {
 public:
     RUNTIME_CLASS(WatchFrontEnd)
+
+    void add(const runtime::Dynamic&, const std::string&, const std::string&) {}
+    void remove(const runtime::Dynamic&, const std::string&) {}
+    void addQuick(const std::string&, const runtime::Dynamic&) {}
+    void removeQuick(const std::string&) {}
+    void addExpression(const std::string&, const std::string&) {}
+    void removeExpression(const std::string&) {}
+    void addMouse() {}
+    void removeMouse() {}
 };
 
 }  // namespace velder

@@ -16,6 +16,8 @@ for _ in $(seq 150); do
   sleep 0.2
 done
 [ -z "$wid" ] && { echo "no window"; kill "$pid"; exit 1; }
+# The drawn cursor follows the pointer, which starts over the star: into the window's bottom-right corner.
+xdotool mousemove --window "$wid" 799 799
 sleep 3
 xwd -id "$wid" -silent > "$out/menu.xwd"
 stat -c %s "$out/audio.raw" > "$out/audio-before.txt" 2>/dev/null || echo 0 > "$out/audio-before.txt"

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
@@ -29,6 +30,7 @@ class VwBasic;
 class VwCamera;
 class VwGame;
 class VwKeyboard;
+class VwMouse;
 class VwRandom;
 class VwRect;
 class VwRenderMethod;
@@ -36,6 +38,7 @@ class VwSave;
 class VwSoundTray;
 class VwSprite;
 class VwState;
+class VwSwipe;
 class VwVersion;
 class WatchFrontEnd;
 
@@ -70,6 +73,13 @@ public:
     static runtime::Ref<VwRandom> random;
     static runtime::Ref<InputFrontEnd> inputs;
     static runtime::Ref<VwKeyboard> keys;
+    static const runtime::Ref<VwMouse>& mouse() { return mouse_; }
+    // Installs the mouse, replacing (and destroying) the one in VwG.inputs; null, the installed
+    // mouse itself or a mouse that cannot take the old one's place change nothing. Returns the
+    // mouse installed afterwards.
+    static runtime::Ref<VwMouse> set_mouse(const runtime::Ref<VwMouse>& newMouse);
+    // The swipes of the update in progress; emptied at its end.
+    static std::vector<runtime::Ref<VwSwipe>> swipes;
     static runtime::Ref<ConsoleFrontEnd> console;
     static runtime::Ref<LogFrontEnd> log;
     static runtime::Ref<BitmapFrontEnd> bitmap;  // the graphics cache
@@ -117,6 +127,8 @@ public:
     static platform::Sprite* gameDisplay();
     static runtime::Ref<platform::DisplayObject> gameInputLayer();
     static VwSoundTray* gameSoundTray();
+    // VwG.game's ticks: milliseconds since the game started; 0 before the game exists.
+    static int32_t gameTicks();
     static platform::Stage* get_stage();
     static bool get_onMobile() { return false; }
     static void initRenderMethod();
@@ -142,6 +154,7 @@ private:
     static inline int32_t updateFramerate_;
     static inline int32_t drawFramerate_;
     static runtime::Ref<BaseScaleMode> scaleMode_;
+    static runtime::Ref<VwMouse> mouse_;
 };
 
 }  // namespace velder

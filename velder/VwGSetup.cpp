@@ -17,6 +17,8 @@
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/input/InputFrontEnd.h"
 #include "velder/input/keyboard/VwKeyboard.h"
+#include "velder/input/mouse/VwMouse.h"
+#include "velder/input/mouse/VwSwipe.h"
 #include "velder/math/VwRandom.h"
 #include "velder/math/VwRect.h"
 #include "velder/objectUtil/VwTimerManager.h"
@@ -51,6 +53,8 @@ Ref<VwVersion> VwG::VERSION;
 Ref<VwGame> VwG::game;
 Ref<VwRenderMethod> VwG::renderMethod;
 Ref<BaseScaleMode> VwG::scaleMode_;
+Ref<VwMouse> VwG::mouse_;
+std::vector<Ref<VwSwipe>> VwG::swipes;
 Ref<VwRect> VwG::worldBounds;
 Ref<VwSave> VwG::save;
 Ref<VwRandom> VwG::random;
@@ -134,6 +138,7 @@ void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHei
     platform::Stage* stage = get_stage();
     resizeGame(stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
     keys = inputs->add(make<VwKeyboard>());
+    set_mouse(make<VwMouse>(game->inputContainer()));
     save->bind("velder");
     plugins = make<PluginFrontEnd>();
     vcr = make<VCRFrontEnd>();
@@ -179,6 +184,8 @@ void VwG::shutdown() {
     sound = nullptr;
     signals = nullptr;
     keys = nullptr;
+    mouse_ = nullptr;
+    swipes.clear();
     setStartValues();
 }
 
@@ -261,6 +268,30 @@ Ref<VwState> VwG::get_state() { return game ? game->_state : nullptr; }
 
 platform::Sprite* VwG::gameDisplay() { return game.get(); }
 
+int32_t VwG::gameTicks() { return game ? game->ticks : 0; }
+
+Ref<VwMouse> VwG::set_mouse(const Ref<VwMouse>& newMouse) {
+    if (!newMouse || newMouse == mouse_ || !inputs) return mouse_;
+    const auto startListener = [](const Ref<VwMouse>& m) {
+        return runtime::bindMethod<void()>(m.get(), &VwMouse::onGameStart);
+    };
+    bool started = false;
+    if (!mouse_) {
+        mouse_ = inputs->add(newMouse);
+    } else {
+        if (!inputs->replace(mouse_, newMouse)) return mouse_;
+        Ref<VwMouse> old = mouse_;
+        mouse_ = newMouse;
+        if (signals) signals->gameStarted.remove(startListener(old));
+        started = old->gameStarted();
+        old->destroy();
+    }
+    if (signals) signals->gameStarted.add(startListener(mouse_));
+    // A mouse that comes after the game started shows its cursor at once.
+    if (started) mouse_->onGameStart();
+    return mouse_;
+}
+
 runtime::Ref<platform::DisplayObject> VwG::gameInputLayer() { return game ? game->inputContainer() : nullptr; }
 
 VwSoundTray* VwG::gameSoundTray() { return game ? game->soundTray.get() : nullptr; }
@@ -332,6 +363,8 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticField(RT(random))
         .staticField(RT(inputs))
         .staticField(RT(keys))
+        .staticProperty(RT_PROP(mouse))
+        .staticField(RT(swipes))
         .staticField(RT(console))
         .staticField(RT(log))
         .staticField(RT(bitmap))
@@ -358,6 +391,7 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticFunction(RT(get_fullscreen))
         .staticFunction(RT(set_fullscreen))
         .staticFunction(RT(get_state))
+        .staticFunction(RT(gameTicks))
         .staticFunction(RT(get_onMobile))
         .staticFunction(RT(initRenderMethod))
         .staticFunction(RT(overlap))

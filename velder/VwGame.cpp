@@ -10,6 +10,7 @@
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/input/InputFrontEnd.h"
+#include "velder/input/mouse/VwSwipe.h"
 #include "velder/system/VwSplash.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
@@ -126,6 +127,7 @@ void VwGame::update() {
     _state->tryUpdate(VwG::elapsed);
     VwG::cameras->update(VwG::elapsed);
     VwG::signals->postUpdate.dispatch();
+    VwG::swipes.clear();
     set_filters(filtersEnabled ? _filters : runtime::Dynamic());
 }
 

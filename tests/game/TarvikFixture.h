@@ -46,6 +46,8 @@ protected:
         ApplicationMain::main();
         game = velder::VwG::game;
         game->getTimer = [this] { return now; };
+        // The drawn cursor follows the pointer: into the bottom-right corner, off what the tests read.
+        backend->mouseMove(799, 799);
     }
     void TearDown() override {
         Main::music = nullptr;

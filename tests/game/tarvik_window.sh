@@ -16,6 +16,8 @@ for _ in $(seq 150); do
   sleep 0.2
 done
 [ -z "$wid" ] && { echo "no window"; kill "$pid"; exit 1; }
+# The drawn cursor follows the pointer, which starts over the star: into the window's bottom-right corner.
+xdotool mousemove --window "$wid" 799 799
 # Whether the picture shows what is awaited: "menu", the white field's corner; "play", the yellow
 # star in the middle.
 shows() {

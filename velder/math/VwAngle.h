@@ -6,6 +6,7 @@
 
 namespace velder {
 
+class VwObject;
 class VwSprite;
 
 // Static angle functions. Angles are radians unless a name says degrees; y grows
@@ -29,6 +30,8 @@ public:
                                     bool asDegrees = false);
     // The angle of a facing mask (the objects' LEFT, RIGHT, UP, DOWN side flags and their
     // two-flag combinations); 0 for any other value.
+    // From the object's screen position to VwG.mouse's, both in VwG.camera's screen; 0 for no object.
+    static double angleBetweenMouse(const runtime::Ref<VwObject>& object, bool asDegrees = false);
     static double angleFromFacing(int32_t facing, bool asDegrees = false);
 
     // Fills the point (a pooled one when null) through its setters, x before y.

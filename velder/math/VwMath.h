@@ -11,6 +11,9 @@
 
 namespace velder {
 
+class VwPoint;
+class VwSprite;
+
 // The engine's small numeric functions. Everything but getDecimals is inline and
 // allocation-free: it sits in every object's update.
 class VwMath : public runtime::Object {
@@ -59,6 +62,9 @@ public:
         return pointInCoordinates(px, py, rect->x, rect->y, rect->width, rect->height);
     }
 
+    // Whether VwG.mouse lies in the rectangle, by its world or its screen position; true for no rectangle.
+    static bool mouseInVwRect(bool useWorldCoords, const runtime::Ref<VwRect>& rect);
+
     static bool pointInRectangle(double px, double py, const runtime::Ref<platform::Rectangle>& rect) {
         return px >= rect->x && px <= rect->get_right() && py >= rect->y && py <= rect->get_bottom();
     }
@@ -87,6 +93,19 @@ public:
 
     static double dotProduct(double ax, double ay, double bx, double by) { return ax * bx + ay * by; }
     static double vectorLength(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
+    // Distances between sprites' reference points (position plus origin), points and VwG.mouse's
+    // world position; the within tests compare squares, strictly unless includeEqual. A weak point
+    // goes back to its pool.
+    static int32_t distanceBetween(const runtime::Ref<VwSprite>& a, const runtime::Ref<VwSprite>& b);
+    static bool isDistanceWithin(const runtime::Ref<VwSprite>& a, const runtime::Ref<VwSprite>& b, double distance,
+                                 bool includeEqual = false);
+    static int32_t distanceToPoint(const runtime::Ref<VwSprite>& sprite, const runtime::Ref<VwPoint>& point);
+    static bool isDistanceToPointWithin(const runtime::Ref<VwSprite>& sprite, const runtime::Ref<VwPoint>& point,
+                                        double distance, bool includeEqual = false);
+    static int32_t distanceToMouse(const runtime::Ref<VwSprite>& sprite);
+    static bool isDistanceToMouseWithin(const runtime::Ref<VwSprite>& sprite, double distance,
+                                        bool includeEqual = false);
 
     // Digits after the point in the number's "%.15g" text.
     static int32_t getDecimals(double n);

@@ -37,11 +37,14 @@ public:
     // with a time limit (ms) above 0 the speed is the one that arrives in about that time.
     static void moveTowardsObject(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwSprite>& dest,
                                   double speed = 60, int32_t timeLimit = 0);
+    // Aimed from the sprite's screen position at the mouse's; the time limit measures the world distance.
+    static void moveTowardsMouse(const runtime::Ref<VwSprite>& source, double speed = 60, int32_t timeLimit = 0);
     static void moveTowardsPoint(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwPoint>& target,
                                  double speed = 60, int32_t timeLimit = 0);
     // Stop the sprite and accelerate it that way, its speed limited to maxSpeed along the line.
     static void accelerateTowardsObject(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwSprite>& dest,
                                         double acceleration, double maxSpeed);
+    static void accelerateTowardsMouse(const runtime::Ref<VwSprite>& source, double acceleration, double maxSpeed);
     static void accelerateTowardsPoint(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwPoint>& target,
                                        double acceleration, double maxSpeed);
     static void accelerateFromAngle(const runtime::Ref<VwSprite>& object, double radians, double acceleration,

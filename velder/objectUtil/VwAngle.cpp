@@ -1,6 +1,9 @@
 #include "velder/math/VwAngle.h"
 
+#include "velder/VwCamera.h"
+#include "velder/VwG.h"
 #include "velder/VwSprite.h"
+#include "velder/input/mouse/VwMouse.h"
 
 #include <cmath>
 #include <limits>
@@ -84,6 +87,16 @@ double VwAngle::angleBetweenPoint(const runtime::Ref<VwSprite>& sprite, const ru
     return degrees ? asDegrees(angle) : angle;
 }
 
+double VwAngle::angleBetweenMouse(const runtime::Ref<VwObject>& object, bool degrees) {
+    if (!object) return 0;
+    const auto& mouse = VwG::mouse();
+    auto p = object->getScreenPosition();
+    const double dx = (mouse ? mouse->screenX : 0) - p->x(), dy = (mouse ? mouse->screenY : 0) - p->y();
+    p->put();
+    const double angle = std::atan2(dy, dx);
+    return degrees ? asDegrees(angle) : angle;
+}
+
 RUNTIME_DEFINE_CLASS(VwAngle) {
     return runtime::ClassBuilder<Self>("velder.math.VwAngle", &runtime::Object::staticClass())
         .staticFunction(RT(wrapAngle))
@@ -91,6 +104,7 @@ RUNTIME_DEFINE_CLASS(VwAngle) {
         .staticFunction(RT(asRadians))
         .staticFunction(RT(angleBetween))
         .staticFunction(RT(angleBetweenPoint))
+        .staticFunction(RT(angleBetweenMouse))
         .staticFunction(RT(angleFromFacing))
         .staticFunction(RT(getCartesianCoords))
         .staticFunction(RT(getPolarCoords))

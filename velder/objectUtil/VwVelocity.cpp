@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "runtime/Number.h"
+#include "velder/VwG.h"
 #include "velder/VwSprite.h"
+#include "velder/input/mouse/VwMouse.h"
 #include "velder/math/VwAngle.h"
 
 namespace velder {
@@ -39,6 +41,15 @@ void VwVelocity::moveTowardsObject(const runtime::Ref<VwSprite>& source, const r
     aim(*source, a, speed);
 }
 
+void VwVelocity::moveTowardsMouse(const runtime::Ref<VwSprite>& source, double speed, int32_t timeLimit) {
+    const double a = VwAngle::angleBetweenMouse(source);
+    const auto& mouse = VwG::mouse();
+    // The world distance: the mouse's world position against the sprite's.
+    speed = speedFor(speed, timeLimit, (source->x() + source->origin->x()) - (mouse ? mouse->x : 0),
+                     (source->y() + source->origin->y()) - (mouse ? mouse->y : 0));
+    aim(*source, a, speed);
+}
+
 void VwVelocity::moveTowardsPoint(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwPoint>& target,
                                   double speed, int32_t timeLimit) {
     const double a = VwAngle::angleBetweenPoint(source, target);  // puts a weak target back
@@ -51,6 +62,10 @@ void VwVelocity::moveTowardsPoint(const runtime::Ref<VwSprite>& source, const ru
 void VwVelocity::accelerateTowardsObject(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwSprite>& dest,
                                          double acceleration, double maxSpeed) {
     accelerate(*source, VwAngle::angleBetween(source, dest), acceleration, maxSpeed, true);
+}
+
+void VwVelocity::accelerateTowardsMouse(const runtime::Ref<VwSprite>& source, double acceleration, double maxSpeed) {
+    accelerate(*source, VwAngle::angleBetweenMouse(source), acceleration, maxSpeed, true);
 }
 
 void VwVelocity::accelerateTowardsPoint(const runtime::Ref<VwSprite>& source, const runtime::Ref<VwPoint>& target,
@@ -78,6 +93,8 @@ RUNTIME_DEFINE_CLASS(VwVelocity) {
     return runtime::ClassBuilder<Self>("velder.math.VwVelocity", &runtime::Object::staticClass())
         .staticFunction(RT(moveTowardsObject))
         .staticFunction(RT(accelerateTowardsObject))
+        .staticFunction(RT(moveTowardsMouse))
+        .staticFunction(RT(accelerateTowardsMouse))
         .staticFunction(RT(moveTowardsPoint))
         .staticFunction(RT(accelerateTowardsPoint))
         .staticFunction(RT(velocityFromAngle))

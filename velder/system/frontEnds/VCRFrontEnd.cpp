@@ -1,20 +1,26 @@
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 
 #include "platform/ui/Mouse.h"
+#include "velder/VwG.h"
+#include "velder/input/mouse/VwMouse.h"
 
 namespace velder {
 
-// The system cursor stands in for the engine's drawn one while paused. (A game that uses the
-// system cursor throughout tells the mouse manager so; that test joins here with it.)
+namespace {
+// A game that uses the system cursor throughout keeps it as it is.
+bool drawsCursor() { return !VwG::mouse() || !VwG::mouse()->useSystemCursor(); }
+}  // namespace
+
+// The system cursor stands in for the engine's drawn one while paused.
 void VCRFrontEnd::pause() {
     if (paused) return;
-    platform::Mouse::show();
+    if (drawsCursor()) platform::Mouse::show();
     paused = true;
 }
 
 void VCRFrontEnd::resume() {
     if (!paused) return;
-    platform::Mouse::hide();
+    if (drawsCursor()) platform::Mouse::hide();
     paused = false;
 }
 

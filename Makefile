@@ -20,8 +20,12 @@ test: deps
 	cmake --build $(TEST) -j $(JOBS)
 	cd $(TEST) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program runs, even after one fails; the target fails when any did.
 bench: release
-	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || exit 1; done
+	@failed=0; for b in $(RELEASE)/bench/*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; "$$b" || { echo "$$(basename $$b) failed"; failed=1; }; \
+	done; exit $$failed
 
 # libFuzzer targets built with clang in build/fuzz; each runs SECONDS seconds.
 SECONDS ?= 60

@@ -80,6 +80,7 @@ struct World {
 
     explicit World(int32_t count) {
         platform::Lib::create(nullptr, int(SCREEN), int(SCREEN), 60, 0x000000);
+        VwG::initServices();  // no game makes them here
         VwG::width = VwG::height = int32_t(SCREEN);
         VwG::renderTile = true;
         VwG::scaleMode()->scale->set(1, 1);  // window pixels per game pixel, as the game's start-up sets

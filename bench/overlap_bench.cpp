@@ -31,6 +31,7 @@ Ref<VwGroup> scattered(int count, double size, uint32_t seed) {
 }
 
 void setUpWorld() {
+    VwG::initServices();  // no game makes them here
     VwG::worldBounds->set(-10, -10, 820, 820);
     VwG::worldDivisions = 6;
 }

@@ -17,6 +17,7 @@ using runtime::Ref;
 namespace {
 
 Ref<VwText> scoreText() {
+    VwG::initServices();  // no game makes them here
     VwG::renderTile = true;
     auto text = make<VwText>();
     text->set_text("120");

@@ -27,8 +27,12 @@ tsan: deps
 	cmake --build $(TSAN) -j $(JOBS) --target game_tests
 	TSAN_OPTIONS=halt_on_error=1 $(TSAN)/tests/game_tests --gtest_filter='AssetLoading*:AssetManifest*'
 
+# Every benchmark program runs, even after one fails; the target fails when any did.
 bench: release
-	@for b in $(RELEASE)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || exit 1; done
+	@failed=0; for b in $(RELEASE)/bench/*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; "$$b" || { echo "$$(basename $$b) failed"; failed=1; }; \
+	done; exit $$failed
 
 # libFuzzer targets built with clang in build/fuzz; each runs SECONDS seconds.
 SECONDS ?= 60

@@ -1,7 +1,8 @@
 // Opens a small window on the SDL backend and, frame by frame: pushes keys and a mouse button through
 // SDL's event queue, plugs in a virtual game controller and a virtual plain joystick and works them,
 // unplugs them, saves the window's picture as a PNG file (the path is the argument), then asks for a
-// larger window. Everything the stage receives is printed.
+// larger window and saves its picture beside the first ("-resized" before the extension). Everything
+// the stage receives is printed.
 #include <SDL.h>
 
 #include <cstdio>
@@ -94,6 +95,11 @@ bool savePicture(const BitmapData& picture, const std::string& path) {
     return static_cast<bool>(out);
 }
 
+std::string resizedPath(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path + "-resized" : path.substr(0, dot) + "-resized" + path.substr(dot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +135,11 @@ int main(int argc, char** argv) {
                 });
                 stage->addEventListener(Event::RESIZE, [&](Event&) {
                     std::printf("resize %d %d\n", Lib::stage()->get_stageWidth(), Lib::stage()->get_stageHeight());
-                    Lib::exit();
+                    backend->captureWindow([&](const runtime::Ref<BitmapData>& picture) {
+                        std::printf("captured %d %d\n", picture->get_width(), picture->get_height());
+                        if (!savePicture(*picture, resizedPath(picturePath))) exitCode = 1;
+                        Lib::exit();
+                    });
                 });
                 stage->addEventListener(Event::ENTER_FRAME, [&](Event&) {
                     switch (++frames) {

@@ -53,10 +53,9 @@ void SdlBackend::open(const WindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) sdlFailure("SDL_CreateWindow");
-    const Uint32 vsync = (options.flags & Lib::VSYNC) ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) sdlFailure("SDL_CreateRenderer");
+    // Frames are drawn in software: the window's own surface shows them for the least work. A texture
+    // framebuffer would go through a GL renderer, which without a GPU is software GL.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (options.icon && options.icon->get_width() > 0) {
         BitmapData& icon = *options.icon;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels(), icon.get_width(), icon.get_height(),
@@ -80,11 +79,7 @@ void SdlBackend::open(const WindowOptions& options) {
 void SdlBackend::close() {
     audio_.close();
     pads_.closeAll();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     window_ = nullptr;
 }
@@ -216,36 +211,54 @@ void SdlBackend::captureWindow(std::function<void(const runtime::Ref<BitmapData>
     capture_ = std::move(onCaptured);
 }
 
+namespace {
+
+// Fills what lies outside `inside`: the bars the presented frame leaves.
+void fillAround(SDL_Surface& surface, const SDL_Rect& inside, Uint32 color) {
+    const int right = inside.x + inside.w, bottom = inside.y + inside.h;
+    const SDL_Rect bars[] = {{0, 0, surface.w, inside.y},
+                             {0, bottom, surface.w, surface.h - bottom},
+                             {0, inside.y, inside.x, inside.h},
+                             {right, inside.y, surface.w - right, inside.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(&surface, &bar, color);
+}
+
+}  // namespace
+
 void SdlBackend::present() {
     BitmapData& frame = stage_->render();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) return;  // nothing to show into, e.g. a window of no size
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    const Rectangle r = stage_->presentationRect();
+    SDL_Rect dest{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
     const int w = frame.get_width(), h = frame.get_height();
-    if (w > 0 && h > 0) {
-        if (!texture_ || w != textureWidth_ || h != textureHeight_) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, PIXEL_FORMAT, SDL_TEXTUREACCESS_STREAMING, w, h);
-            textureWidth_ = w;
-            textureHeight_ = h;
-        }
-        if (texture_) {
-            SDL_UpdateTexture(texture_, nullptr, frame.pixels(), w * 4);
-            const Rectangle r = stage_->presentationRect();
-            const SDL_Rect dest{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                static_cast<int>(r.height)};
-            SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-        }
+    SDL_Surface* source = w > 0 && h > 0 && dest.w > 0 && dest.h > 0
+                              ? SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels(), w, h, 32, w * 4, PIXEL_FORMAT)
+                              : nullptr;
+    if (source) {
+        // The frame is opaque: copied, never blended, and only the bars around it are cleared.
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        fillAround(*screen, dest, black);
+        if (dest.w == w && dest.h == h)
+            SDL_BlitSurface(source, nullptr, screen, &dest);
+        else
+            SDL_BlitScaled(source, nullptr, screen, &dest);
+        SDL_FreeSurface(source);
+    } else {
+        SDL_FillRect(screen, nullptr, black);
     }
     if (capture_) {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        auto picture = runtime::make<BitmapData>(ow, oh, false, 0xFF000000);
-        if (ow > 0 && oh > 0) SDL_RenderReadPixels(renderer_, nullptr, PIXEL_FORMAT, picture->pixels(), ow * 4);
+        auto picture = runtime::make<BitmapData>(screen->w, screen->h, false, 0xFF000000);
+        if (screen->w > 0 && screen->h > 0)
+            SDL_ConvertPixels(screen->w, screen->h, screen->format->format, screen->pixels, screen->pitch, PIXEL_FORMAT,
+                              picture->pixels(), screen->w * 4);
         auto done = std::move(capture_);
         capture_ = nullptr;
         done(picture);
     }
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@
 
 namespace platform {
 
-// The stage in an SDL window: events in, the frame buffer out through one streaming texture.
+// The stage in an SDL window: events in, the frame buffer out through the window's own surface.
 class SdlBackend : public Backend {
 public:
     SdlBackend();
@@ -44,10 +44,6 @@ private:
 
     std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
     runtime::Ref<Stage> stage_;
     FramePacer pacer_;
     bool running_ = false;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "platform/display/BitmapData.h"
 #include "support/Process.h"
@@ -16,7 +17,9 @@ TEST(SdlSmokeTest, InputArrivesAsTheEngineExpectsTheWindowShowsTheStageAndResize
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sdl_smoke";
     std::filesystem::create_directories(dir);
     const std::string picture = (dir / "window.png").string(), log = (dir / "out.txt").string();
+    const std::string resized = (dir / "window-resized.png").string();
     std::filesystem::remove(picture);
+    std::filesystem::remove(resized);
     const int rc =
         run({"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 320x240x24", "env", "SDL_AUDIODRIVER=dummy",
              "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + dir.string(), SDL_SMOKE_PROGRAM, picture},
@@ -53,4 +56,18 @@ TEST(SdlSmokeTest, InputArrivesAsTheEngineExpectsTheWindowShowsTheStageAndResize
     EXPECT_EQ(window->getPixel(8, 8), 0xFF0000u);  // the square
     EXPECT_EQ(window->getPixel(23, 23), 0xFF0000u);
     EXPECT_EQ(window->getPixel(24, 24), 0x3366CCu);
+
+    // After the resize the whole larger window shows the larger stage.
+    EXPECT_NE(out.find("captured 80 60\n"), std::string::npos) << out;
+    window = platform::BitmapData::load(resized);
+    ASSERT_EQ(window->get_width(), 80);
+    ASSERT_EQ(window->get_height(), 60);
+    for (auto [x, y, color] : {std::tuple{0, 0, 0x3366CCu},
+                               {79, 59, 0x3366CCu},
+                               {79, 0, 0x3366CCu},
+                               {0, 59, 0x3366CCu},
+                               {8, 8, 0xFF0000u},
+                               {23, 23, 0xFF0000u},
+                               {24, 24, 0x3366CCu}})
+        EXPECT_EQ(window->getPixel(x, y), color) << x << "," << y;
 }

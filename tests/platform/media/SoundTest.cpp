@@ -221,6 +221,37 @@ TEST_F(SoundTest, MusicStreamsTheSameSamplesAsADecodedSound) {
     EXPECT_DOUBLE_EQ(b->get_position(), 3000.0);
 }
 
+TEST_F(SoundTest, LongSoundsAndMusicStreamTheirFirstSamplesAndLoopPoint) {
+    // Twelve seconds: past the length kept decoded, so both play from their encoded bytes.
+    constexpr int FRAMES = 12 * 44100, PERIOD = 1000, START = 11 * 44100;
+    auto ramp = fixtures::ramp(FRAMES, PERIOD);
+    const auto bytes = fixtures::wav(ramp, -32);
+    for (bool music : {false, true}) {
+        auto sound = load(bytes, music);
+        EXPECT_DOUBLE_EQ(sound->get_length(), 12000.0);
+        auto channel = sound->play(11000, 1);
+        ASSERT_TRUE(channel);
+        Counter done;
+        done.listen(*channel, Event::SOUND_COMPLETE);
+        auto out = pull(2 * (FRAMES - START) + 10);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < FRAMES - START; i += 97) {
+                const int at = pass * (FRAMES - START) + i;
+                ASSERT_FLOAT_EQ(out[2 * at], ramp.samples[2 * (START + i)]) << music << " " << at;
+                ASSERT_FLOAT_EQ(out[2 * at + 1], ramp.samples[2 * (START + i) + 1]) << music << " " << at;
+            }
+        // The first samples, and the last of the first pass then the loop point, exactly.
+        for (int at : {0, 1, 2, FRAMES - START - 1, FRAMES - START, FRAMES - START + 1}) {
+            const int from = START + at % (FRAMES - START);
+            EXPECT_FLOAT_EQ(out[2 * at], ramp.samples[2 * from]) << music << " " << at;
+        }
+        EXPECT_FLOAT_EQ(out[2 * (2 * (FRAMES - START) + 5)], 0.0f);  // then silence
+        EventLoop::runPumps();
+        EventLoop::runPumps();
+        EXPECT_EQ(done.count, 1);
+    }
+}
+
 TEST_F(SoundTest, TagsAreAnnouncedAtThePump) {
     Counter tagged, untagged;
     auto withTags = load(fixtures::wav(fixtures::tone(10, 441, 0.5), 16, {{"INAM", "Song"}, {"IART", "Artist"}}));

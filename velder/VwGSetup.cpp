@@ -38,7 +38,6 @@
 #include "velder/system/frontEnds/WatchFrontEnd.h"
 #include "velder/system/scaleModes/RatioScaleMode.h"
 #include "velder/tweens/VwTweenManager.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwCollision.h"
 #include "velder/util/VwSave.h"
 #include "velder/util/VwStringUtil.h"

@@ -3,7 +3,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
-#include "velder/system/VwAssets.h"
+#include "velder/graphics/VwAssets.h"
 
 namespace velder {
 

@@ -199,11 +199,17 @@ void VwTypedSpriteGroup::initVars() {
     VwObject::initVars();
     velderType_ = TYPE_SPRITEGROUP;
     scrollFactor = VwDestroyUtil::put(scrollFactor);
-    using Callback = VwCallbackPoint::Callback;
-    offset = runtime::make<VwCallbackPoint>(Callback::bind(this, &VwTypedSpriteGroup::offsetCallback));
-    origin = runtime::make<VwCallbackPoint>(Callback::bind(this, &VwTypedSpriteGroup::originCallback));
-    scale = runtime::make<VwCallbackPoint>(Callback::bind(this, &VwTypedSpriteGroup::scaleCallback));
-    scrollFactor = runtime::make<VwCallbackPoint>(Callback::bind(this, &VwTypedSpriteGroup::scrollFactorCallback));
+    // The points call back through a plain pointer: the group owns them, and a counted one
+    // would keep the group alive through its own points.
+    using Method = void (VwTypedSpriteGroup::*)(Ref<VwPoint>);
+    const auto callback = [this](Method method) {
+        return VwCallbackPoint::Callback::withIdentity([this, method](Ref<VwPoint> p) { (this->*method)(p); },
+                                                       VwCallbackPoint::Callback::identityOf(this, method));
+    };
+    offset = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::offsetCallback));
+    origin = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::originCallback));
+    scale = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::scaleCallback));
+    scrollFactor = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::scrollFactorCallback));
     scale->set(1, 1);
     scrollFactor->set(1, 1);
 }

@@ -503,6 +503,8 @@ void VwBaseTilemap::walkPath(const std::vector<int32_t>& data, int32_t start, Vw
                              int32_t diagonalPolicy) {
     const int32_t w = widthInTiles, h = heightInTiles;
     const int64_t tiles = std::min<int64_t>(static_cast<int64_t>(w) * h, static_cast<int64_t>(data.size()));
+    // A distance map shorter than the map reads 0 beyond its end, and no step goes there.
+    const auto at = [&](int32_t i) { return i >= 0 && i < tiles ? data[i] : 0; };
     int32_t s = start;
     while (s >= 0 && s < tiles) {
         points.push_back(getTileCoordsByIndex(s, true));
@@ -510,11 +512,11 @@ void VwBaseTilemap::walkPath(const std::vector<int32_t>& data, int32_t start, Vw
         const std::array<int32_t, 8> n = neighbours(s, w, h);
         int32_t step = -1;
         for (int k = 0; k < 8 && step < 0; ++k) {
-            if (n[k] < 0 || data[n[k]] < 0 || data[n[k]] >= data[s]) continue;
+            if (n[k] < 0 || n[k] >= tiles || data[n[k]] < 0 || data[n[k]] >= data[s]) continue;
             // A diagonal step keeps to the search's rule: no cutting past a blocked tile.
             if (k >= 4 && diagonalPolicy == 2) {
                 const auto [a, b] = CORNERS[k - 4];
-                if (data[n[a]] == BLOCKED || data[n[b]] == BLOCKED) continue;
+                if (at(n[a]) == BLOCKED || at(n[b]) == BLOCKED) continue;
             }
             step = n[k];
         }

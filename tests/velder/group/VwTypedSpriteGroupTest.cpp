@@ -37,15 +37,27 @@ RUNTIME_DEFINE_CLASS(CountingSprite) {
     return runtime::ClassBuilder<Self>("test.CountingSprite", &VwSprite::staticClass()).constructor<>();
 }
 
+// Sprites own their graphics, which only destroy lets go: the tests' sprites go at the end.
+std::vector<Ref<VwSprite>> made;
+
+class SpriteGroup : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const auto& s : made) s->destroy();
+        made.clear();
+    }
+};
+
 Ref<CountingSprite> box(double x, double y, int size = 10, uint32_t color = 0xFFFF0000) {
     auto s = make<CountingSprite>(x, y);
+    made.push_back(s);
     s->makeGraphic(size, size, color);
     return s;
 }
 
 }  // namespace
 
-TEST(VwTypedSpriteGroup, ASpriteEntersOffsetAndLeavesMovedBack) {
+TEST_F(SpriteGroup, ASpriteEntersOffsetAndLeavesMovedBack) {
     auto group = make<VwTypedSpriteGroup>(100, 50);
     group->set_alpha(0.5);
     auto sprite = box(10, 5);
@@ -67,7 +79,7 @@ TEST(VwTypedSpriteGroup, ASpriteEntersOffsetAndLeavesMovedBack) {
     EXPECT_EQ(sprite->x(), 10);
 }
 
-TEST(VwTypedSpriteGroup, ASpriteAFullGroupRefusesStaysWhereItWas) {
+TEST_F(SpriteGroup, ASpriteAFullGroupRefusesStaysWhereItWas) {
     auto group = make<VwTypedSpriteGroup>(100, 0, 1);
     group->add(box(0, 0));
     auto refused = box(10, 0);
@@ -81,7 +93,7 @@ TEST(VwTypedSpriteGroup, ASpriteAFullGroupRefusesStaysWhereItWas) {
     EXPECT_EQ(s->x(), 21);
 }
 
-TEST(VwTypedSpriteGroup, MovesReachMembersByTheirRules) {
+TEST_F(SpriteGroup, MovesReachMembersByTheirRules) {
     auto group = make<VwTypedSpriteGroup>();
     auto alive = box(0, 0), gone = box(0, 0);
     group->add(alive);
@@ -110,7 +122,7 @@ TEST(VwTypedSpriteGroup, MovesReachMembersByTheirRules) {
     EXPECT_EQ(alive->x(), 40);
 }
 
-TEST(VwTypedSpriteGroup, AlphaIsPassedOnAsARatio) {
+TEST_F(SpriteGroup, AlphaIsPassedOnAsARatio) {
     auto group = make<VwTypedSpriteGroup>();
     auto sprite = box(0, 0);
     group->add(sprite);
@@ -130,7 +142,7 @@ TEST(VwTypedSpriteGroup, AlphaIsPassedOnAsARatio) {
     EXPECT_DOUBLE_EQ(sprite->alpha(), 0.6);
 }
 
-TEST(VwTypedSpriteGroup, ChangesArePassedOnToEveryMember) {
+TEST_F(SpriteGroup, ChangesArePassedOnToEveryMember) {
     using Group = Ref<VwTypedSpriteGroup>;
     using Sprite = Ref<CountingSprite>;
     struct Case {
@@ -187,7 +199,7 @@ TEST(VwTypedSpriteGroup, ChangesArePassedOnToEveryMember) {
     }
 }
 
-TEST(VwTypedSpriteGroup, AClipRectangleIsPassedOnEveryTime) {
+TEST_F(SpriteGroup, AClipRectangleIsPassedOnEveryTime) {
     auto group = make<VwTypedSpriteGroup>();
     auto sprite = box(0, 0);
     group->add(sprite);
@@ -198,7 +210,7 @@ TEST(VwTypedSpriteGroup, AClipRectangleIsPassedOnEveryTime) {
     EXPECT_EQ(sprite->clipWrites, 2);
 }
 
-TEST(VwTypedSpriteGroup, ResetPutsEveryMemberAtThePosition) {
+TEST_F(SpriteGroup, ResetPutsEveryMemberAtThePosition) {
     auto group = make<VwTypedSpriteGroup>(50, 50);
     auto a = box(0, 0), b = box(20, 30);
     group->add(a);
@@ -214,7 +226,7 @@ TEST(VwTypedSpriteGroup, ResetPutsEveryMemberAtThePosition) {
     }
 }
 
-TEST(VwTypedSpriteGroup, TheExtentOfTheMembers) {
+TEST_F(SpriteGroup, TheExtentOfTheMembers) {
     auto group = make<VwTypedSpriteGroup>();
     EXPECT_EQ(group->get_width(), 0);
     auto a = box(0, 0), b = box(30, 0);
@@ -230,7 +242,7 @@ TEST(VwTypedSpriteGroup, TheExtentOfTheMembers) {
     EXPECT_EQ(group->get_width(), 0);
 }
 
-TEST(VwTypedSpriteGroup, TheGraphicSideDoesNothing) {
+TEST_F(SpriteGroup, TheGraphicSideDoesNothing) {
     auto group = make<VwTypedSpriteGroup>();
     EXPECT_EQ(group->makeGraphic(10, 10), group.get());
     EXPECT_EQ(group->loadGraphic(runtime::Dynamic("assets/images/star.png")), group.get());
@@ -239,7 +251,7 @@ TEST(VwTypedSpriteGroup, TheGraphicSideDoesNothing) {
     EXPECT_EQ(group->animation, nullptr);
 }
 
-TEST(VwTypedSpriteGroup, CloneCopiesTheMembers) {
+TEST_F(SpriteGroup, CloneCopiesTheMembers) {
     auto group = make<VwTypedSpriteGroup>(10, 20, 5);
     group->add(box(1, 2));
     auto copy = runtime::cast<VwTypedSpriteGroup>(group->clone());
@@ -251,9 +263,10 @@ TEST(VwTypedSpriteGroup, CloneCopiesTheMembers) {
     EXPECT_NE(member, (*group->get_members())[0]);
     EXPECT_EQ(member->x(), 10);  // a sprite's clone starts at 0, then enters the new group
     EXPECT_EQ(member->graphic(), runtime::cast<VwSprite>((*group->get_members())[0])->graphic());
+    copy->destroy();  // with the cloned members
 }
 
-TEST(VwTypedSpriteGroup, ADestroyedGroupIsHarmless) {
+TEST_F(SpriteGroup, ADestroyedGroupIsHarmless) {
     auto group = make<VwTypedSpriteGroup>();
     auto sprite = box(0, 0);
     group->add(sprite);
@@ -272,7 +285,7 @@ TEST(VwTypedSpriteGroup, ADestroyedGroupIsHarmless) {
     EXPECT_FALSE(group->isOnScreen());
 }
 
-TEST(VwTypedSpriteGroup, ByName) {
+TEST_F(SpriteGroup, ByName) {
     auto group = make<VwTypedSpriteGroup>(0, 0, 3);
     group->add(box(0, 0));
     EXPECT_EQ(runtime::getPropertyByName(group.get(), "length").toInt(), 1);
@@ -311,7 +324,7 @@ RUNTIME_DEFINE_CLASS(GroupState) {
 
 }  // namespace
 
-TEST(VwTypedSpriteGroup, MembersMoveWithTheGroupOnTheScreen) {
+TEST_F(SpriteGroup, MembersMoveWithTheGroupOnTheScreen) {
     velder::test::HeadlessGame loop(GroupState::staticClass());
     loop.frame(0);
     ASSERT_NE(GroupState::group, nullptr);

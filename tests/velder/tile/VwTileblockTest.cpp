@@ -30,6 +30,15 @@ Ref<platform::BitmapData> sheet(bool column = false) {
 class VwTileblockTest : public ::testing::Test {
 protected:
     void SetUp() override { VwG::random->set_initialSeed(7); }
+    // Blocks own their graphics, which only destroy lets go.
+    void TearDown() override {
+        for (const auto& b : made) b->destroy();
+    }
+    Ref<VwTileblock> block(int32_t x, int32_t y, int32_t w, int32_t h) {
+        made.push_back(make<VwTileblock>(x, y, w, h));
+        return made.back();
+    }
+    std::vector<Ref<VwTileblock>> made;
 
     // The colour of each cell of the block, checked to be one colour all over; 0 for empty.
     std::vector<uint32_t> cells(const Ref<VwTileblock>& block, int size = 16) {
@@ -50,7 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(VwTileblockTest, ANewBlockIsClearStillAndImmovable) {
-    auto block = make<VwTileblock>(5, 6, 30, 20);
+    auto block = this->block(5, 6, 30, 20);
     EXPECT_EQ(block->x(), 5);
     EXPECT_EQ(block->y(), 6);
     EXPECT_EQ(block->get_width(), 30);
@@ -63,7 +72,7 @@ TEST_F(VwTileblockTest, ANewBlockIsClearStillAndImmovable) {
 }
 
 TEST_F(VwTileblockTest, AWholeBlockKeepsItsBitmapAndEveryCellGetsATile) {
-    auto block = make<VwTileblock>(0, 0, 64, 32);
+    auto block = this->block(0, 0, 64, 32);
     auto before = block->get_pixels();
     before->fillRect(platform::Rectangle(0, 0, 64, 32), 0xFF123456);  // cleared before stamping
     block->loadTiles(sheet(), 16, 16);
@@ -76,7 +85,7 @@ TEST_F(VwTileblockTest, AWholeBlockKeepsItsBitmapAndEveryCellGetsATile) {
 }
 
 TEST_F(VwTileblockTest, ABlockGrowsToWholeTilesWithANewBitmap) {
-    auto block = make<VwTileblock>(0, 0, 50, 20);
+    auto block = this->block(0, 0, 50, 20);
     auto before = block->get_pixels();
     block->loadTiles(sheet(), 16, 16);
     EXPECT_EQ(block->get_width(), 64);
@@ -88,7 +97,7 @@ TEST_F(VwTileblockTest, ABlockGrowsToWholeTilesWithANewBitmap) {
 
 TEST_F(VwTileblockTest, DefaultTileSizesComeFromTheSheetsSmallerSide) {
     for (bool column : {false, true}) {
-        auto block = make<VwTileblock>(0, 0, 32, 32);
+        auto block = this->block(0, 0, 32, 32);
         block->loadTiles(sheet(column));
         ASSERT_TRUE(block->tileSprite);
         EXPECT_EQ(block->tileSprite->numFrames, 4);
@@ -99,7 +108,7 @@ TEST_F(VwTileblockTest, DefaultTileSizesComeFromTheSheetsSmallerSide) {
 }
 
 TEST_F(VwTileblockTest, EmptiesLeaveCellsClearByTheirWeight) {
-    auto block = make<VwTileblock>(0, 0, 320, 320);
+    auto block = this->block(0, 0, 320, 320);
     block->loadTiles(sheet(), 16, 16, 4);
     const auto got = cells(block);
     const auto empty = std::count(got.begin(), got.end(), 0u);
@@ -111,7 +120,7 @@ TEST_F(VwTileblockTest, EmptiesLeaveCellsClearByTheirWeight) {
 }
 
 TEST_F(VwTileblockTest, SetTileStampsOneCell) {
-    auto block = make<VwTileblock>(0, 0, 64, 32);
+    auto block = this->block(0, 0, 64, 32);
     block->setTile(0, 0, 1);  // nothing to stamp with yet
     EXPECT_TRUE(testsupport::boxIs(*block->get_pixels(), 0, 0, 64, 32, 0));
     block->loadTiles(sheet(), 16, 16);
@@ -122,7 +131,7 @@ TEST_F(VwTileblockTest, SetTileStampsOneCell) {
 }
 
 TEST_F(VwTileblockTest, NothingUsableToLoadLeavesTheBlockAsItWas) {
-    auto block = make<VwTileblock>(0, 0, 50, 20);
+    auto block = this->block(0, 0, 50, 20);
     auto before = block->get_pixels();
     block->loadTiles(runtime::Dynamic());
     block->loadTiles(sheet(), -4, 16);
@@ -134,7 +143,7 @@ TEST_F(VwTileblockTest, NothingUsableToLoadLeavesTheBlockAsItWas) {
 }
 
 TEST_F(VwTileblockTest, DestroyReleasesTheBrush) {
-    auto block = make<VwTileblock>(0, 0, 32, 32);
+    auto block = this->block(0, 0, 32, 32);
     block->loadTiles(sheet(), 16, 16);
     block->destroy();
     EXPECT_EQ(block->tileSprite, nullptr);

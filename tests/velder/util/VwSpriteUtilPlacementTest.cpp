@@ -22,10 +22,20 @@ protected:
         VwG::height = 800;
     }
     Ref<VwSprite> sprite(double x, double y, int size) {
-        auto s = make<VwSprite>(x, y);
+        auto s = owned(make<VwSprite>(x, y));
         s->makeGraphic(size, size, 0xFFFF0000, true);
         return s;
     }
+    template <class T>
+    Ref<T> owned(Ref<T> s) {
+        made.push_back(s);
+        return s;
+    }
+    // Sprites own their graphics, which only destroy lets go.
+    void TearDown() override {
+        for (const auto& s : made) s->destroy();
+    }
+    std::vector<Ref<VwSprite>> made;
     velder::test::FreshVwG fresh;
 };
 
@@ -92,11 +102,11 @@ TEST_F(SpritePlacement, SpaceLaysObjectsOutInARow) {
 
 TEST_F(SpritePlacement, AlphaMaskTakesTheMasksAlphaOverTheHitBox) {
     auto source = sprite(0, 0, 4);
-    auto mask = make<VwSprite>();
+    auto mask = owned(make<VwSprite>());
     auto maskBitmap = make<platform::BitmapData>(4, 4, true, 0xFF000000);
     maskBitmap->fillRect(platform::Rectangle(2, 0, 2, 4), 0x00000000);
     mask->loadGraphic(runtime::Dynamic(maskBitmap));
-    auto output = make<VwSprite>();
+    auto output = owned(make<VwSprite>());
     EXPECT_EQ(VwSpriteUtil::alphaMaskVwSprite(source, mask, output), output);
     auto pixels = output->get_pixels();
     ASSERT_TRUE(pixels);
@@ -105,7 +115,7 @@ TEST_F(SpritePlacement, AlphaMaskTakesTheMasksAlphaOverTheHitBox) {
     EXPECT_TRUE(testsupport::boxIs(*source->get_pixels(), 0, 0, 4, 4, 0xFFFF0000));  // the source keeps its own
 
     auto before = output->get_pixels();
-    auto noBitmap = make<VwTypedSpriteGroup>();
+    auto noBitmap = owned(make<VwTypedSpriteGroup>());
     EXPECT_EQ(VwSpriteUtil::alphaMaskVwSprite(noBitmap, mask, output), output);
     EXPECT_EQ(VwSpriteUtil::alphaMaskVwSprite(source, noBitmap, output), output);
     EXPECT_EQ(output->get_pixels(), before);

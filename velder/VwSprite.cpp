@@ -75,7 +75,9 @@ void VwSprite::update(double elapsed) {
     updateAnimation(elapsed);
 }
 
-void VwSprite::updateAnimation(double elapsed) { animation->update(elapsed); }
+void VwSprite::updateAnimation(double elapsed) {
+    if (animation->animating()) animation->update(elapsed);
+}
 
 Ref<VwSprite> VwSprite::clone() {
     auto copy = make<VwSprite>();

@@ -23,9 +23,6 @@ std::string localPath(const std::string& url) {
 
 const char* const NOT_AUDIO = "Sound data is damaged or not Ogg Vorbis or WAV";
 
-// Longer sounds stream: decoded, a minute of stereo takes 21 MB and the game thread's time.
-constexpr double LONG_SOUND_SECONDS = 10;
-
 }  // namespace
 
 Sound::Sound(const runtime::Ref<URLRequest>& stream, const runtime::Ref<SoundLoaderContext>& context,
@@ -72,13 +69,13 @@ void Sound::loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes
     const uint32_t from = std::min(bytes->get_position(), bytes->get_length());
     const uint32_t count = std::min(length, bytes->get_length() - from);
     auto data = std::make_shared<const std::vector<uint8_t>>(bytes->data() + from, bytes->data() + from + count);
-    auto decoder = AudioDecoder::open(std::make_unique<MemoryByteReader>(data));
-    if (!decoder) return fail(NOT_AUDIO);
-    AudioTags tags = decoder->tags();
-    // Music, and any sound too long to keep decoded, plays from its encoded bytes.
-    if (forcePlayAsMusic || decoder->frames() > decoder->sampleRate() * LONG_SOUND_SECONDS) {
+    AudioTags tags;
+    if (forcePlayAsMusic) {
+        auto decoder = AudioDecoder::open(std::make_unique<MemoryByteReader>(data));
+        if (!decoder) return fail(NOT_AUDIO);
         sampleRate_ = decoder->sampleRate();
         length_ = decoder->frames() > 0 ? static_cast<double>(decoder->frames()) / sampleRate_ * 1000.0 : 0.0;
+        tags = decoder->tags();
         encoded_ = std::move(data);
     } else {
         std::shared_ptr<const PcmData> pcm = AudioDecoder::decodeAll(std::make_unique<MemoryByteReader>(data), &tags);

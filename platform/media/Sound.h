@@ -17,8 +17,8 @@
 namespace platform {
 
 // A sound that can be played any number of times at once: Ogg Vorbis or WAV.
-// Short sounds are decoded once when loaded; music, long sounds and anything loaded from a file
-// are decoded while they play. Load failures dispatch "ioError" at the next pump and leave a sound
+// Short sounds are decoded once when loaded; music (and anything loaded from a file) is
+// decoded while it plays. Load failures dispatch "ioError" at the next pump and leave a sound
 // that plays nothing; tags dispatch "id3".
 class Sound : public EventDispatcher {
 public:
@@ -34,8 +34,8 @@ public:
     void load(const runtime::Ref<URLRequest>& stream, const runtime::Ref<SoundLoaderContext>& context = nullptr,
               bool forcePlayAsMusic = false);
 
-    // Loads `length` bytes from the array's position. With `forcePlayAsMusic`, or when the sound
-    // lasts over ten seconds, the bytes are kept encoded and each playback decodes them as it goes.
+    // Loads `length` bytes from the array's position. With `forcePlayAsMusic` the bytes are kept
+    // encoded and each playback decodes them as it goes.
     void loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes, uint32_t length,
                                          bool forcePlayAsMusic = false);
 

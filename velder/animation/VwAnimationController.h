@@ -100,6 +100,8 @@ public:
     void reverse();
 
     void update(double elapsed);
+    // Whether an update has anything to move: an animation, or a prerotated one to turn.
+    bool animating() const { return _curAnim || _prerotated; }
     int32_t set_frameIndex(int32_t frame);
     std::optional<std::string> get_frameName() const;
     // A name the collection holds ends the current animation and shows that frame.

@@ -221,12 +221,13 @@ TEST_F(SoundTest, MusicStreamsTheSameSamplesAsADecodedSound) {
     EXPECT_DOUBLE_EQ(b->get_position(), 3000.0);
 }
 
-TEST_F(SoundTest, LongSoundsAndMusicStreamTheirFirstSamplesAndLoopPoint) {
-    // Twelve seconds: past the length kept decoded, so both play from their encoded bytes.
+TEST_F(SoundTest, LongMusicStreamsItsFirstSamplesAndLoopPoint) {
+    // Twelve seconds of music, played from its encoded bytes.
     constexpr int FRAMES = 12 * 44100, PERIOD = 1000, START = 11 * 44100;
     auto ramp = fixtures::ramp(FRAMES, PERIOD);
     const auto bytes = fixtures::wav(ramp, -32);
-    for (bool music : {false, true}) {
+    {
+        const bool music = true;
         auto sound = load(bytes, music);
         EXPECT_DOUBLE_EQ(sound->get_length(), 12000.0);
         auto channel = sound->play(11000, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,90 @@ TEST(VwGroup, AddSkipsNullAndRepeatsFillsEmptySlotsAndHonoursMaxSize) {
     EXPECT_EQ(slots(*g), "a,d,c");
     EXPECT_EQ(g->length, 3);
     EXPECT_EQ(g->velderType(), VwBasic::TYPE_GROUP);
+}
+
+TEST(VwGroup, AddKeepsRepeatsOutAndTakesTheFirstEmptySlotAfterEveryChange) {
+    // Each case changes a group of a,b,c,d,e, then adds each member again and two new ones.
+    struct Case {
+        const char* name;
+        std::function<void(VwGroup&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"holes fill lowest first",
+         [](VwGroup& g) {
+             g.remove(g.members->at(3));
+             g.remove(g.members->at(1));
+         },
+         "a,x,c,y,e"},
+        {"splice", [](VwGroup& g) { g.remove(g.members->at(1), true); }, "a,c,d,e,x,y"},
+        {"replace by an empty slot", [](VwGroup& g) { g.replace(g.members->at(2), nullptr); }, "a,b,x,d,e,y"},
+        {"replace by a newcomer", [](VwGroup& g) { g.replace(g.members->at(0), probe("n")); }, "n,b,c,d,e,x,y"},
+        {"sort moves the holes",
+         [](VwGroup& g) {
+             g.remove(g.members->at(0));
+             g.sort(VwGroup::Comparison([](int32_t, const VwGroup::Member& a, const VwGroup::Member& b) {
+                 const std::string an = a ? static_cast<Probe&>(*a).name : "",
+                                   bn = b ? static_cast<Probe&>(*b).name : "";
+                 return an < bn ? 1 : an > bn ? -1 : 0;
+             }));
+         },
+         "e,d,c,b,x,y"},
+        {"insert moves the slots after it",
+         [](VwGroup& g) {
+             g.remove(g.members->at(2));
+             g.insert(0, probe("i"));
+         },
+         "i,a,b,x,d,e,y"},
+        {"clear", [](VwGroup& g) { g.clear(); }, "x,y"},
+        {"a list put in its place",
+         [](VwGroup& g) {
+             auto list = std::make_shared<VwGroup::MemberList>(*g.members);
+             list->at(4) = nullptr;
+             g.members = list;
+         },
+         "a,b,c,d,x,y"},
+    };
+    for (const Case& k : cases) {
+        auto g = make<VwGroup>();
+        for (const char* name : {"a", "b", "c", "d", "e"}) g->add(probe(name));
+        k.change(*g);
+        const VwGroup::MemberList before = *g->members;
+        for (const auto& m : before)
+            if (m) g->add(m);
+        g->add(probe("x"));
+        g->add(probe("y"));
+        EXPECT_EQ(slots(*g), k.expected) << k.name;
+        EXPECT_EQ(g->length, static_cast<int32_t>(g->members->size())) << k.name;
+    }
+}
+
+TEST(VwGroup, MembersLetGoDuringAPassLiveToItsEnd) {
+    // Held only by the group: each removal below would free the member while it runs.
+    auto g = make<VwGroup>();
+    std::vector<std::string> log;
+    g->add(probe("a", &log));
+    g->add(probe("b", &log));
+    g->add(probe("c", &log));
+    static_cast<Probe&>(*g->members->at(0)).onUpdate = [&] { g->remove(g->members->at(0)); };
+    Probe* b = static_cast<Probe*>(g->members->at(1).get());
+    b->onUpdate = [&, b] {
+        g->remove(g->members->at(1), true);
+        b->name = "b!";  // still alive
+        log.push_back(b->name);
+    };
+    g->update(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"u:a", "u:b", "b!"}));
+    EXPECT_EQ(slots(*g), "-,c");
+
+    static_cast<Probe&>(*g->members->at(1)).onUpdate = [&] {
+        g->clear();
+        log.push_back("cleared");
+    };
+    log.clear();
+    g->update(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"u:c", "cleared"}));
+    EXPECT_EQ(g->length, 0);
 }
 
 TEST(VwGroup, InsertCases) {

@@ -10,14 +10,14 @@
 namespace velder::test {
 
 // A bitmap class as the engine embeds them: made by name with two ignored arguments.
-class TestTile : public platform::BitmapData {
+class BlueTile : public platform::BitmapData {
 public:
-    RUNTIME_CLASS(TestTile)
-    TestTile(int32_t, int32_t) : BitmapData(3, 2, true, 0xFF0000FF) {}
+    RUNTIME_CLASS(BlueTile)
+    BlueTile(int32_t, int32_t) : BitmapData(3, 2, true, 0xFF0000FF) {}
 };
 
-RUNTIME_DEFINE_CLASS(TestTile) {
-    return runtime::ClassBuilder<Self>("velder.test.TestTile", &platform::BitmapData::staticClass())
+RUNTIME_DEFINE_CLASS(BlueTile) {
+    return runtime::ClassBuilder<Self>("velder.test.BlueTile", &platform::BitmapData::staticClass())
         .constructor<int32_t, int32_t>();
 }
 
@@ -54,10 +54,10 @@ protected:
 TEST_F(AssetsTest, BitmapOfEachKindOfSource) {
     auto bitmap = runtime::make<platform::BitmapData>(2, 2, true, 0);
     EXPECT_EQ(VwAssets::resolveBitmapData(Dynamic(bitmap)), bitmap);
-    auto fromClass = VwAssets::resolveBitmapData(Dynamic(std::string("velder.test.TestTile")));
+    auto fromClass = VwAssets::resolveBitmapData(Dynamic(std::string("velder.test.BlueTile")));
     ASSERT_TRUE(fromClass);
     EXPECT_EQ(fromClass->get_width(), 3);
-    EXPECT_NE(VwAssets::getBitmapFromClass(&TestTile::staticClass()), fromClass);  // a new instance each time
+    EXPECT_NE(VwAssets::getBitmapFromClass(&BlueTile::staticClass()), fromClass);  // a new instance each time
     auto asset = VwAssets::resolveBitmapData(Dynamic(std::string("img/one.png")));
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->getPixel32(4, 3), 0xFFFF0000u);
@@ -83,7 +83,7 @@ TEST_F(AssetsTest, KeyOfEachKindOfSource) {
         {bitmap, "k", "k"},
         {bitmap, std::nullopt, std::nullopt},
         {Dynamic(std::string("assets/images/star.png")), std::nullopt, "assets/images/star.png"},
-        {Dynamic(std::string("velder.test.TestTile")), std::nullopt, "velder.test.TestTile"},
+        {Dynamic(std::string("velder.test.BlueTile")), std::nullopt, "velder.test.BlueTile"},
         {Dynamic(7), std::nullopt, std::nullopt},
         {Dynamic(7), "given", "given"},
         {Dynamic(), std::nullopt, std::nullopt},

@@ -8,6 +8,7 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/group/VwTypedGroup.h"
+#include "velder/input/mouse/VwMouse.h"
 #include "velder/util/RuntimeConverts.h"
 
 using namespace velder;
@@ -129,6 +130,7 @@ public:
     static inline test::TestTilemap* map = nullptr;
     void create() override {
         VwG::camera->bgColor = WHITE;
+        VwG::mouse()->hideCursor();  // drawn at the pointer, over the first tiles
         auto sheet = make<platform::BitmapData>(200, 10, true, 0xFFFF0000);
         sheet->fillRect(platform::Rectangle(10, 0, 10, 10), GREEN);
         sheet->fillRect(platform::Rectangle(20, 0, 10, 10), BLUE);

@@ -8,7 +8,6 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/group/VwTypedGroup.h"
-#include "velder/input/mouse/VwMouse.h"
 #include "velder/util/RuntimeConverts.h"
 
 using namespace velder;
@@ -130,7 +129,6 @@ public:
     static inline test::TestTilemap* map = nullptr;
     void create() override {
         VwG::camera->bgColor = WHITE;
-        VwG::mouse()->hideCursor();  // drawn at the pointer, over the first tiles
         auto sheet = make<platform::BitmapData>(200, 10, true, 0xFFFF0000);
         sheet->fillRect(platform::Rectangle(10, 0, 10, 10), GREEN);
         sheet->fillRect(platform::Rectangle(20, 0, 10, 10), BLUE);
@@ -155,6 +153,7 @@ RUNTIME_DEFINE_CLASS(MapState) {
 
 TEST(TilemapOnScreen, TilesFromTheDrawIndexWithATileObjectAreDrawn) {
     velder::test::HeadlessGame loop(MapState::staticClass());
+    loop.headless->mouseMove(99, 99);  // the drawn cursor, off the tiles
     loop.frame(0);
     ASSERT_NE(MapState::map, nullptr);
     EXPECT_EQ(loop.pixel(5, 25), WHITE);  // below the draw index

@@ -212,7 +212,9 @@ TEST_F(CameraFollowTest, OnlyASpriteGetsALeadAndNotOnTheFirstUpdate) {
         c->follow(k.target);
         k.target->setPosition(45, 42.5);
         expectScrolls(c, k.target, k.table);
+        c->destroy();
     }
+    sprite->destroy();
 }
 
 TEST_F(CameraFollowTest, TheLerpEasesTheScrollPerUpdateRate) {

@@ -7,15 +7,8 @@
 set -u
 program=$1 out=$2
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" HOME="$out" XDG_DATA_HOME="$out"
-"$program" > "$out/stdout.txt" 2>&1 &
-pid=$!
-wid=""
-for _ in $(seq 150); do
-  wid=$(xdotool search --name '^Tarvik$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -z "$wid" ] && { echo "no window"; kill "$pid"; exit 1; }
+source "$(dirname "$0")/../support/window.sh"
+open_window Tarvik "$program" "$out"
 # The drawn cursor follows the pointer, which starts over the star: into the window's bottom-right corner.
 xdotool mousemove --window "$wid" 799 799
 # Whether the picture shows what is awaited: "menu", the white field's corner; "play", the yellow

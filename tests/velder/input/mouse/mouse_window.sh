@@ -5,15 +5,8 @@
 # Usage: mouse_window.sh PROGRAM OUTDIR
 set -u
 program=$1 out=$2
-"$program" > "$out/stdout.txt" 2>&1 &
-pid=$!
-wid=""
-for _ in $(seq 150); do
-  wid=$(xdotool search --name '^Mouse$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -z "$wid" ] && { echo "no window"; kill "$pid"; exit 1; }
+source "$(dirname "$0")/../../../support/window.sh"
+open_window Mouse "$program" "$out"
 # Waits until the program has printed LINE COUNT times (a loaded machine can take long over a frame).
 await() {
   for _ in $(seq 300); do

@@ -10,6 +10,7 @@
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
+#include "velder/math/VwMath.h"
 
 namespace velder {
 
@@ -18,8 +19,6 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-
-constexpr double EPSILON = 0.0000001;
 
 // One frame as a description gives it, read in full before any collection is made.
 struct Entry {
@@ -377,8 +376,7 @@ Ref<VwAtlasFrames> VwAtlasFrames::findFrame(const Ref<VwGraphic>& graphic, const
     const double bx = border ? border->x() : 0, by = border ? border->y() : 0;
     for (const auto& collection : graphic->getFramesCollections(VwFrameCollectionType::ATLAS())) {
         auto atlas = runtime::cast<VwAtlasFrames>(collection);
-        if (atlas && std::abs(atlas->border->x() - bx) <= EPSILON && std::abs(atlas->border->y() - by) <= EPSILON)
-            return atlas;
+        if (atlas && VwMath::equal(atlas->border->x(), bx) && VwMath::equal(atlas->border->y(), by)) return atlas;
     }
     return nullptr;
 }

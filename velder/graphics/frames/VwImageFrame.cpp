@@ -3,6 +3,7 @@
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/FrameMatch.h"
 #include "velder/util/VwBitmapDataUtil.h"
 
 namespace velder {
@@ -12,13 +13,8 @@ using runtime::Ref;
 
 namespace {
 
-// Rectangles and points compare within a small tolerance; a NaN never matches.
-constexpr double EPSILON = 0.0000001;
-bool near(double a, double b) { return std::abs(a - b) <= EPSILON; }
-bool sameRect(const VwRect& a, const VwRect& b) {
-    return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
-}
-bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x(), b.x()) && near(a.y(), b.y()); }
+using frameMatch::samePoint;
+using frameMatch::sameRect;
 
 template <class F>
 Ref<VwImageFrame> firstImage(const Ref<VwGraphic>& graphic, F matches) {
@@ -41,7 +37,7 @@ Ref<VwImageFrame> VwImageFrame::findFrame(const Ref<VwGraphic>& graphic, const R
     auto found = firstImage(graphic, [&](const VwImageFrame& image) {
         const auto& frame = *image.get_frame();
         return frame.type != VwFrame::TYPE_EMPTY && frame.frame() && sameRect(*frame.frame(), *frameRect) &&
-               near(image.border->x(), bx) && near(image.border->y(), by);
+               VwMath::equal(image.border->x(), bx) && VwMath::equal(image.border->y(), by);
     });
     frameRect->putWeak();
     if (frameBorder) frameBorder->putWeak();

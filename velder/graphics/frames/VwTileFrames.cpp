@@ -8,6 +8,7 @@
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/FrameMatch.h"
 #include "velder/util/VwBitmapDataUtil.h"
 #include "velder/util/VwDestroyUtil.h"
 
@@ -18,12 +19,9 @@ using runtime::Ref;
 
 namespace {
 
-constexpr double EPSILON = 0.0000001;
-bool near(double a, double b) { return std::abs(a - b) <= EPSILON; }
-bool samePoint(const VwPoint& a, const VwPoint& b) { return near(a.x(), b.x()) && near(a.y(), b.y()); }
-bool sameRect(const VwRect& a, const VwRect& b) {
-    return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
-}
+using frameMatch::samePoint;
+using frameMatch::sameRect;
+
 double floorInt(double v) { return runtime::toInt(std::floor(v)); }
 
 }  // namespace

@@ -49,6 +49,8 @@ public:
 
     // Runs the main-thread pumps, then sends enter-frame to every display object listening for it.
     void runFrame();
+    // The container's own render stays reachable beside the stage's.
+    using DisplayObjectContainer::render;
     // Renders the display list into the frame buffer and returns it (empty while the stage is 0 × 0).
     BitmapData& render();
     BitmapData& frameBuffer() { return *frame_; }

@@ -40,7 +40,7 @@ public:
     void updatePositions();
     // A position in window pixels inside the game sprite.
     void setGlobalScreenPositionUnsafe(double newX, double newY);
-    std::string toString() const;
+    std::string toString() const override;
 
 protected:
     int32_t _globalScreenX = 0;

@@ -1,11 +1,13 @@
 // Writes the seed corpora that are made from the project's assets rather than copied:
-// WAV files of the engine's beep, zlib streams of asset files, save files, markup, key names and tilemap CSV.
+// WAV files of the engine's beep, zlib streams of asset files, save files, markup, key names, tilemap CSV
+// and atlas descriptions.
 //     make_seeds <source folder> <corpus folder>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/FileByteReader.h"
@@ -126,6 +128,36 @@ int main(int argc, char** argv) {
     };
     n = 0;
     for (const char* text : maps) write(corpus / "tilemap_csv_fuzz" / ("map-" + std::to_string(n++) + ".csv"), text);
+
+    // One small description a format, in the shape the packing tools write, over a 64 × 64 sheet.
+    const std::pair<const char*, const char*> atlases[] = {
+        {"texturepacker_json_fuzz",
+         R"({"frames": {"plain": {"frame": {"x":0,"y":0,"w":10,"h":8}, "rotated": false, "trimmed": false,)"
+         R"( "spriteSourceSize": {"x":0,"y":0,"w":10,"h":8}, "sourceSize": {"w":10,"h":8}},)"
+         R"( "turn": {"frame": {"x":40,"y":0,"w":10,"h":8}, "rotated": true, "trimmed": true,)"
+         R"( "spriteSourceSize": {"x":1,"y":1,"w":8,"h":6}, "sourceSize": {"w":10,"h":8}}},)"
+         R"( "meta": {"image": "sheet.png", "size": {"w":64,"h":64}}})"},
+        {"texturepacker_json_fuzz",
+         R"({"frames": [{"filename": "plain", "frame": {"x":0,"y":0,"w":10,"h":8}, "rotated": 0,)"
+         R"( "spriteSourceSize": {"x":0,"y":0,"w":10,"h":8}, "sourceSize": {"w":10,"h":8}}]})"},
+        {"sparrow_xml_fuzz",
+         R"(<?xml version="1.0" encoding="UTF-8"?><TextureAtlas imagePath="sheet.png">)"
+         R"(<SubTexture name="plain" x="0" y="0" width="10" height="8"/>)"
+         R"(<SubTexture name="trim" x="20" y="0" width="8" height="6" frameX="-1" frameY="-1" frameWidth="10" )"
+         R"(frameHeight="8"/><SubTexture name="turn" x="40" y="0" width="8" height="10" rotated="true" flipX="true"/>)"
+         R"(</TextureAtlas>)"},
+        {"texturepacker_xml_fuzz",
+         R"(<?xml version="1.0" encoding="UTF-8"?><TextureAtlas imagePath="sheet.png" width="64" height="64">)"
+         R"(<sprite n="plain" x="0" y="0" w="10" h="8" pX="0.5" pY="0.5"/>)"
+         R"(<sprite n="turn" x="40" y="0" w="8" h="10" r="y" oX="1" oY="1" oW="10" oH="8"/></TextureAtlas>)"},
+        {"libgdx_atlas_fuzz",
+         "\nsheet.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+         "plain\n  rotate: false\n  xy: 0, 0\n  size: 10, 8\n  orig: 10, 8\n  offset: 0, 0\n  index: -1\n"
+         "turn\n  rotate: true\n  xy: 20, 20\n  size: 10, 8\n  orig: 12, 9\n  offset: 1, 1\n  index: 3\n"},
+        {"spritesheetpacker_fuzz", "plain = 0 0 10 8\nturn = 40 0 8 10\r\nlast = 60 60 4 4"},
+    };
+    n = 0;
+    for (const auto& [target, text] : atlases) write(corpus / target / ("atlas-" + std::to_string(n++)), text);
 
     for (const auto& [name, code] : velder::VwKey::fromStringMap()) write(corpus / "key_names_fuzz" / name, name);
     return 0;

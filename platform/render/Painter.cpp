@@ -257,9 +257,14 @@ void Painter::smoothRow(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_
 }
 
 // Also built for processors with AVX2, where the same code, encoded for it, runs about a tenth faster.
+// clang (the fuzz build) makes no resolver for a cloned template: it builds the default only.
+#ifdef __clang__
+#define VW_ALSO_AVX2
+#else
+#define VW_ALSO_AVX2 [[gnu::target_clones("avx2", "default")]]
+#endif
 template <bool Repeat, bool Inside>
-[[gnu::target_clones("avx2", "default")]] void Painter::smoothGroups(uint32_t* row, int32_t x0, int32_t x1, int64_t u,
-                                                                     int64_t v) {
+VW_ALSO_AVX2 void Painter::smoothGroups(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_t v) {
 #ifdef __SSE2__
     const Texture& t = texture_;
     const Bounds& a = t.area;

@@ -6,13 +6,13 @@ using Settings = VwGamepadAnalogStick::Settings;
 
 runtime::Ref<VwGamepadAnalogStick>& XInputID::LEFT_ANALOG_STICK() {
     static runtime::Ref<VwGamepadAnalogStick> stick =
-        runtime::make<VwGamepadAnalogStick>(0, 1, Settings{21, 22, 23, 24});
+        runtime::make<VwGamepadAnalogStick>(0, 1, Settings{21, 22, 23, 24, {}, nullptr});
     return stick;
 }
 
 runtime::Ref<VwGamepadAnalogStick>& XInputID::RIGHT_ANALOG_STICK() {
     static runtime::Ref<VwGamepadAnalogStick> stick =
-        runtime::make<VwGamepadAnalogStick>(3, 4, Settings{25, 26, 27, 28});
+        runtime::make<VwGamepadAnalogStick>(3, 4, Settings{25, 26, 27, 28, {}, nullptr});
     return stick;
 }
 

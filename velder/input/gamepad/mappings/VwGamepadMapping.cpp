@@ -60,7 +60,14 @@ void VwGamepadMapping::init() {
     initValues();
 }
 
-void VwGamepadMapping::initValues() {}
+void VwGamepadMapping::initValues() {
+    if (const Table* t = table()) holdSticksOf(*t);
+}
+
+void VwGamepadMapping::holdSticksOf(const Table& table) {
+    leftStick = table.leftStick ? table.leftStick() : nullptr;
+    rightStick = table.rightStick ? table.rightStick() : nullptr;
+}
 
 const VwGamepadMapping::Table* VwGamepadMapping::table() const { return nullptr; }
 

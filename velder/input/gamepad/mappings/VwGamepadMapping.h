@@ -11,8 +11,8 @@ namespace velder {
 
 // Translates one gamepad model's raw ids (button ids and axis indices of its joystick events)
 // into logical VwGamepadInputID values and back. Every model shares the translation below; a
-// model gives only its tables (table()) and its sticks (initValues). The base itself has no
-// table and answers -1, false or null to everything.
+// model gives only its tables (table(), chosen by the attachment where that matters). The base
+// itself has no table and answers -1, false or null to everything.
 // Build it with runtime::make: the constructor's attachment and initValues reach the model's
 // overrides only once the object is complete.
 class VwGamepadMapping : public runtime::Object {
@@ -31,7 +31,7 @@ public:
     const runtime::Ref<VwGamepadAttachment>& attachment() const { return attachment_; }
     runtime::Ref<Manufacturer> manufacturer;
 
-    // Sets the model's sticks and flags; runs once, from init.
+    // Sets the model's sticks and flags; runs once, from init. Here: the sticks of the table in force.
     virtual void initValues();
     // The logical id of a raw button id; NONE (-1) when it has none.
     virtual int32_t getID(int32_t rawID);
@@ -64,9 +64,12 @@ public:
 
     // One model's (or one attachment's) translation, all fixed data.
     struct Table {
-        std::span<const Pair> bothWays;  // getID and getRawID
-        std::span<const Pair> idOnly;    // getID only
-        std::span<const Pair> rawOnly;   // getRawID only
+        // The descriptors the mapping holds as leftStick and rightStick (null: no such stick).
+        StickSource leftStick = nullptr;
+        StickSource rightStick = nullptr;
+        std::span<const Pair> bothWays = {};  // getID and getRawID
+        std::span<const Pair> idOnly = {};    // getID only
+        std::span<const Pair> rawOnly = {};   // getRawID only
         // getID names the raw direction ids of leftStick and rightStick.
         bool stickIDs = false;
         // getRawID gives the digital stick ids these descriptors' direction ids (null: no stick).
@@ -74,16 +77,17 @@ public:
         StickSource rawRightStick = nullptr;
         // Raw buttons pressed by leftStick's x and y, then rightStick's x and y (-1: none).
         int32_t stickAxisButtons[4] = {-1, -1, -1, -1};
-        std::span<const Pair> axisButtons;  // other axes: {axis index, raw button}
-        std::span<const int32_t> motionAxes;
-        std::span<const int32_t> flippedAxes;
-        std::span<const Pair> fakeAxes;  // {logical analog id, raw button}
+        std::span<const Pair> axisButtons = {};  // other axes: {axis index, raw button}
+        std::span<const int32_t> motionAxes = {};
+        std::span<const int32_t> flippedAxes = {};
+        std::span<const Pair> fakeAxes = {};  // {logical analog id, raw button}
     };
 
 protected:
     // The table in force, chosen by the model (and its attachment); null in the base.
     virtual const Table* table() const;
 
+    void holdSticksOf(const Table& table);
     int32_t idIn(const Table& table, int32_t rawID) const;
     int32_t rawIn(const Table& table, int32_t ID) const;
 

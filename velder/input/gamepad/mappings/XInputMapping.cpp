@@ -44,6 +44,8 @@ constexpr VwGamepadMapping::Pair kAxisButtons[] = {
 };
 
 const VwGamepadMapping::Table kTable{
+    .leftStick = &Raw::LEFT_ANALOG_STICK,
+    .rightStick = &Raw::RIGHT_ANALOG_STICK,
     .bothWays = kBothWays,
     .idOnly = kIDOnly,
     .rawOnly = kRawOnly,
@@ -56,11 +58,6 @@ const VwGamepadMapping::Table kTable{
 };
 
 }  // namespace
-
-void XInputMapping::initValues() {
-    leftStick = XInputID::LEFT_ANALOG_STICK();
-    rightStick = XInputID::RIGHT_ANALOG_STICK();
-}
 
 const VwGamepadMapping::Table* XInputMapping::table() const { return &kTable; }
 

@@ -19,7 +19,6 @@ public:
     static constexpr int32_t RIGHT_TRIGGER_FAKE = 20;
 
     using VwGamepadMapping::VwGamepadMapping;
-    void initValues() override;
 
 protected:
     const Table* table() const override;

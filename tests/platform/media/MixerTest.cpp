@@ -268,6 +268,53 @@ TEST_F(MixerTest, RefusesVoicesBeyondItsCapacity) {
     EXPECT_TRUE(mixer.start({.pcm = pcm}));
 }
 
+namespace {
+
+// Counts what a decoder reads.
+class CountingReader : public ByteReader {
+public:
+    CountingReader(std::unique_ptr<ByteReader> bytes, size_t& count) : bytes_(std::move(bytes)), count_(count) {}
+    size_t read(void* target, size_t count) override {
+        const size_t n = bytes_->read(target, count);
+        count_ += n;
+        return n;
+    }
+    bool seek(int64_t position) override { return bytes_->seek(position); }
+    int64_t tell() const override { return bytes_->tell(); }
+    int64_t size() const override { return bytes_->size(); }
+
+private:
+    std::unique_ptr<ByteReader> bytes_;
+    size_t& count_;
+};
+
+}  // namespace
+
+TEST_F(MixerTest, AStreamDecodesUpToItsStartAtItsFirstFillNotWhenMade) {
+    // Reaching a later start decodes everything before it: the thread that makes the stream
+    // does not wait for it.
+    const auto ramp = fixtures::ramp(3 * 44100, 991);
+    const auto bytes = std::make_shared<const std::vector<uint8_t>>(fixtures::ogg(ramp));
+    auto reference = AudioDecoder::open(std::make_unique<MemoryByteReader>(bytes));
+    ASSERT_TRUE(reference && reference->seek(2 * 44100));
+    std::vector<float> expected(2 * 100);
+    ASSERT_EQ(reference->read(expected.data(), 100), 100u);
+
+    size_t read = 0;
+    auto decoder =
+        AudioDecoder::open(std::make_unique<CountingReader>(std::make_unique<MemoryByteReader>(bytes), read));
+    ASSERT_TRUE(decoder);
+    const size_t opening = read;
+    auto stream = std::make_shared<AudioStream>(std::move(decoder), 2 * 44100, 0);
+    EXPECT_EQ(read, opening);
+    EXPECT_EQ(stream->ring().readable(), 0u);
+    start({.pcm = nullptr, .stream = stream});
+    EXPECT_EQ(read, opening);
+    auto out = pull(100);  // without a decoding thread, the pull fills first
+    EXPECT_GT(read, opening);
+    for (size_t i = 0; i < 2 * 100; ++i) ASSERT_FLOAT_EQ(out[i], expected[i]) << i;
+}
+
 TEST_F(MixerTest, StreamsPlayEveryFrameLoopsIncluded) {
     // Longer than the ring, so the stream refills while it plays.
     auto ramp = fixtures::ramp(AudioStream::RING_FRAMES + 5000, 977);

@@ -165,7 +165,8 @@ void Mixer::setOutputRate(double rate) {
 }
 
 Mixer::Fetch Mixer::fetch(Slot& s, float* frame, int64_t& index) {
-    if (s.pcm) {
+    // A decoded sound without samples has no buffer at all: it ends before its first read.
+    if (!s.stream) {
         if (s.cursor >= s.end) {
             if (s.loopsLeft == 0 || s.start >= s.end) return Fetch::END;
             --s.loopsLeft;

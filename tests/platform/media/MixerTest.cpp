@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -266,6 +267,27 @@ TEST_F(MixerTest, RefusesVoicesBeyondItsCapacity) {
     pull(20);
     mixer.pump();
     EXPECT_TRUE(mixer.start({.pcm = pcm}));
+}
+
+TEST_F(MixerTest, ADecodedVoiceWithoutSamplesEndsAtOnce) {
+    // Decoding keeps no buffer for a sound without samples: nothing may be read from it.
+    auto none = std::make_shared<PcmData>();
+    none->samples.shrink_to_fit();
+    ASSERT_EQ(none->samples.data(), nullptr);
+    int ended = 0;
+    double endedAt = -1;
+    for (int loops : {0, 3}) {
+        start({.pcm = none, .startFrame = 5, .loops = loops, .onComplete = [&](double at) {
+                   ++ended;
+                   endedAt = at;
+               }});
+        auto out = pull(64);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+        mixer.pump();
+        EXPECT_EQ(mixer.activeVoices(), 0);
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(endedAt, 0.0);
 }
 
 namespace {

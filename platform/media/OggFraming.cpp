@@ -1,7 +1,8 @@
 #include "platform/media/OggFraming.h"
 
+#include <ogg/ogg.h>
+
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -12,21 +13,6 @@ namespace {
 
 constexpr size_t HEADER_BYTES = 27;
 constexpr uint8_t CONTINUED = 0x01, FIRST = 0x02, LAST = 0x04;
-
-// The Ogg checksum: CRC-32 with polynomial 0x04C11DB7, most significant bit first, no inversion.
-uint32_t crc(uint32_t crc, const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) r = r & 0x80000000u ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
-    return crc;
-}
 
 uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -57,10 +43,13 @@ bool readPage(ByteReader& reader, Page& page, std::vector<uint8_t>& buffer) {
     buffer.resize(headerSize + body);
     header = buffer.data();
     if (reader.read(header + headerSize, body) != body) return false;
-    const uint32_t stored = le32(header + 22);
-    std::memset(header + 22, 0, 4);
-    const bool intact = crc(0, header, buffer.size()) == stored;
-    for (int i = 0; i < 4; ++i) header[22 + i] = uint8_t(stored >> 8 * i);  // as read, for hidesAPage
+    // libogg writes the checksum it computes into the header: compare, then put back what was read.
+    uint8_t stored[4];
+    std::memcpy(stored, header + 22, 4);
+    ogg_page computed{header, static_cast<long>(headerSize), header + headerSize, static_cast<long>(body)};
+    ogg_page_checksum_set(&computed);
+    const bool intact = std::memcmp(stored, header + 22, 4) == 0;
+    std::memcpy(header + 22, stored, 4);  // as read, for hidesAPage
     if (!intact) return false;
     page.flags = header[5];
     page.granule = le64(header + 6);

@@ -2,7 +2,6 @@
 
 #include <ogg/ogg.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>

@@ -2,8 +2,8 @@
 
 #include <ogg/ogg.h>
 
-#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -63,15 +63,13 @@ bool readPage(ByteReader& reader, Page& page, std::vector<uint8_t>& buffer) {
 // Whether a whole page with a valid checksum starts anywhere inside the page just read, which
 // begins at `start`: seeking resynchronises on any such page, so it would be read as real.
 bool hidesAPage(ByteReader& reader, int64_t start, const std::vector<uint8_t>& page) {
-    static constexpr uint8_t CAPTURE[] = {'O', 'g', 'g', 'S'};
+    // Searched as text: the library's find skips to each 'O' at memchr's pace.
+    const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     std::vector<uint8_t> scratch;
     bool found = false;
-    for (auto at = page.begin() + 1; !found;) {
-        at = std::search(at, page.end(), std::begin(CAPTURE), std::end(CAPTURE));
-        if (at == page.end()) break;
+    for (size_t at = bytes.find("OggS", 1); at != std::string_view::npos && !found; at = bytes.find("OggS", at + 1)) {
         Page hidden;
-        found = reader.seek(start + (at - page.begin())) && readPage(reader, hidden, scratch);
-        ++at;
+        found = reader.seek(start + static_cast<int64_t>(at)) && readPage(reader, hidden, scratch);
     }
     reader.seek(start + static_cast<int64_t>(page.size()));
     return found;

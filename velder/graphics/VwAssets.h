@@ -24,6 +24,12 @@ public:
     static runtime::Ref<platform::Sound> getSound(const std::string& key);
     // The engine's logo, filled shapes in five colours within a 100 × 100 square.
     static void drawLogo(platform::Graphics& graphics);
+    // The logo's filled parts one by one, in drawing order: a part's colour (0 for no such
+    // part) and the part alone, with the logo's top-left corner at (x, y).
+    static constexpr int32_t LOGO_PARTS = 5;
+    static uint32_t logoColor(int32_t part);
+    static void drawLogoPart(const runtime::Ref<platform::Graphics>& graphics, int32_t part, double x = 0,
+                             double y = 0);
 
     // The image asset, not kept in the asset cache; null when there is none.
     static runtime::Ref<platform::BitmapData> getBitmapData(const std::string& id);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/Sprite.h"
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwSprite.h"
 
@@ -101,6 +104,39 @@ TEST_F(AssetsTest, FontNamesAreWritableAlsoByName) {
     EXPECT_EQ(cls.readStatic("FONT_DEBUGGER").asString(), "Mono");
     VwAssets::FONT_DEFAULT = before;
     VwAssets::FONT_DEBUGGER = "Monsterrat";
+}
+
+TEST_F(AssetsTest, TheLogoPartsTogetherAreTheLogo) {
+    using Graphics = runtime::Ref<platform::Graphics>;
+    const auto render = [](const std::function<void(const Graphics&)>& draw) {
+        auto shape = runtime::make<platform::Sprite>();
+        draw(shape->get_graphics());
+        auto bitmap = runtime::make<platform::BitmapData>(100, 100, true, 0);
+        bitmap->draw(*shape);
+        return bitmap;
+    };
+    const auto logo = render([](const Graphics& g) { VwAssets::drawLogo(*g); });
+    const auto parts = render([](const Graphics& g) {
+        for (int32_t part = 0; part < VwAssets::LOGO_PARTS; ++part) VwAssets::drawLogoPart(g, part);
+    });
+    int differing = 0;
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 100; ++x) differing += logo->getPixel32(x, y) != parts->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+
+    // Each part alone, moved by the offset, in its own colour; a point inside each.
+    const int32_t inside[VwAssets::LOGO_PARTS][2] = {{27, 33}, {43, 53}, {73, 33}, {57, 53}, {50, 20}};
+    for (int32_t part = 0; part < VwAssets::LOGO_PARTS; ++part) {
+        SCOPED_TRACE(part);
+        const auto alone = render([part](const Graphics& g) { VwAssets::drawLogoPart(g, part, -10, 5); });
+        EXPECT_EQ(alone->getPixel32(inside[part][0] - 10, inside[part][1] + 5), 0xFF000000 | VwAssets::logoColor(part));
+        EXPECT_EQ(logo->getPixel32(inside[part][0], inside[part][1]), 0xFF000000 | VwAssets::logoColor(part));
+    }
+    for (int32_t part : {-1, VwAssets::LOGO_PARTS}) {
+        EXPECT_EQ(VwAssets::logoColor(part), 0u);
+        const auto none = render([part](const Graphics& g) { VwAssets::drawLogoPart(g, part); });
+        EXPECT_EQ(none->getPixel32(50, 20), 0u);
+    }
 }
 
 }  // namespace

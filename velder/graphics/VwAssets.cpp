@@ -3,8 +3,11 @@
 #include <array>
 
 #include "platform/assets/Assets.h"
+#include "platform/utils/ByteArray.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
+#include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/VwAtlasFrames.h"
 
 namespace velder {
 
@@ -88,6 +91,16 @@ std::optional<std::string> VwAssets::resolveKey(const runtime::Dynamic& graphic,
     return std::nullopt;
 }
 
+runtime::Ref<VwAtlasFrames> VwAssets::getVirtualInputFrames() {
+    // The pad's embedded classes belong to the system's floor: reached by name, as any class value.
+    const runtime::ClassInfo* image = runtime::ClassInfo::find("velder.system.GraphicVirtualInput");
+    const runtime::ClassInfo* data = runtime::ClassInfo::find("velder.system.VirtualInputData");
+    const auto bytes = data ? runtime::cast<platform::ByteArray>(data->create()) : nullptr;
+    if (!image || !bytes) return nullptr;
+    const std::string description = bytes->readUTFBytes(bytes->get_bytesAvailable());
+    return VwAtlasFrames::fromSpriteSheetPacker(runtime::Dynamic(VwGraphic::fromClass(image)), description);
+}
+
 RUNTIME_DEFINE_CLASS(VwAssets) {
     return runtime::ClassBuilder<Self>("velder.system.VwAssets", &runtime::Object::staticClass())
         .staticField(RT(FONT_DEFAULT))
@@ -99,7 +112,8 @@ RUNTIME_DEFINE_CLASS(VwAssets) {
         .staticFunction(RT(getBitmapData))
         .staticFunction(RT(getBitmapFromClass))
         .staticFunction(RT(resolveBitmapData))
-        .staticFunction(RT(resolveKey));
+        .staticFunction(RT(resolveKey))
+        .staticFunction(RT(getVirtualInputFrames));
 }
 
 }  // namespace velder

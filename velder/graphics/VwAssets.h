@@ -10,6 +10,8 @@
 
 namespace velder {
 
+class VwAtlasFrames;
+
 // The engine's own assets: the names of its fonts, its sounds and its logo, and the bitmap and
 // cache key of a graphic source. A graphic source is a bitmap, the name of a registered bitmap
 // class, or an asset identifier.
@@ -39,6 +41,9 @@ public:
     // The given key, else the key the source is cached under; a bitmap has none.
     static std::optional<std::string> resolveKey(const runtime::Dynamic& graphic,
                                                  const std::optional<std::string>& key = std::nullopt);
+    // The eleven frames of the on-screen virtual pad, cut from its embedded image by its
+    // embedded description; repeated calls share the cached graphic and its frames.
+    static runtime::Ref<VwAtlasFrames> getVirtualInputFrames();
 };
 
 }  // namespace velder

@@ -17,9 +17,9 @@
 #include "velder/system/VwSplash.h"
 #include "velder/system/VwVersion.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
+#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwTypedSignal.h"
 
 using namespace velder;
@@ -229,6 +229,8 @@ TEST_F(GameTest, SplashIsShownOnceThenTheInitialState) {
     EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "velder.system.VwSplash");
     EXPECT_EQ(VwSplash::nextState, &CountingState::staticClass());
     frame(0);
+    EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "velder.system.VwSplash");
+    for (int i = 0; i < 45; ++i) frame(100);  // past the splash's 3.64 seconds and the switch after them
     EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "test.CountingState");
     EXPECT_TRUE(internal<bool>(game, "_skipSplash"));
 }

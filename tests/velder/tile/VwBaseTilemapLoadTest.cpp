@@ -419,4 +419,11 @@ TEST(VwBaseTilemapLoad, FieldsAndLoadersByName) {
     EXPECT_EQ(runtime::getFieldByName(map.get(), "widthInTiles").toInt(), 2);
     EXPECT_EQ(test::internal<int32_t>(map, "_collideIndex"), 1);
     EXPECT_EQ(test::callByName(map, "getTile", {1, 1}).toInt(), map->getTile(1, 1));
+
+    // An image by name, the arguments after it left to their defaults: black is 1.
+    auto image = make<platform::BitmapData>(3, 1, true, 0xFFFFFFFF);
+    image->setPixel32(1, 0, 0xFF000000);
+    test::callByName(map, "loadMapFromGraphic", {runtime::Dynamic(Ref<runtime::Object>(image))});
+    EXPECT_EQ(valuesOf(map), (Values{0, 1, 0}));
+    EXPECT_EQ(map->auto_, VwTilemapAutoTiling::OFF());
 }

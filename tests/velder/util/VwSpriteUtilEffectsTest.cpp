@@ -180,4 +180,16 @@ TEST_F(SpriteEffects, StopFlickeringShowsTheSpriteAndReturnsIt) {
     EXPECT_TRUE(sprite->visible());
 }
 
+TEST_F(SpriteEffects, FadesAndFlickerByNameTakeTheirDefaults) {
+    const auto& util = VwSpriteUtil::staticClass();
+    EXPECT_EQ(util.readStatic("fadeOut").asFunction()({Dynamic(sprite)}).as<VwSprite>(), sprite);
+    frames(30);  // half of the default second
+    EXPECT_NEAR(sprite->alpha(), 0.5, 0.03);
+    const auto flicker = util.readStatic("flicker").asFunction()({Dynamic(sprite)}).as<VwFlicker>();
+    ASSERT_TRUE(flicker);
+    EXPECT_EQ(flicker->duration, 1);
+    EXPECT_EQ(flicker->interval, 0.04);
+    EXPECT_TRUE(util.readStatic("isFlickering").asFunction()({Dynamic(sprite)}).toBool());
+}
+
 }  // namespace

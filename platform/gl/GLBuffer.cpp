@@ -10,8 +10,6 @@ GLBuffer::~GLBuffer() {
     glDeleteBuffers(1, &name);
 }
 
-RUNTIME_DEFINE_CLASS(GLBuffer) {
-    return runtime::ClassBuilder<Self>("platform.gl.GLBuffer", &GLObject::staticClass());
-}
+RUNTIME_DEFINE_CLASS(GLBuffer) { return runtime::ClassBuilder<Self>("platform.gl.GLBuffer", &GLObject::staticClass()); }
 
 }  // namespace platform

@@ -49,8 +49,7 @@ void makeSdlContext() {
 // Without a window: EGL on Mesa's surfaceless platform, no display server needed.
 void makeEglContext() {
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
-        noContext("no surfaceless EGL display");
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) noContext("no surfaceless EGL display");
     if (!eglBindAPI(EGL_OPENGL_ES_API)) noContext("EGL has no OpenGL ES");
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLConfig config = nullptr;

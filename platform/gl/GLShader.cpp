@@ -10,8 +10,6 @@ GLShader::~GLShader() {
     glDeleteShader(name);
 }
 
-RUNTIME_DEFINE_CLASS(GLShader) {
-    return runtime::ClassBuilder<Self>("platform.gl.GLShader", &GLObject::staticClass());
-}
+RUNTIME_DEFINE_CLASS(GLShader) { return runtime::ClassBuilder<Self>("platform.gl.GLShader", &GLObject::staticClass()); }
 
 }  // namespace platform

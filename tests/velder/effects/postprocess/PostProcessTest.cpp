@@ -5,6 +5,7 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/gl/GL.h"
 #include "runtime/Error.h"
 #include "tests/velder/effects/postprocess/PostProcessFixture.h"
 #include "velder/effects/postprocess/PostProcess.h"
@@ -103,4 +104,34 @@ TEST_F(PostProcessTest, ItsGLObjectsGoWithItsLastReference) {
     EXPECT_FALSE(glIsBuffer(buffer));
     EXPECT_FALSE(glIsProgram(program));
     EXPECT_FALSE(glIsFramebuffer(nextFramebuffer));
+}
+
+// GL keeps the first error until it is read: only a draw into an incomplete frame buffer may
+// come out of a render as a trace line, and enabling TEXTURE_2D (no OpenGL ES 2.0 capability)
+// must not leave an error in front of it.
+TEST_F(PostProcessTest, ARenderReportsOnlyAnInvalidFrameBufferOperation) {
+    auto pass = make<PostProcess>("shaders:invert");
+    headless->resize(0, 0);
+    Ref<PostProcess> empty;
+    {
+        test::TraceLines construction;  // reports its frame buffer incomplete, as shown above
+        empty = make<PostProcess>("shaders:invert");
+    }
+    const struct {
+        Ref<PostProcess> to;
+        int32_t pending;  // an error left by earlier GL work, or none
+        std::vector<std::string> traced;
+    } cases[] = {
+        {empty, platform::GL::NO_ERROR, {"INVALID_FRAMEBUFFER_OPERATION!!"}},
+        {nullptr, platform::GL::NO_ERROR, {}},
+        {nullptr, platform::GL::INVALID_ENUM, {}},
+    };
+    for (const auto& c : cases) {
+        pass->set_to(c.to);
+        if (c.pending != platform::GL::NO_ERROR) platform::GL::enable(platform::GL::RGBA);  // no capability
+        test::TraceLines traces;
+        pass->render(nullptr);
+        EXPECT_EQ(traces.lines, c.traced);
+        EXPECT_EQ(platform::GL::getError(), platform::GL::NO_ERROR);  // read by the render
+    }
 }

@@ -574,3 +574,34 @@ TEST_F(InteractionTest, DestroyStopsEveryReaction) {
     EXPECT_FALSE(interaction->pointerPressed);
     EXPECT_FALSE(interaction->keyPressed(VwKey::SHIFT));
 }
+
+TEST_F(InteractionTest, TheWindowAndItsToolsAreReachableByName) {
+    struct Case {
+        const char* className;
+        const char* name;
+        const char* shortcut;
+    };
+    for (const Case& c : {Case{"velder.system.debug.interaction.tools.Pointer", "Pointer", ""},
+                          Case{"velder.system.debug.interaction.tools.Mover", "Mover", "Shift"},
+                          Case{"velder.system.debug.interaction.tools.Eraser", "Eraser", ""}}) {
+        const runtime::ClassInfo* info = runtime::ClassInfo::find(c.className);
+        ASSERT_TRUE(info) << c.className;
+        const auto found = interaction->getTool(info);
+        ASSERT_TRUE(found) << c.className;
+        EXPECT_EQ(runtime::getPropertyByName(found.get(), "getName").call({}).asString(), c.name);
+        EXPECT_EQ(internal<std::string>(found, "_shortcut"), c.shortcut);
+        EXPECT_TRUE(runtime::cast<Tool>(info->create()));
+    }
+    headless->keyDown(VwKey::SHIFT);
+    headless->keyUp(VwKey::DELETE);
+    const auto keysDown = runtime::getFieldByName(interaction.get(), "_keysDown").asRecord();
+    const auto keysUp = runtime::getFieldByName(interaction.get(), "_keysUp").asRecord();
+    ASSERT_TRUE(keysDown && keysUp);
+    EXPECT_TRUE(keysDown->get("16").toBool());
+    EXPECT_EQ(keysUp->get("46").toInt(), 2);
+    const auto made = runtime::cast<Interaction>(
+        runtime::ClassInfo::find("velder.system.debug.interaction.Interaction")->create({runtime::Dynamic()}));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(internal<int32_t>(made, "_width"), 55);
+    made->destroy();
+}

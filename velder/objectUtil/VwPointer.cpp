@@ -13,6 +13,15 @@ namespace velder {
 using runtime::Ref;
 using runtime::toInt;
 
+namespace {
+
+// A position in the camera's screen moved by the camera's scroll into the world.
+void toWorld(const Ref<VwCamera>& camera, const VwPoint& screen, VwPoint& world) {
+    world.set((camera ? camera->scroll->x() : 0) + screen.x(), (camera ? camera->scroll->y() : 0) + screen.y());
+}
+
+}  // namespace
+
 Ref<VwPoint> VwPointer::_cachedPoint = runtime::make<VwPoint>();
 
 Ref<VwPoint> VwPointer::getScreenPosition(Ref<VwCamera> camera, Ref<VwPoint> point) const {
@@ -30,8 +39,7 @@ Ref<VwPoint> VwPointer::getWorldPosition(Ref<VwCamera> camera, Ref<VwPoint> poin
     if (!camera) camera = VwG::camera;
     if (!point) point = VwPoint::get();
     getScreenPosition(camera, _cachedPoint);
-    const double scrollX = camera ? camera->scroll->x() : 0, scrollY = camera ? camera->scroll->y() : 0;
-    point->set(scrollX + _cachedPoint->x(), scrollY + _cachedPoint->y());
+    toWorld(camera, *_cachedPoint, *point);
     return point;
 }
 
@@ -66,10 +74,11 @@ bool VwPointer::overlaps(const Ref<VwBasic>& objectOrGroup, const Ref<VwCamera>&
 }
 
 void VwPointer::updatePositions() {
+    // One mapping into the camera serves both the camera-screen and the world position.
     getScreenPosition(VwG::camera, _cachedPoint);
     screenX = toInt(_cachedPoint->x());
     screenY = toInt(_cachedPoint->y());
-    getWorldPosition(VwG::camera, _cachedPoint);
+    toWorld(VwG::camera, *_cachedPoint, *_cachedPoint);
     x = toInt(_cachedPoint->x());
     y = toInt(_cachedPoint->y());
 }

@@ -6,6 +6,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/geom/Point.h"
 #include "platform/ui/Mouse.h"
 #include "velder/VwG.h"
 #include "velder/input/MouseRecord.h"
@@ -100,11 +101,13 @@ int32_t VwMouse::get_justPressedTimeInTicksMiddle() const {
 void VwMouse::update() {
     if (!_leftButton) return;
     platform::Sprite* game = VwG::gameDisplay();
-    const double mouseX = game ? game->get_mouseX() : 0, mouseY = game ? game->get_mouseY() : 0;
-    setGlobalScreenPositionUnsafe(mouseX, mouseY);
+    // The stage pointer in the game sprite: one inverse of the game's transform serves both axes.
+    const platform::Point pointer =
+        game ? game->globalToLocal(platform::Stage::pointerOf(game->get_stage())) : platform::Point(0, 0);
+    setGlobalScreenPositionUnsafe(pointer.x, pointer.y);
     if (visible_ && cursorContainer) {
-        cursorContainer->set_x(mouseX);
-        cursorContainer->set_y(mouseY);
+        cursorContainer->set_x(pointer.x);
+        cursorContainer->set_y(pointer.y);
     }
     _leftButton->update();
     _middleButton->update();

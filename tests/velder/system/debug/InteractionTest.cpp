@@ -9,6 +9,7 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/net/Storage.h"
 #include "platform/text/TextField.h"
@@ -35,6 +36,7 @@
 #include "velder/system/ui/VwSystemButton.h"
 #include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwSave.h"
+#include "velder/util/VwSpriteUtil.h"
 
 using namespace velder;
 using runtime::make;
@@ -268,6 +270,30 @@ TEST_F(InteractionTest, TheActiveToolsButtonIsDrawnBrighter) {
     interaction->setActiveTool(tool(Pointer::staticClass()));
     EXPECT_GT(ink(12), pointerToggled + 11 * 11 * 8);
     EXPECT_EQ(ink(32), moverToggled);
+}
+
+TEST_F(InteractionTest, WhenBlittingTheSelectionIsOutlinedOnTheSharedSurface) {
+    VwSpriteUtil::drawRect(scene.hidden, 0, 0, 1, 1);  // the sprite utilities make their surface
+    VwG::renderBlit = true;
+    VwG::camera->scroll->set(10, 0);
+    interaction->selectedItems->add(scene.lone);
+    interaction->postDraw();
+    VwG::renderBlit = false;
+    platform::BitmapData drawn(60, 60, true, 0);
+    drawn.draw(*VwSpriteUtil::flashGfxSprite);
+    // The lone sprite's 20 × 20 box, 10 pixels left of its place in the world: a thin red line
+    // over the pixels on either side of each edge.
+    struct Case {
+        const char* what;
+        int x, y;
+        bool red;
+    };
+    for (const Case& c : {Case{"left edge", 10, 30, true}, Case{"top edge", 20, 20, true},
+                          Case{"right edge", 30, 30, true}, Case{"bottom edge", 20, 40, true},
+                          Case{"inside, not filled", 20, 30, false}, Case{"outside", 45, 30, false}}) {
+        const uint32_t pixel = drawn.getPixel32(c.x, c.y);
+        EXPECT_EQ((pixel >> 24) > 0 && (pixel & 0xFFFFFF) == 0xFF0000, c.red) << c.what;
+    }
 }
 
 TEST_F(InteractionTest, TheRectangleKeepsItsCornerAtTheSmallerCoordinates) {
@@ -547,4 +573,35 @@ TEST_F(InteractionTest, DestroyStopsEveryReaction) {
     headless->keyDown(VwKey::SHIFT);
     EXPECT_FALSE(interaction->pointerPressed);
     EXPECT_FALSE(interaction->keyPressed(VwKey::SHIFT));
+}
+
+TEST_F(InteractionTest, TheWindowAndItsToolsAreReachableByName) {
+    struct Case {
+        const char* className;
+        const char* name;
+        const char* shortcut;
+    };
+    for (const Case& c : {Case{"velder.system.debug.interaction.tools.Pointer", "Pointer", ""},
+                          Case{"velder.system.debug.interaction.tools.Mover", "Mover", "Shift"},
+                          Case{"velder.system.debug.interaction.tools.Eraser", "Eraser", ""}}) {
+        const runtime::ClassInfo* info = runtime::ClassInfo::find(c.className);
+        ASSERT_TRUE(info) << c.className;
+        const auto found = interaction->getTool(info);
+        ASSERT_TRUE(found) << c.className;
+        EXPECT_EQ(runtime::getPropertyByName(found.get(), "getName").call({}).asString(), c.name);
+        EXPECT_EQ(internal<std::string>(found, "_shortcut"), c.shortcut);
+        EXPECT_TRUE(runtime::cast<Tool>(info->create()));
+    }
+    headless->keyDown(VwKey::SHIFT);
+    headless->keyUp(VwKey::DELETE);
+    const auto keysDown = runtime::getFieldByName(interaction.get(), "_keysDown").asRecord();
+    const auto keysUp = runtime::getFieldByName(interaction.get(), "_keysUp").asRecord();
+    ASSERT_TRUE(keysDown && keysUp);
+    EXPECT_TRUE(keysDown->get("16").toBool());
+    EXPECT_EQ(keysUp->get("46").toInt(), 2);
+    const auto made = runtime::cast<Interaction>(
+        runtime::ClassInfo::find("velder.system.debug.interaction.Interaction")->create({runtime::Dynamic()}));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(internal<int32_t>(made, "_width"), 55);
+    made->destroy();
 }

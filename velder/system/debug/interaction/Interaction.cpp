@@ -103,12 +103,9 @@ void Interaction::updateMouse(MouseEvent& event) {
         offsetX = activeTool->cursor->get_width() / scale->x() * 0.5;
         offsetY = activeTool->cursor->get_height() / scale->y() * 0.5;
     }
-    if (_customCursor) {
-        _customCursor->set_x(event.stageX + offsetX);
-        _customCursor->set_y(event.stageY + offsetY);
-    }
+    _customCursor->set_x(event.stageX + offsetX);
+    _customCursor->set_y(event.stageY + offsetY);
     _velderPointer->setGlobalScreenPositionUnsafe(event.stageX, event.stageY);
-    if (!velderPointer) return;
     velderPointer->set_x(_velderPointer->x + offsetX);
     velderPointer->set_y(_velderPointer->y + offsetY);
 }

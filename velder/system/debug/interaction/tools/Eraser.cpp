@@ -1,7 +1,6 @@
 #include "velder/system/debug/interaction/tools/Eraser.h"
 
 #include "velder/VwG.h"
-#include "velder/VwObject.h"
 #include "velder/VwState.h"
 #include "velder/input/keyboard/VwKey.h"
 #include "velder/system/debug/interaction/Interaction.h"

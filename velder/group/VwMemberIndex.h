@@ -22,32 +22,34 @@ public:
     int32_t firstEmpty(const MemberListRef& list, int32_t end);
     // The group put the member into a slot of the list.
     void placed(const MemberListRef& list, const VwBasic* member, int32_t slot);
-    // The group emptied the member's first slot of the list.
-    void emptied(const MemberListRef& list, const VwBasic* member, int32_t slot);
+    // The group put the member into a new slot at the end of the list.
+    void appended(const MemberListRef& list, const VwBasic* member);
+    // The group is about to empty the member's first slot of the list.
+    void emptying(const MemberListRef& list, const VwBasic* member, int32_t slot);
     // The slots moved: the list is read again on the next question.
     void invalidate() { stale_ = true; }
 
 private:
-    struct Entry {
-        const VwBasic* member = nullptr;
-        int32_t slot = 0;
-        int32_t count = 0;  // slots holding the member
-    };
+    static constexpr int32_t EMPTY = -1;
 
     bool describes(const MemberListRef& list) const;
     void rebuild(const MemberListRef& list);
     size_t home(const VwBasic* member) const;
-    Entry* find(const VwBasic* member);
-    Entry& insert(const VwBasic* member);
-    void erase(Entry& entry);
-    void resize(size_t capacity, bool keep);
+    // The table entry holding the member's slot, or the empty entry where it would go.
+    size_t probe(const MemberList& list, const VwBasic* member) const;
+    void insert(const MemberList& list, int32_t slot);
+    void erase(const MemberList& list, size_t entry);
+    void resize(const MemberList& list, size_t capacity);
 
-    std::vector<Entry> table_;  // open addressing, linear probing, at most half full
+    // Open addressing, at most half full: each entry a slot of the list (the member is read
+    // from there) or EMPTY.
+    std::vector<int32_t> table_;
     size_t used_ = 0;
     int shift_ = 64;
     std::weak_ptr<MemberList> list_;  // held weakly: its identity stays unique while described
     size_t listSize_ = 0;
     bool stale_ = true;
+    bool repeats_ = false;   // some member holds more than one slot
     int32_t firstFree_ = 0;  // every slot below it holds a member
 };
 

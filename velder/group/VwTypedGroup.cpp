@@ -39,7 +39,7 @@ VwGroup::Member VwGroup::add(const Member& object) {
     }
     if (maxSize_ > 0 && length >= maxSize_) return object;
     members->push_back(object);
-    _index.placed(members, object.get(), static_cast<int32_t>(members->size()) - 1);
+    _index.appended(members, object.get());
     ++length;
     return object;
 }
@@ -109,7 +109,7 @@ VwGroup::Member VwGroup::remove(const Member& object, bool splice) {
         _index.invalidate();
         --length;
     } else {
-        _index.emptied(members, object.get(), slot);
+        _index.emptying(members, object.get(), slot);
         letGo((*members)[slot]);
     }
     return object;
@@ -119,7 +119,7 @@ VwGroup::Member VwGroup::replace(const Member& oldObject, const Member& newObjec
     if (!members || !oldObject) return nullptr;
     const int32_t slot = slotOf(oldObject.get());
     if (slot == -1) return nullptr;
-    _index.emptied(members, oldObject.get(), slot);
+    _index.emptying(members, oldObject.get(), slot);
     letGo((*members)[slot]);
     (*members)[slot] = newObject;
     if (newObject) _index.placed(members, newObject.get(), slot);

@@ -18,11 +18,10 @@ struct SpareCellsRelease {
 
 Ref<VwLinkedList> VwLinkedList::recycle() {
     if (!_cachedListsHead) return runtime::make<VwLinkedList>();
-    Ref<VwLinkedList> cell = _cachedListsHead;
-    _cachedListsHead = cell->next;
+    Ref<VwLinkedList> cell = std::move(_cachedListsHead);
+    _cachedListsHead = std::move(cell->next);  // leaves the cell without a successor
     --_NUM_CACHED_VW_LIST;
     cell->exists = true;
-    cell->next = nullptr;
     return cell;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/Number.h"
@@ -89,6 +90,23 @@ HandledPairs& handledPairs() {
 
 bool collides(const VwObject& o) { return o.exists() && o.allowCollisions() > 0; }
 
+// The object behind a member, or null. A group's members are mostly of one class and a
+// dynamic_cast costs more than filing the object, so the answer for the last class is kept:
+// a class's VwBasic part lies at one offset from its VwObject part.
+VwObject* asObject(VwBasic& member) {
+    static const std::type_info* lastClass = nullptr;
+    static std::ptrdiff_t lastOffset = 0;
+    static bool lastIsObject = false;
+    const std::type_info& memberClass = typeid(member);
+    if (&memberClass != lastClass) {
+        VwObject* object = dynamic_cast<VwObject*>(&member);
+        lastClass = &memberClass;
+        lastIsObject = object != nullptr;
+        lastOffset = reinterpret_cast<char*>(object) - reinterpret_cast<char*>(&member);
+    }
+    return lastIsObject ? reinterpret_cast<VwObject*>(reinterpret_cast<char*>(&member) + lastOffset) : nullptr;
+}
+
 // Appends an object as the lists do: into the tail while it is empty, else into a new tail.
 void append(Ref<VwLinkedList>& tail, const Ref<VwObject>& object) {
     if (tail->object) {
@@ -167,18 +185,27 @@ void VwQuadTree::load(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, 
 
 void VwQuadTree::add(Ref<VwBasic> objectOrGroup, int32_t list) {
     _list = list;
-    if (Ref<VwGroup> group = VwGroup::resolveGroup(objectOrGroup)) {
-        const int32_t count = group->length;
-        for (int32_t i = 0; i < count; ++i) {
-            Ref<VwBasic> member(group->at(i));
-            if (member && member->exists()) add(member, list);  // a nested group: depth first
+    if (objectOrGroup) file(*objectOrGroup);
+}
+
+void VwQuadTree::file(VwBasic& objectOrGroup) {
+    const int32_t type = objectOrGroup.velderType();
+    if (type == VwBasic::TYPE_GROUP || type == VwBasic::TYPE_SPRITEGROUP) {
+        // The group holds its members through the filing, which runs nothing of theirs
+        // but their size.
+        if (Ref<VwGroup> group = VwGroup::resolveGroup(Ref<VwBasic>(&objectOrGroup))) {
+            const int32_t count = group->length;
+            for (int32_t i = 0; i < count; ++i) {
+                VwBasic* member = group->at(i);
+                if (member && member->exists()) file(*member);  // a nested group: depth first
+            }
+            return;
         }
-        return;
     }
     // Anything that is neither a group nor a positioned object has nothing to file.
-    Ref<VwObject> object = runtime::cast<VwObject>(objectOrGroup);
+    VwObject* object = asObject(objectOrGroup);
     if (!object || !collides(*object)) return;
-    _object = object;
+    _object = Ref<VwObject>(object);
     _objectLeftEdge = object->x();
     _objectTopEdge = object->y();
     _objectRightEdge = object->x() + object->get_width();

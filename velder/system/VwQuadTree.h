@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "runtime/Function.h"
+#include "velder/VwG.h"
 #include "velder/VwObject.h"
 #include "velder/math/VwRect.h"
-#include "velder/VwG.h"
 #include "velder/system/VwLinkedList.h"
 
 namespace velder {
@@ -57,6 +57,8 @@ public:
     bool overlapNode();
 
 private:
+    // Files an object, or the members of a group; add's work.
+    void file(VwBasic& objectOrGroup);
     static void copyList(const runtime::Ref<VwLinkedList>& from, runtime::Ref<VwLinkedList>& tail);
     void fileInto(runtime::Ref<VwQuadTree>& child, double x, double y);
 

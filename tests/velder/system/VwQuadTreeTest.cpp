@@ -101,6 +101,22 @@ TEST_F(QuadTreeTest, NonExistingAndNonCollidingObjectsAreLeftOutOnBothSides) {
     second->destroy();
 }
 
+TEST_F(QuadTreeTest, MembersOfMixedClassesAreEachFiledByTheirOwnClass) {
+    // Plain members between objects of two classes: each is told apart however they alternate.
+    class Plain : public VwBasic {};
+    class Other : public Named {
+    public:
+        using Named::Named;
+    };
+    auto a = object("a", 100, 100);
+    auto b = make<Other>("b", 105, 100, 10, 10);
+    auto c = object("c", 112, 100);
+    auto group = groupOf({make<Plain>(), a, make<Plain>(), b, make<Plain>(), c});
+    EXPECT_TRUE(VwG::overlap(group, nullptr, recorder()));
+    EXPECT_EQ(pairs, (std::vector<Pair>{{"a", "b"}, {"b", "c"}}));
+    group->destroy();
+}
+
 TEST_F(QuadTreeTest, ProcessVetoKeepsNotifySilentAndTheResultFalse) {
     auto a = object("a", 100, 100), b = object("b", 105, 100);
     int processed = 0;

@@ -64,6 +64,7 @@ TEST_F(MouseFunctions, DistancesBetweenSpritesAndToPoints) {
     EXPECT_FALSE(VwMath::isDistanceWithin(a, b, 10, true));
 
     const auto& pool = VwPoint::get_pool();
+    pool->clear();  // earlier tests in this process leave spares; the counts below start from none
     auto kept = VwPoint::get(3, 4);
     const int32_t spare = pool->get_length();
     EXPECT_EQ(VwMath::distanceToPoint(a, kept), 5);

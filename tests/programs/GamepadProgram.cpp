@@ -47,9 +47,7 @@ void detach() {
         if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
 }
 
-runtime::Ref<VwGamepadManager> gGamepads;
-
-runtime::Ref<VwGamepad> pad() { return gGamepads->getByID(0); }
+runtime::Ref<VwGamepad> pad() { return VwG::gamepads->getByID(0); }
 
 // Prints the pad in slot 0 as the manager sees it after a device was added.
 bool printAdded() {
@@ -61,7 +59,7 @@ bool printAdded() {
 }
 
 bool printRemoved() {
-    if (gGamepads->get_numActiveGamepads() != 0) return false;
+    if (VwG::gamepads->get_numActiveGamepads() != 0) return false;
     std::printf("removed, slot 0 %s\n", pad() ? "held" : "free");
     return true;
 }
@@ -125,16 +123,10 @@ class PrintingState : public VwState {
 public:
     RUNTIME_CLASS(PrintingState)
 
-    void create() override {
-        VwState::create();
-        gGamepads = runtime::make<VwGamepadManager>();
-    }
-
     void update(double elapsed) override {
         VwState::update(elapsed);
         const auto& all = steps();
         if (step_ >= all.size()) return;
-        gGamepads->update();
         if (!started_) {
             started_ = true;
             waited_ = 0;
@@ -152,7 +144,6 @@ private:
     void finish(const char* line) {
         std::printf("%s\n", line);
         step_ = steps().size();
-        gGamepads = nullptr;
         platform::Lib::exit();
     }
 

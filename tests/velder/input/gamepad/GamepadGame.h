@@ -12,17 +12,13 @@
 
 namespace velder::test {
 
-// A running headless game with a gamepad manager on its stage, whose joystick events are injected
-// through the backend as a window would deliver them; update() runs one game update and the
-// manager's update.
+// A running headless game whose joystick events are injected through the backend, as a window
+// would deliver them; update() runs one game update, which updates VwG.gamepads.
 class GamepadGame : public ::testing::Test {
 protected:
     GamepadGame() { loop.frame(17); }
 
-    void update() {
-        loop.frame(17);
-        gamepads->update();
-    }
+    void update() { loop.frame(17); }
     void added(int device, double typeCode) { send(platform::JoystickEvent::DEVICE_ADDED, device, 0, typeCode); }
     void removed(int device) { send(platform::JoystickEvent::DEVICE_REMOVED, device); }
     void down(int device, int rawID) { send(platform::JoystickEvent::BUTTON_DOWN, device, rawID); }
@@ -33,7 +29,7 @@ protected:
         loop.headless->joystick(platform::JoystickEvent::AXIS_MOVE, device, 0, 0, 0, values);
     }
 
-    VwGamepadManager& manager() { return *gamepads; }
+    VwGamepadManager& manager() { return *VwG::gamepads; }
     // The gamepad of a device id; fails the test when there is none.
     runtime::Ref<VwGamepad> pad(int device) {
         const auto& table = manager()._gamepads;
@@ -43,7 +39,6 @@ protected:
     }
 
     HeadlessGame loop{VwState::staticClass()};
-    runtime::Ref<VwGamepadManager> gamepads = runtime::make<VwGamepadManager>();
 
 private:
     void send(const std::string& type, int device, int id = 0, double x = 0, double y = 0) {

@@ -196,12 +196,16 @@ double VwGamepad::applyAxisFlip(double value, int32_t axisIndex) const {
     return mapping->isAxisFlipped(axisIndex) ? -value : value;
 }
 
-bool VwGamepad::isAxisForAnalogStick(int32_t axisIndex) const { return getAnalogStickByAxis(axisIndex) != nullptr; }
-
-Ref<VwGamepadAnalogStick> VwGamepad::getAnalogStickByAxis(int32_t axisIndex) const {
-    for (const auto& stick : {mapping->leftStick, mapping->rightStick})
+VwGamepadAnalogStick* VwGamepad::stickOfAxis(int32_t axisIndex) const {
+    for (VwGamepadAnalogStick* stick : {mapping->leftStick.get(), mapping->rightStick.get()})
         if (stick && (stick->x == axisIndex || stick->y == axisIndex)) return stick;
     return nullptr;
+}
+
+bool VwGamepad::isAxisForAnalogStick(int32_t axisIndex) const { return stickOfAxis(axisIndex) != nullptr; }
+
+Ref<VwGamepadAnalogStick> VwGamepad::getAnalogStickByAxis(int32_t axisIndex) const {
+    return Ref<VwGamepadAnalogStick>(stickOfAxis(axisIndex));
 }
 
 double VwGamepad::getAnalogAxisValueIndependent(int32_t axisIndex) const {
@@ -258,7 +262,7 @@ void VwGamepad::handleAxisMove(int32_t axisIndex, double newValue, double oldVal
         newValue = -newValue;
         oldValue = -oldValue;
     }
-    const Ref<VwGamepadAnalogStick> stick = getAnalogStickByAxis(axisIndex);
+    const Ref<VwGamepadAnalogStick> stick(stickOfAxis(axisIndex));
     if (!stick || stick->mode == VwAnalogToDigitalMode::ONLY_ANALOG()) return;
     handleAxisMoveSub(stick, axisIndex, newValue, oldValue, 1.0);
     handleAxisMoveSub(stick, axisIndex, newValue, oldValue, -1.0);

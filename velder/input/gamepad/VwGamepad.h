@@ -146,6 +146,8 @@ private:
         return false;
     }
     const VwGamepadButton* findButton(int32_t rawID) const;
+    // The mapping's stick that reads the axis, without taking a reference on it.
+    VwGamepadAnalogStick* stickOfAxis(int32_t axisIndex) const;
     bool anyOf(const std::vector<int32_t>& rawIDs, bool (*inState)(const VwGamepadButton&)) const;
     bool anyOfLogical(const std::vector<int32_t>& IDs, bool (*inState)(const VwGamepadButton&)) const;
     int32_t firstRawID(bool (*inState)(const VwGamepadButton&)) const;

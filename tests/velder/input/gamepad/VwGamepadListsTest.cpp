@@ -269,3 +269,20 @@ TEST_F(GamepadListsTest, MotionAndPointerAreZeroWithoutSupport) {
     EXPECT_DOUBLE_EQ(mayflash->analog->value->get_POINTER_X(), 0.8);
     EXPECT_EQ(mayflash->motion->get_TILT_PITCH(), 0);
 }
+
+TEST_F(GamepadListsTest, AListKeptAfterItsPadIsGoneAnswersFalseAndZero) {
+    down(0, 0);
+    axes(0, {0.9, 0.9});
+    update();
+    const Ref<VwGamepadButtonList> pressed = pad(0)->justPressed;
+    const Ref<VwGamepadAnalogList> analog = pad(0)->analog;
+    const Ref<VwGamepadMotionValueList> motion = pad(0)->motion;
+    ASSERT_TRUE(pressed->get_A());
+    removed(0);  // the manager lets the pad go, and nothing else holds it
+    EXPECT_FALSE(pressed->gamepad);
+    EXPECT_FALSE(pressed->get_A());
+    EXPECT_FALSE(pressed->get_ANY());
+    EXPECT_EQ(analog->value->get_LEFT_STICK_X(), 0);
+    EXPECT_FALSE(analog->justMoved->get_LEFT_STICK());
+    EXPECT_FALSE(motion->get_isSupported());
+}

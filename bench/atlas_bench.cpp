@@ -141,21 +141,18 @@ std::string jsonText() {
     return t + "}, \"meta\": {\"image\": \"sheet.png\"}}";
 }
 
-std::string sparrowText() {
+// The two XML shapes differ only in the element's and the attributes' names.
+std::string xmlText(const char* element, const char* name, const char* width, const char* height) {
     std::string t = "<TextureAtlas imagePath=\"sheet.png\">\n";
     for (int i = 0; i < FRAMES; ++i)
-        t += "  <SubTexture name=\"" + frameName(i) + "\" x=\"" + std::to_string(i % 40 * 25) + "\" y=\"" +
-             std::to_string(i / 40 * 25) + "\" width=\"24\" height=\"24\"/>\n";
+        t += std::string("  <") + element + " " + name + "=\"" + frameName(i) + "\" x=\"" +
+             std::to_string(i % 40 * 25) + "\" y=\"" + std::to_string(i / 40 * 25) + "\" " + width + "=\"24\" " +
+             height + "=\"24\"/>\n";
     return t + "</TextureAtlas>\n";
 }
 
-std::string texturePackerXmlText() {
-    std::string t = "<TextureAtlas imagePath=\"sheet.png\">\n";
-    for (int i = 0; i < FRAMES; ++i)
-        t += "  <sprite n=\"" + frameName(i) + "\" x=\"" + std::to_string(i % 40 * 25) + "\" y=\"" +
-             std::to_string(i / 40 * 25) + "\" w=\"24\" h=\"24\"/>\n";
-    return t + "</TextureAtlas>\n";
-}
+std::string sparrowText() { return xmlText("SubTexture", "name", "width", "height"); }
+std::string texturePackerXmlText() { return xmlText("sprite", "n", "w", "h"); }
 
 std::string libGdxText() {
     std::string t = "\nsheet.png\nsize: 1000,1000\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";

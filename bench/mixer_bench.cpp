@@ -6,10 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assets/EmbeddedAssets.h"
 #include "platform/assets/Resources.h"
 #include "platform/media/AudioDecoder.h"
 #include "platform/media/MemoryByteReader.h"
 #include "platform/media/Mixer.h"
+#include "platform/media/OggFraming.h"
+#include "platform/media/Sound.h"
 
 using namespace platform;
 
@@ -80,6 +83,47 @@ void BM_Mix32StreamedOgg(benchmark::State& state) {
     report(state);
 }
 BENCHMARK(BM_Mix32StreamedOgg);
+
+// Starting the game's music as its thread sees it: the embedded resource loaded where it lies
+// and a playback started, its decoding left to the mixer's side. Beside it, the parts: the
+// framing check over the whole stream and opening a decoder; and decoding the whole music, as a
+// sound loaded without the music flag does.
+constexpr const char* MUSIC = "__ASSET__:sound___ASSET__assets_music_powerhouse_ogg";
+
+void BM_StartEmbeddedMusic(benchmark::State& state) {
+    for (auto _ : state) {
+        auto sound = embeddedSound(MUSIC, true);
+        auto channel = sound->play();
+        benchmark::DoNotOptimize(channel.get());
+        state.PauseTiming();
+        channel->stop();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartEmbeddedMusic)->Unit(benchmark::kMillisecond);
+
+void BM_CheckMusicFraming(benchmark::State& state) {
+    const Resource* music = findResource(MUSIC);
+    for (auto _ : state) {
+        MemoryByteReader reader(music->bytes, nullptr);
+        benchmark::DoNotOptimize(OggFraming::soundLength(reader));
+    }
+}
+BENCHMARK(BM_CheckMusicFraming)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMusicDecoder(benchmark::State& state) {
+    const Resource* music = findResource(MUSIC);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AudioDecoder::open(std::make_unique<MemoryByteReader>(music->bytes, nullptr)));
+}
+BENCHMARK(BM_OpenMusicDecoder)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeWholeMusic(benchmark::State& state) {
+    const Resource* music = findResource(MUSIC);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AudioDecoder::decodeAll(std::make_unique<MemoryByteReader>(music->bytes, nullptr)));
+}
+BENCHMARK(BM_DecodeWholeMusic)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

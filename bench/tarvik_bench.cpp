@@ -1,9 +1,9 @@
 // The game as a player runs it: the release executable in a window on a virtual X display, with
 // SDL's disk audio. Ten seconds on the menu, ten in play: the share of one core it takes and its
 // peak resident memory. Beside it, in this process on the same display, CPU per frame (reported
-// as the time): an 800 × 800 stage through the SDL backend (the stage's fill and the present) and
-// a plain SDL window-surface copy of the same frame; and, headless, the switch from the menu to a
-// game with its music.
+// as the time): an 800 × 800 stage through the SDL backend (the stage's fill and the present), a
+// plain SDL window-surface copy of the same frame, and the copy after one fill of the frame, the
+// least a drawn frame costs; and, headless, the switch from the menu to a game with its music.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -220,8 +221,9 @@ void EnginePresent(benchmark::State& state) {
     }
 }
 
-// The same frame copied into the window's surface by plain SDL calls.
-void SurfaceCopy(benchmark::State& state) {
+// The same frame copied into the window's surface by plain SDL calls; with `fill`, the frame is
+// first filled with its colour, as the engine's stage draws it.
+void surfaceCopy(benchmark::State& state, bool fill) {
     if (!display().ok()) return state.SkipWithError("Xvfb could not start");
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -236,6 +238,7 @@ void SurfaceCopy(benchmark::State& state) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
+            if (fill) std::fill(pixels.begin(), pixels.end(), 0xFF336699);
             SDL_BlitSurface(frame, nullptr, SDL_GetWindowSurface(window), nullptr);
             SDL_UpdateWindowSurface(window);
         }
@@ -245,6 +248,9 @@ void SurfaceCopy(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+void SurfaceCopy(benchmark::State& state) { surfaceCopy(state, false); }
+void SurfaceFillAndCopy(benchmark::State& state) { surfaceCopy(state, true); }
 
 // From the menu to a new game with its music, on the game thread: the switch and the frame that
 // creates the play state.
@@ -286,6 +292,7 @@ void MenuToPlay(benchmark::State& state) {
 BENCHMARK(TarvikRunning)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(EnginePresent)->UseManualTime()->Iterations(3)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SurfaceCopy)->UseManualTime()->Iterations(3)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SurfaceFillAndCopy)->UseManualTime()->Iterations(3)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MenuToPlay)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 BENCHMARK_MAIN();

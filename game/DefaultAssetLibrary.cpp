@@ -148,21 +148,26 @@ Ref<platform::Font> DefaultAssetLibrary::getFont(const std::string& id) {
     return file ? runtime::make<platform::Font>(*file) : nullptr;
 }
 
+Ref<platform::Sound> DefaultAssetLibrary::soundFrom(const runtime::ClassInfo* cls,
+                                                    const std::optional<std::string>& file, bool music) {
+    if (cls) {
+        // An embedded sound class takes the music flag as its third argument.
+        Ref<platform::Sound> sound = runtime::cast<platform::Sound>(cls->create({nullptr, nullptr, music}));
+        if (!sound) throw runtime::Error("Invalid Cast");
+        return sound;
+    }
+    return file ? runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(*file), nullptr, music) : nullptr;
+}
+
 Ref<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
-    if (auto made = instanceOf<platform::Sound>(classOf(id))) return made;
-    auto file = pathOf(id);
-    return file ? runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(*file), nullptr, true) : nullptr;
+    return soundFrom(classOf(id), pathOf(id), true);
 }
 
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) { return pathOf(id); }
 
 Ref<platform::Sound> DefaultAssetLibrary::getSound(const std::string& id) {
-    if (auto made = instanceOf<platform::Sound>(classOf(id))) return made;
-    auto file = pathOf(id);
-    if (!file) return nullptr;
     auto found = type.find(id);
-    bool music = found != type.end() && found->second == AssetType::MUSIC;
-    return runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(*file), nullptr, music);
+    return soundFrom(classOf(id), pathOf(id), found != type.end() && found->second == AssetType::MUSIC);
 }
 
 std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> wanted) {

@@ -80,6 +80,9 @@ private:
                                                              const std::optional<std::string>& file);
     static runtime::Ref<platform::ByteArray> bytesFrom(const runtime::ClassInfo* cls,
                                                        const std::optional<std::string>& file);
+    // Music, from its class or its file, stays encoded and is decoded as it plays.
+    static runtime::Ref<platform::Sound> soundFrom(const runtime::ClassInfo* cls,
+                                                   const std::optional<std::string>& file, bool music);
     // The identifier's embedded class; null without one.
     const runtime::ClassInfo* classOf(const std::string& id) const;
     // The path entry of an identifier without a class; absent for every identifier of this program.

@@ -22,6 +22,7 @@ class ConsoleFrontEnd;
 class DebuggerFrontEnd;
 class InputFrontEnd;
 class LogFrontEnd;
+class PostProcess;
 class PluginFrontEnd;
 class SignalFrontEnd;
 class SoundFrontEnd;
@@ -148,6 +149,13 @@ public:
     // tolerance (fully opaque ones by default); VwG.camera when no camera is given.
     static bool pixelPerfectOverlap(runtime::Ref<VwSprite> sprite1, runtime::Ref<VwSprite> sprite2,
                                     int32_t alphaTolerance = 255, runtime::Ref<VwCamera> camera = nullptr);
+    // Appends a pass to the game's chain: the last pass so far renders into it, and it joins the
+    // post-process layer. A pass already in the chain raises an error (it would sample its own target).
+    static runtime::Ref<PostProcess> addPostProcess(const runtime::Ref<PostProcess>& postProcess);
+    // Takes a pass out of the chain and the layer and relinks the rest; a pass not in it changes nothing.
+    static void removePostProcess(const runtime::Ref<PostProcess>& postProcess);
+    // Each pass renders into the next, the last to the screen.
+    static void chainPostProcesses();
     // Opens a web address, with "http://" in front when it has no web scheme.
     static void openURL(const std::string& url, const std::string& target = "_blank");
 

@@ -1,5 +1,6 @@
 #include "velder/VwG.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "platform/display/StageDisplayState.h"
 #include "platform/media/Mixer.h"
 #include "platform/net/URLRequest.h"
+#include "runtime/Error.h"
 #include "runtime/Regex.h"
 #include "velder/VwCamera.h"
 #include "velder/VwGame.h"
@@ -40,6 +42,7 @@
 #include "velder/system/scaleModes/RatioScaleMode.h"
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/util/VwCollision.h"
+#include "velder/util/VwDestroyUtil.h"
 #include "velder/util/VwSave.h"
 #include "velder/util/VwStringUtil.h"
 
@@ -310,6 +313,33 @@ void VwG::initRenderMethod() {
     renderTile = renderMethod == VwRenderMethod::DRAW_TILES();
 }
 
+Ref<PostProcess> VwG::addPostProcess(const Ref<PostProcess>& postProcess) {
+    auto& passes = game->postProcesses;
+    if (std::find(passes.begin(), passes.end(), postProcess) != passes.end())
+        throw runtime::Error("This post-process pass is already in the chain.");
+    game->postProcessLayer->addChild(postProcess);  // raises for null, before anything changes
+    if (!passes.empty()) passes.back()->set_to(postProcess);
+    passes.push_back(postProcess);
+    return postProcess;
+}
+
+void VwG::removePostProcess(const Ref<PostProcess>& postProcess) {
+    auto& passes = game->postProcesses;
+    auto found = std::find(passes.begin(), passes.end(), postProcess);
+    if (found == passes.end()) return;
+    passes.erase(found);
+    chainPostProcesses();
+    postProcess->set_to(nullptr);
+    VwDestroyUtil::removeChild(game->postProcessLayer, postProcess);
+}
+
+void VwG::chainPostProcesses() {
+    auto& passes = game->postProcesses;
+    if (passes.empty()) return;
+    for (size_t i = 0; i + 1 < passes.size(); ++i) passes[i]->set_to(passes[i + 1]);
+    passes.back()->set_to(nullptr);
+}
+
 void VwG::openURL(const std::string& url, const std::string& target) {
     static runtime::Regex webScheme("^https?://");
     const std::string prefix = webScheme.match(url) ? "" : "http://";
@@ -401,6 +431,9 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticFunction(RT(overlap))
         .staticFunction(RT(collide))
         .staticFunction(RT(pixelPerfectOverlap), {runtime::Dynamic(), runtime::Dynamic(), 255})
+        .staticFunction(RT(addPostProcess))
+        .staticFunction(RT(removePostProcess))
+        .staticFunction(RT(chainPostProcesses))
         .staticFunction(RT(openURL), {runtime::Dynamic(), "_blank"});
 }
 

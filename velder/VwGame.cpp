@@ -122,6 +122,7 @@ void VwGame::update() {
     updateElapsed();
     VwG::signals->preUpdate.dispatch();
     updateInput();
+    if (!postProcesses.empty() && postProcesses[0]) postProcesses[0]->update(VwG::elapsed);
     VwG::sound->update(VwG::elapsed);
     VwG::plugins->update(VwG::elapsed);
     _state->tryUpdate(VwG::elapsed);
@@ -134,6 +135,7 @@ void VwGame::update() {
 void VwGame::draw() {
     if (!_state || !_state->visible() || !_state->exists()) return;
     VwG::signals->preDraw.dispatch();
+    if (!postProcesses.empty() && postProcesses[0]) postProcesses[0]->capture();
     VwG::cameras->lock();
     VwG::plugins->draw();
     _state->draw();
@@ -210,6 +212,7 @@ void VwGame::resizeGame(int32_t width, int32_t height) {
     VwG::signals->gameResized.dispatch(width, height);
     if (_focusLostScreen) _focusLostScreen->draw();
     if (soundTray) soundTray->screenCenter();
+    for (const auto& pass : postProcesses) pass->rebuild();
 }
 
 int32_t VwGame::getTicks() { return (getTimer ? getTimer() : 0) - _startTime; }
@@ -265,6 +268,7 @@ RUNTIME_DEFINE_CLASS(VwGame) {
         .field(RT(_requestedState))
         .field(RT(_resetGame))
         .field(RT(postProcessLayer))
+        .field(RT(postProcesses))
         .field(RT(getTimer))
         .method(RT(step))
         .method(RT(update))

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
 #include "velder/VwState.h"
+#include "velder/effects/postprocess/PostProcess.h"
 #include "velder/system/ui/VwFocusLostScreen.h"
 #include "velder/system/ui/VwSoundTray.h"
 
@@ -30,6 +32,9 @@ public:
     int32_t ticks = 0;
     bool filtersEnabled = true;
     runtime::Ref<platform::Sprite> postProcessLayer;
+    // The passes over the finished frame, in chain order (VwG adds and removes them); the first
+    // captures the cameras' drawing and is the only one the loop advances.
+    std::vector<runtime::Ref<PostProcess>> postProcesses;
     // The loop's millisecond clock; replaceable (tests and replays drive time through it).
     runtime::Function<int32_t()> getTimer;
 

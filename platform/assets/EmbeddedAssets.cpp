@@ -17,12 +17,16 @@ runtime::Ref<BitmapData> embeddedBitmapData(std::string_view resourceName) {
     return r ? BitmapData::fromPNG(r->bytes.data(), r->bytes.size()) : nullptr;
 }
 
+bool loadEmbeddedSound(Sound& sound, std::string_view resourceName, bool music) {
+    const Resource* r = findResource(resourceName);
+    if (!r) return false;
+    sound.loadCompressedData(r->bytes, nullptr, music);  // the program's own bytes, for as long as it runs
+    return true;
+}
+
 runtime::Ref<Sound> embeddedSound(std::string_view resourceName, bool music) {
-    runtime::Ref<ByteArray> bytes = embeddedBytes(resourceName);
-    if (!bytes) return nullptr;
     auto sound = runtime::make<Sound>();
-    sound->loadCompressedDataFromByteArray(bytes, bytes->get_length(), music);
-    return sound;
+    return loadEmbeddedSound(*sound, resourceName, music) ? sound : nullptr;
 }
 
 }  // namespace platform

@@ -14,7 +14,10 @@ class Sound;
 // a resource that does not decode raises the decoder's runtime::Error.
 runtime::Ref<ByteArray> embeddedBytes(std::string_view resourceName);
 runtime::Ref<BitmapData> embeddedBitmapData(std::string_view resourceName);
-// Music stays encoded and is decoded while it plays.
+// Music stays encoded, read where it lies in the program, and is decoded while it plays.
 runtime::Ref<Sound> embeddedSound(std::string_view resourceName, bool music = false);
+// Loads the resource into an existing sound the same way; false, the sound untouched, when no
+// resource has the name.
+bool loadEmbeddedSound(Sound& sound, std::string_view resourceName, bool music = false);
 
 }  // namespace platform

@@ -160,7 +160,11 @@ DisplayObject* DisplayObject::hitLocal(const Point& local) {
 }
 
 void DisplayObject::drawInto(BitmapData& target, const DrawState& state) {
-    if (!visible_) return;
+    if (std::optional<DrawState> own = stateWithin(state)) render(target, *own);
+}
+
+std::optional<DrawState> DisplayObject::stateWithin(const DrawState& state) const {
+    if (!visible_) return std::nullopt;
     DrawState own = state;
     Matrix m = get_matrix();
     if (scrollRect_) {
@@ -178,8 +182,8 @@ void DisplayObject::drawInto(BitmapData& target, const DrawState& state) {
     ct.alphaMultiplier *= alpha_;
     own.colorTransform.concat(ct);
     if (blendMode_ != BlendMode::NORMAL) own.blendMode = blendMode_;
-    if (own.clipRect && own.clipRect->isEmpty()) return;
-    render(target, own);
+    if (own.clipRect && own.clipRect->isEmpty()) return std::nullopt;
+    return own;
 }
 
 void DisplayObject::setStage(Stage* stage) { stage_ = stage; }

@@ -85,6 +85,9 @@ public:
     Matrix concatenatedMatrix() const;
 
     void drawInto(BitmapData& target, const DrawState& state) override;
+    // How this object draws inside a parent drawn with `state`; none when it draws nothing, hidden
+    // or clipped away.
+    std::optional<DrawState> stateWithin(const DrawState& state) const;
 
     // Sends an enter-frame event to every display object listening for it, on a stage or not,
     // in the order they started listening.

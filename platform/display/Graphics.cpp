@@ -515,4 +515,38 @@ Rectangle Graphics::getBounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Graphics::opensWithOpaqueCover(const DrawState& state, const Rectangle& area) const {
+    // drawRect's five points after a solid beginFill, painted alone: what follows must end the fill.
+    constexpr size_t RECT = 6;
+    if (commands_.size() < RECT || commands_[0].kind != Kind::Fill || commands_[1].kind != Kind::MoveTo) return false;
+    for (size_t i = 2; i < RECT; ++i)
+        if (commands_[i].kind != Kind::LineTo) return false;
+    if (commands_.size() > RECT) {
+        const Kind next = commands_[RECT].kind;
+        if (next == Kind::MoveTo || next == Kind::LineTo || next == Kind::CurveTo || next == Kind::Line) return false;
+    }
+    const double* fill = numbers_.data() + commands_[0].at;
+    const uint32_t color = render::ColorOp(state.colorTransform).apply(withAlpha(fill[0], fill[1]));
+    if (color >> 24 != 0xFF || state.blendMode != BlendMode::NORMAL) return false;
+    Point corner[5];
+    for (size_t i = 0; i < 5; ++i) {
+        const double* n = numbers_.data() + commands_[1 + i].at;
+        corner[i] = {n[0], n[1]};
+    }
+    const bool rectangle = corner[1].y == corner[0].y && corner[2].x == corner[1].x && corner[3].y == corner[2].y &&
+                           corner[3].x == corner[0].x && corner[4].x == corner[0].x && corner[4].y == corner[0].y;
+    // Turned or skewed, its edges cross pixels and blend with what lies beneath.
+    const Matrix& m = state.matrix;
+    if (!rectangle || m.b != 0 || m.c != 0) return false;
+    const Point a = m.transformPoint(corner[0]), b = m.transformPoint(corner[2]);
+    const bool spans = std::min(a.x, b.x) <= area.x && std::max(a.x, b.x) >= area.x + area.width &&
+                       std::min(a.y, b.y) <= area.y && std::max(a.y, b.y) >= area.y + area.height;
+    if (!spans) return false;
+    // Clipped, it may leave some of the area unpainted.
+    if (!state.clipRect) return true;
+    const render::Bounds pixels = render::Bounds::of(area);
+    const render::Bounds kept = render::Bounds::of(*state.clipRect).intersect(pixels);
+    return kept.x0 == pixels.x0 && kept.y0 == pixels.y0 && kept.x1 == pixels.x1 && kept.y1 == pixels.y1;
+}
+
 }  // namespace platform

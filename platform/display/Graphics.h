@@ -64,6 +64,9 @@ public:
     // The area the drawing covers in its own coordinates (lines included), empty when nothing is drawn.
     Rectangle getBounds() const;
     bool empty() const { return commands_.empty(); }
+    // Whether the first thing the drawing paints under `state` is an opaque solid rectangle over
+    // every pixel of `area` (target pixels), so that nothing that lay there before still shows.
+    bool opensWithOpaqueCover(const DrawState& state, const Rectangle& area) const;
 
 private:
     enum class Kind : uint8_t { MoveTo, LineTo, CurveTo, Fill, BitmapFill, EndFill, Line, Tiles, Triangles };

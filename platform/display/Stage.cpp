@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/backend/Backend.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/StageAlign.h"
 #include "platform/display/StageDisplayState.h"
 #include "platform/display/StageScaleMode.h"
@@ -21,6 +22,32 @@ const std::array<const std::string*, 3> BUTTON_DOWN = {&MouseEvent::MOUSE_DOWN, 
                                                        &MouseEvent::RIGHT_MOUSE_DOWN};
 const std::array<const std::string*, 3> BUTTON_UP = {&MouseEvent::MOUSE_UP, &MouseEvent::MIDDLE_MOUSE_UP,
                                                      &MouseEvent::RIGHT_MOUSE_UP};
+
+// What the display list paints first into a frame: nothing yet, an opaque fill over all of it, or
+// anything else.
+enum class FirstPaint { NOTHING, COVER, OTHER };
+
+FirstPaint firstPaintOfChildren(const DisplayObjectContainer& container, const DrawState& state,
+                                const Rectangle& frame);
+
+FirstPaint firstPaint(const DisplayObject& object, const DrawState& parentState, const Rectangle& frame) {
+    const std::optional<DrawState> state = object.stateWithin(parentState);
+    if (!state) return FirstPaint::NOTHING;
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (!container) return FirstPaint::OTHER;  // bitmaps and text paint in their own ways
+    if (const auto* sprite = dynamic_cast<const Sprite*>(container); sprite && !sprite->get_graphics()->empty())
+        return sprite->get_graphics()->opensWithOpaqueCover(*state, frame) ? FirstPaint::COVER : FirstPaint::OTHER;
+    return firstPaintOfChildren(*container, *state, frame);
+}
+
+FirstPaint firstPaintOfChildren(const DisplayObjectContainer& container, const DrawState& state,
+                                const Rectangle& frame) {
+    for (int32_t i = 0; i < container.get_numChildren(); ++i)
+        if (const FirstPaint paint = firstPaint(*container.getChildAt(i), state, frame); paint != FirstPaint::NOTHING)
+            return paint;
+    return FirstPaint::NOTHING;
+}
+
 }  // namespace
 
 Stage::Stage(int width, int height, uint32_t color, Backend* backend)
@@ -80,8 +107,8 @@ void Stage::runFrame() {
 BitmapData& Stage::render() {
     if (frame_->get_width() != width_ || frame_->get_height() != height_)
         frame_ = runtime::make<BitmapData>(width_, height_, false, 0xFF000000 | color_);
-    else
-        frame_->fillRect(frame_->get_rect(), 0xFF000000 | color_);
+    else if (firstPaintOfChildren(*this, DrawState{}, frame_->get_rect()) != FirstPaint::COVER)
+        frame_->fillRect(frame_->get_rect(), 0xFF000000 | color_);  // what the content leaves shows the stage
     if (width_ > 0 && height_ > 0) DisplayObjectContainer::render(*frame_, DrawState{});
     return *frame_;
 }

@@ -25,14 +25,13 @@ std::unique_ptr<PcmData> AudioDecoder::decodeAll(std::unique_ptr<ByteReader> rea
     // The header's length is only a hint: damaged data may claim far more than it holds.
     constexpr int64_t MAX_RESERVE = int64_t{1} << 24;
     if (decoder->frames() > 0) pcm->samples.reserve(static_cast<size_t>(std::min(decoder->frames(), MAX_RESERVE)) * 2);
+    // Each chunk is appended as read, so a sound whose length was known never outgrows its reserve.
     constexpr size_t CHUNK = 4096;
-    for (;;) {
-        const size_t at = pcm->samples.size();
-        pcm->samples.resize(at + CHUNK * 2);
-        const size_t got = decoder->read(pcm->samples.data() + at, CHUNK);
-        pcm->samples.resize(at + got * 2);
-        if (got == 0) break;
-    }
+    std::vector<float> chunk(CHUNK * 2);
+    while (const size_t got = decoder->read(chunk.data(), CHUNK))
+        pcm->samples.insert(pcm->samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got * 2));
+    // A length claimed too long gives back what it reserved; a sound with no samples keeps no buffer.
+    if (pcm->samples.capacity() > pcm->samples.size()) pcm->samples.shrink_to_fit();
     if (tags) *tags = decoder->tags();
     return pcm;
 }

@@ -15,13 +15,16 @@ AudioStream::AudioStream(std::unique_ptr<AudioDecoder> decoder, int64_t startFra
       rate_(decoder_->sampleRate()),
       total_(decoder_->frames()),
       start_(startFrame),
-      loopsLeft_(loops) {
-    // A start the decoder cannot reach plays nothing.
-    if (start_ > 0 && !decoder_->seek(start_)) ended_.store(true, std::memory_order_release);
-}
+      loopsLeft_(loops) {}
 
 void AudioStream::fill() {
     std::lock_guard lock(fillLock_);
+    // Reaching the start decodes up to it, so it waits for the first fill; a start the decoder
+    // cannot reach plays nothing.
+    if (!started_) {
+        started_ = true;
+        if (start_ > 0 && !decoder_->seek(start_)) ended_.store(true, std::memory_order_release);
+    }
     while (!ended_.load(std::memory_order_relaxed)) {
         const size_t room = std::min(ring_.writable(), CHUNK_FRAMES);
         if (room == 0) return;

@@ -15,7 +15,7 @@ class AudioStream {
 public:
     static constexpr size_t RING_FRAMES = 32768;
 
-    // Starts at `startFrame`; plays 1 + `loops` times.
+    // Starts at `startFrame`, which the first fill moves to; plays 1 + `loops` times.
     AudioStream(std::unique_ptr<AudioDecoder> decoder, int64_t startFrame, int loops);
 
     double sampleRate() const { return rate_; }
@@ -38,6 +38,7 @@ private:
     int64_t total_;
     int64_t start_;
     int loopsLeft_;
+    bool started_ = false;  // the decoder has been moved to the start frame
     std::atomic<bool> ended_{false};
 };
 

@@ -75,8 +75,14 @@ Mixer::Handle Mixer::start(Voice voice) {
     }
     if (!handle) return handle;
     if (streamed) {
-        std::lock_guard lock(streamsLock_);
-        streams_.push_back(voice.stream);
+        {
+            std::lock_guard lock(streamsLock_);
+            streams_.push_back(voice.stream);
+        }
+        // Its first frames are decoded at once, not at the decoding thread's next round.
+        std::lock_guard lock(decoderLock_);
+        decoderKicked_ = true;
+        decoderWake_.notify_all();
     }
     owners_[handle.slot] = {std::move(voice.pcm), std::move(voice.stream), std::move(voice.onComplete)};
     return handle;
@@ -159,7 +165,8 @@ void Mixer::setOutputRate(double rate) {
 }
 
 Mixer::Fetch Mixer::fetch(Slot& s, float* frame, int64_t& index) {
-    if (s.pcm) {
+    // A decoded sound without samples has no buffer at all: it ends before its first read.
+    if (!s.stream) {
         if (s.cursor >= s.end) {
             if (s.loopsLeft == 0 || s.start >= s.end) return Fetch::END;
             --s.loopsLeft;
@@ -312,7 +319,8 @@ void Mixer::decodeLoop() {
         lock.unlock();
         feedStreams();
         lock.lock();
-        decoderWake_.wait_for(lock, DECODE_PERIOD, [this] { return decoderStop_; });
+        decoderWake_.wait_for(lock, DECODE_PERIOD, [this] { return decoderStop_ || decoderKicked_; });
+        decoderKicked_ = false;
     }
 }
 

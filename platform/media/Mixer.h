@@ -139,6 +139,7 @@ private:
     std::mutex decoderLock_;
     std::condition_variable decoderWake_;
     bool decoderStop_ = false;
+    bool decoderKicked_ = false;  // a stream started: decode now
     std::atomic<bool> decoderRunning_{false};
 };
 

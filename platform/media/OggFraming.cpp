@@ -1,8 +1,9 @@
 #include "platform/media/OggFraming.h"
 
-#include <algorithm>
-#include <array>
+#include <ogg/ogg.h>
+
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -12,21 +13,6 @@ namespace {
 
 constexpr size_t HEADER_BYTES = 27;
 constexpr uint8_t CONTINUED = 0x01, FIRST = 0x02, LAST = 0x04;
-
-// The Ogg checksum: CRC-32 with polynomial 0x04C11DB7, most significant bit first, no inversion.
-uint32_t crc(uint32_t crc, const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) r = r & 0x80000000u ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
-    return crc;
-}
 
 uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -57,10 +43,13 @@ bool readPage(ByteReader& reader, Page& page, std::vector<uint8_t>& buffer) {
     buffer.resize(headerSize + body);
     header = buffer.data();
     if (reader.read(header + headerSize, body) != body) return false;
-    const uint32_t stored = le32(header + 22);
-    std::memset(header + 22, 0, 4);
-    const bool intact = crc(0, header, buffer.size()) == stored;
-    for (int i = 0; i < 4; ++i) header[22 + i] = uint8_t(stored >> 8 * i);  // as read, for hidesAPage
+    // libogg writes the checksum it computes into the header: compare, then put back what was read.
+    uint8_t stored[4];
+    std::memcpy(stored, header + 22, 4);
+    ogg_page computed{header, static_cast<long>(headerSize), header + headerSize, static_cast<long>(body)};
+    ogg_page_checksum_set(&computed);
+    const bool intact = std::memcmp(stored, header + 22, 4) == 0;
+    std::memcpy(header + 22, stored, 4);  // as read, for hidesAPage
     if (!intact) return false;
     page.flags = header[5];
     page.granule = le64(header + 6);
@@ -74,15 +63,13 @@ bool readPage(ByteReader& reader, Page& page, std::vector<uint8_t>& buffer) {
 // Whether a whole page with a valid checksum starts anywhere inside the page just read, which
 // begins at `start`: seeking resynchronises on any such page, so it would be read as real.
 bool hidesAPage(ByteReader& reader, int64_t start, const std::vector<uint8_t>& page) {
-    static constexpr uint8_t CAPTURE[] = {'O', 'g', 'g', 'S'};
+    // Searched as text: the library's find skips to each 'O' at memchr's pace.
+    const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     std::vector<uint8_t> scratch;
     bool found = false;
-    for (auto at = page.begin() + 1; !found;) {
-        at = std::search(at, page.end(), std::begin(CAPTURE), std::end(CAPTURE));
-        if (at == page.end()) break;
+    for (size_t at = bytes.find("OggS", 1); at != std::string_view::npos && !found; at = bytes.find("OggS", at + 1)) {
         Page hidden;
-        found = reader.seek(start + (at - page.begin())) && readPage(reader, hidden, scratch);
-        ++at;
+        found = reader.seek(start + static_cast<int64_t>(at)) && readPage(reader, hidden, scratch);
     }
     reader.seek(start + static_cast<int64_t>(page.size()));
     return found;

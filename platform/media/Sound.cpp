@@ -32,7 +32,9 @@ Sound::Sound(const runtime::Ref<URLRequest>& stream, const runtime::Ref<SoundLoa
 
 void Sound::clear() {
     pcm_ = nullptr;
-    encoded_ = nullptr;
+    encoded_ = {};
+    encodedOwner_ = nullptr;
+    ready_ = nullptr;
     path_.clear();
     length_ = 0;
     id3_ = runtime::make<ID3Info>();
@@ -64,21 +66,30 @@ void Sound::fail(const std::string& text) {
 
 void Sound::loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes, uint32_t length,
                                             bool forcePlayAsMusic) {
-    clear();
     if (!bytes) return fail("No sound data");
     const uint32_t from = std::min(bytes->get_position(), bytes->get_length());
     const uint32_t count = std::min(length, bytes->get_length() - from);
-    auto data = std::make_shared<const std::vector<uint8_t>>(bytes->data() + from, bytes->data() + from + count);
+    // The array may change after the call: the sound keeps a copy.
+    auto copy = std::make_shared<const std::vector<uint8_t>>(bytes->data() + from, bytes->data() + from + count);
+    loadCompressedData(*copy, copy, forcePlayAsMusic);
+}
+
+void Sound::loadCompressedData(std::span<const uint8_t> bytes, std::shared_ptr<const void> owner,
+                               bool forcePlayAsMusic) {
+    clear();
     AudioTags tags;
     if (forcePlayAsMusic) {
-        auto decoder = AudioDecoder::open(std::make_unique<MemoryByteReader>(data));
+        auto decoder = AudioDecoder::open(std::make_unique<MemoryByteReader>(bytes, owner));
         if (!decoder) return fail(NOT_AUDIO);
         sampleRate_ = decoder->sampleRate();
         length_ = decoder->frames() > 0 ? static_cast<double>(decoder->frames()) / sampleRate_ * 1000.0 : 0.0;
         tags = decoder->tags();
-        encoded_ = std::move(data);
+        encoded_ = bytes;
+        encodedOwner_ = std::move(owner);
+        ready_ = std::move(decoder);
     } else {
-        std::shared_ptr<const PcmData> pcm = AudioDecoder::decodeAll(std::make_unique<MemoryByteReader>(data), &tags);
+        std::shared_ptr<const PcmData> pcm =
+            AudioDecoder::decodeAll(std::make_unique<MemoryByteReader>(bytes, std::move(owner)), &tags);
         if (!pcm) return fail(NOT_AUDIO);
         sampleRate_ = pcm->sampleRate;
         length_ = static_cast<double>(pcm->frames()) / sampleRate_ * 1000.0;
@@ -100,13 +111,15 @@ void Sound::load(const runtime::Ref<URLRequest>& stream, const runtime::Ref<Soun
     announce(decoder->tags(), true);
 }
 
-std::unique_ptr<ByteReader> Sound::openEncoded() const {
-    if (encoded_) return std::make_unique<MemoryByteReader>(encoded_);
-    return FileByteReader::open(path_);  // null when the file went away since it was loaded
+std::unique_ptr<AudioDecoder> Sound::openDecoder() {
+    // The decoder that loading opened serves the first playback.
+    if (ready_) return std::move(ready_);
+    if (!encoded_.empty()) return AudioDecoder::open(std::make_unique<MemoryByteReader>(encoded_, encodedOwner_));
+    return AudioDecoder::open(FileByteReader::open(path_));  // null when the file went away since it was loaded
 }
 
 runtime::Ref<SoundChannel> Sound::play(double startTime, int loops, const runtime::Ref<SoundTransform>& sndTransform) {
-    if (!pcm_ && !encoded_ && path_.empty()) return nullptr;
+    if (!pcm_ && encoded_.empty() && path_.empty()) return nullptr;
     const double startMs = std::isfinite(startTime) ? std::max(startTime, 0.0) : 0.0;
     const auto startFrame = static_cast<int64_t>(std::llround(startMs / 1000.0 * sampleRate_));
     Mixer::Voice voice;
@@ -115,11 +128,10 @@ runtime::Ref<SoundChannel> Sound::play(double startTime, int loops, const runtim
         voice.pcm = pcm_;
         voice.startFrame = startFrame;
     } else {
-        auto decoder = AudioDecoder::open(openEncoded());
+        auto decoder = openDecoder();
         if (!decoder) return nullptr;
-        auto stream = std::make_shared<AudioStream>(std::move(decoder), startFrame, voice.loops);
-        stream->fill();  // the first moments are ready before the mixer asks
-        voice.stream = std::move(stream);
+        // Decoded on the mixer's side, not here: the caller's frame does not wait for it.
+        voice.stream = std::make_shared<AudioStream>(std::move(decoder), startFrame, voice.loops);
     }
     auto channel = runtime::make<SoundChannel>();
     if (sndTransform) channel->set_soundTransform(sndTransform);

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/media/AudioDecoder.h"
 #include "platform/media/AudioTags.h"
 #include "platform/media/ByteReader.h"
 #include "platform/media/ID3Info.h"
@@ -38,6 +40,10 @@ public:
     // encoded and each playback decodes them as it goes.
     void loadCompressedDataFromByteArray(const runtime::Ref<ByteArray>& bytes, uint32_t length,
                                          bool forcePlayAsMusic = false);
+    // The same for bytes read where they lie, never copied: `owner` keeps them alive (null for
+    // bytes that last as long as the program, such as its embedded resources).
+    void loadCompressedData(std::span<const uint8_t> bytes, std::shared_ptr<const void> owner,
+                            bool forcePlayAsMusic = false);
 
     // A new playback from `startTime` ms, played 1 + `loops` times; null when there is nothing to
     // play or every mixer voice is busy.
@@ -53,11 +59,14 @@ private:
     // Reports the outcome at the next pump, where listeners added after the call hear it.
     void announce(const AudioTags& tags, bool complete);
     void fail(const std::string& text);
-    std::unique_ptr<ByteReader> openEncoded() const;
+    // A decoder at the start of the sound kept encoded; null when it cannot be read any more.
+    std::unique_ptr<AudioDecoder> openDecoder();
 
-    std::shared_ptr<const PcmData> pcm_;                   // decoded up front
-    std::shared_ptr<const std::vector<uint8_t>> encoded_;  // or decoded as it plays
-    std::string path_;                                     // or streamed from this file
+    std::shared_ptr<const PcmData> pcm_;        // decoded up front
+    std::span<const uint8_t> encoded_;          // or decoded as it plays, from these bytes
+    std::shared_ptr<const void> encodedOwner_;  // which this keeps alive
+    std::unique_ptr<AudioDecoder> ready_;       // opened by loading, for the first playback
+    std::string path_;                          // or streamed from this file
     std::string url_;
     double sampleRate_ = 44100;
     double length_ = 0;

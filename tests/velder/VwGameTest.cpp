@@ -13,12 +13,13 @@
 #include "velder/VwG.h"
 #include "velder/VwGame.h"
 #include "velder/VwSubState.h"
+#include "velder/input/mouse/VwMouse.h"
 #include "velder/system/VwSplash.h"
 #include "velder/system/VwVersion.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
+#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwTypedSignal.h"
 
 using namespace velder;
@@ -228,6 +229,8 @@ TEST_F(GameTest, SplashIsShownOnceThenTheInitialState) {
     EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "velder.system.VwSplash");
     EXPECT_EQ(VwSplash::nextState, &CountingState::staticClass());
     frame(0);
+    EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "velder.system.VwSplash");
+    for (int i = 0; i < 45; ++i) frame(100);  // past the splash's 3.64 seconds and the switch after them
     EXPECT_EQ(internal<runtime::Ref<VwState>>(game, "_state")->classInfo().name(), "test.CountingState");
     EXPECT_TRUE(internal<bool>(game, "_skipSplash"));
 }
@@ -341,6 +344,40 @@ TEST_F(GameTest, BackgroundIsPaintedThroughTheDefaultCamera) {
     const uint32_t p = backend->frameBuffer().getPixel32(20, 20);
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 2);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 127, 2);
+}
+
+TEST_F(GameTest, TheStageShowsWhereTheCameraLeavesItAndNowhereElse) {
+    constexpr uint32_t STAGE = 0xFF0000FF, BACKGROUND = 0xFFFF0000;
+    start(60, 60, true, 40, 40);
+    platform::Lib::stage()->set_color(STAGE & 0xFFFFFF);
+    internal<runtime::Ref<VwState>>(game, "_state")->set_bgColor(BACKGROUND);
+    VwG::mouse()->hideCursor();  // drawn at the pointer, over the left edge
+    // Reads the pixels of one row, left to right, at the given columns.
+    auto row = [&](std::initializer_list<int> columns) {
+        std::vector<uint32_t> seen;
+        for (int x : columns) seen.push_back(backend->frameBuffer().getPixel32(x, 20));
+        return seen;
+    };
+    using Row = std::vector<uint32_t>;
+    frame(0);
+    EXPECT_EQ(row({0, 20, 39}), (Row{BACKGROUND, BACKGROUND, BACKGROUND}));
+    EXPECT_EQ(backend->frameBuffer().getPixel32(20, 0), BACKGROUND);
+    EXPECT_EQ(backend->frameBuffer().getPixel32(20, 39), BACKGROUND);
+
+    // The camera moved off the left edge, the frame the same size.
+    VwG::camera->set_x(10);
+    frame(17);
+    EXPECT_EQ(row({0, 9, 10, 39}), (Row{STAGE, STAGE, BACKGROUND, BACKGROUND}));
+    VwG::camera->set_x(0);
+    frame(17);
+    EXPECT_EQ(row({0, 9, 10, 39}), (Row{BACKGROUND, BACKGROUND, BACKGROUND, BACKGROUND}));
+
+    // A wider window: the game keeps its ratio between two bars.
+    backend->resize(80, 40);
+    frame(17);
+    EXPECT_EQ(row({0, 19, 20, 59, 60, 79}), (Row{STAGE, STAGE, BACKGROUND, BACKGROUND, STAGE, STAGE}));
+    frame(17);
+    EXPECT_EQ(row({0, 19, 20, 59, 60, 79}), (Row{STAGE, STAGE, BACKGROUND, BACKGROUND, STAGE, STAGE}));
 }
 
 TEST(VwGStatic, RequestsBeforeStartUpDoNotCrash) {

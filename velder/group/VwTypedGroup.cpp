@@ -5,8 +5,8 @@
 
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
-#include "velder/util/RuntimeConverts.h"
 #include "velder/math/VwRandom.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 
@@ -18,39 +18,45 @@ VwGroup::VwTypedGroup(int32_t maxSize) : members(std::make_shared<MemberList>())
     velderType_ = TYPE_GROUP;
 }
 
-namespace {
-bool contains(const VwGroup::MemberList& list, const VwBasic* object) {
-    for (const auto& m : list)
-        if (m.get() == object) return true;
-    return false;
+void VwGroup::letGo(Member& slot) {
+    if (_passes > 0 && slot) _released.push_back(std::move(slot));
+    slot = nullptr;
 }
-}  // namespace
+
+void VwGroup::shrinkTo(size_t size) {
+    for (size_t i = size; i < members->size(); ++i) letGo((*members)[i]);
+    members->resize(size);
+}
 
 VwGroup::Member VwGroup::add(const Member& object) {
     if (!object) return nullptr;
-    if (!members || contains(*members, object.get())) return object;
+    if (!members || slotOf(object.get()) != -1) return object;
     const int32_t slot = getFirstNull();
     if (slot != -1) {
         (*members)[slot] = object;
+        _index.placed(members, object.get(), slot);
         return object;
     }
     if (maxSize_ > 0 && length >= maxSize_) return object;
     members->push_back(object);
+    _index.placed(members, object.get(), static_cast<int32_t>(members->size()) - 1);
     ++length;
     return object;
 }
 
 VwGroup::Member VwGroup::insert(int32_t position, const Member& object) {
     if (!object) return nullptr;
-    if (!members || contains(*members, object.get())) return object;
+    if (!members || slotOf(object.get()) != -1) return object;
     if (position >= 0 && position < length && !(*members)[position]) {
         (*members)[position] = object;
+        _index.placed(members, object.get(), position);
         return object;
     }
     if (maxSize_ > 0 && length >= maxSize_) return object;
     // A negative position inserts at the front, one past the end appends.
     const size_t at = std::min(static_cast<size_t>(std::max(position, 0)), members->size());
     members->insert(members->begin() + at, object);
+    _index.invalidate();
     ++length;
     return object;
 }
@@ -64,7 +70,10 @@ VwGroup::Member VwGroup::recycle(const ClassInfo* objectClass, const MemberFacto
         if (!member) {
             // An empty slot at the marker gets a new member rather than handing out nothing.
             member = makeMember(objectClass, factory);
-            if (members && index < static_cast<int32_t>(members->size())) (*members)[index] = member;
+            if (members && index < static_cast<int32_t>(members->size())) {
+                (*members)[index] = member;
+                _index.placed(members, member.get(), index);
+            }
         } else if (revive) {
             member->revive();
         }
@@ -92,22 +101,28 @@ VwGroup::Member VwGroup::recycleCreateObject(const ClassInfo* objectClass, const
 
 VwGroup::Member VwGroup::remove(const Member& object, bool splice) {
     if (!members || !object) return nullptr;
-    auto it = std::find(members->begin(), members->end(), object);
-    if (it == members->end()) return nullptr;
+    const int32_t slot = slotOf(object.get());
+    if (slot == -1) return nullptr;
     if (splice) {
-        members->erase(it);
+        letGo((*members)[slot]);
+        members->erase(members->begin() + slot);
+        _index.invalidate();
         --length;
     } else {
-        *it = nullptr;
+        _index.emptied(members, object.get(), slot);
+        letGo((*members)[slot]);
     }
     return object;
 }
 
 VwGroup::Member VwGroup::replace(const Member& oldObject, const Member& newObject) {
     if (!members || !oldObject) return nullptr;
-    auto it = std::find(members->begin(), members->end(), oldObject);
-    if (it == members->end()) return nullptr;
-    *it = newObject;
+    const int32_t slot = slotOf(oldObject.get());
+    if (slot == -1) return nullptr;
+    _index.emptied(members, oldObject.get(), slot);
+    letGo((*members)[slot]);
+    (*members)[slot] = newObject;
+    if (newObject) _index.placed(members, newObject.get(), slot);
     return newObject;
 }
 
@@ -115,6 +130,7 @@ void VwGroup::sort(const Comparison& comparison, int32_t order) {
     if (!members || !comparison) return;
     std::stable_sort(members->begin(), members->end(),
                      [&](const Member& a, const Member& b) { return comparison(order, a, b) < 0; });
+    _index.invalidate();
 }
 
 template <class Pred>
@@ -135,11 +151,7 @@ VwGroup::Member VwGroup::getFirstAvailable(const ClassInfo* objectClass, bool fo
     });
 }
 
-int32_t VwGroup::getFirstNull() {
-    for (int32_t i = 0; members && i < length && i < static_cast<int32_t>(members->size()); ++i)
-        if (!(*members)[i]) return i;
-    return -1;
-}
+int32_t VwGroup::getFirstNull() { return _index.firstEmpty(members, length); }
 
 VwGroup::Member VwGroup::getFirstExisting() {
     return first([](VwBasic& m) { return m.exists(); });
@@ -156,9 +168,9 @@ VwGroup::Member VwGroup::getFirstDead() {
 template <class Pred>
 int32_t VwGroup::count(Pred&& pred) {
     int32_t result = -1;
-    walk([&](const Member& m) {
+    walk([&](VwBasic& m) {
         if (result < 0) result = 0;
-        if (pred(*m)) ++result;
+        if (pred(m)) ++result;
     });
     return result;
 }
@@ -180,7 +192,7 @@ VwGroup::Member VwGroup::getRandom(int32_t startIndex, int32_t endIndex) {
 
 void VwGroup::clear() {
     length = 0;
-    if (members) members->clear();
+    if (members) shrinkTo(0);
 }
 
 Ref<VwTypedGroupIterator> VwGroup::iterator(const MemberFilter& filter) {
@@ -189,7 +201,7 @@ Ref<VwTypedGroupIterator> VwGroup::iterator(const MemberFilter& filter) {
 
 template <class Pred>
 void VwGroup::forEachWhere(const MemberFunction& function, bool recurse, Pred&& pred) {
-    walk([&](const Member& m) {
+    walkHeld([&](const Member& m) {
         if (!pred(*m)) return;
         if (recurse)
             if (auto group = resolveGroup(m)) group->forEachWhere(function, true, pred);
@@ -214,7 +226,7 @@ void VwGroup::forEachExists(const MemberFunction& function, bool recurse) {
 }
 
 void VwGroup::forEachOfType(const ClassInfo* objectClass, const MemberFunction& function, bool recurse) {
-    walk([&](const Member& m) {
+    walkHeld([&](const Member& m) {
         if (recurse)
             if (auto group = resolveGroup(m)) group->forEachOfType(objectClass, function, true);
         if (objectClass && m->classInfo().isSubclassOf(*objectClass)) function(m);
@@ -228,33 +240,33 @@ int32_t VwGroup::set_maxSize(int32_t size) {
     const int32_t oldLength = length;
     for (int32_t i = maxSize_; i < oldLength && i < static_cast<int32_t>(members->size()); ++i)
         if (Member m = (*members)[i]) m->destroy();
-    if (static_cast<int32_t>(members->size()) > maxSize_) members->resize(maxSize_);
+    if (static_cast<int32_t>(members->size()) > maxSize_) shrinkTo(maxSize_);
     length = static_cast<int32_t>(members->size());
     return maxSize_;
 }
 
 void VwGroup::update(double elapsed) {
-    walk([elapsed](const Member& m) {
-        if (m->exists() && m->active()) m->update(elapsed);
+    walk([elapsed](VwBasic& m) {
+        if (m.exists() && m.active()) m.update(elapsed);
     });
 }
 
 void VwGroup::draw() {
-    walk([](const Member& m) {
-        if (m->exists() && m->visible()) m->draw();
+    walk([](VwBasic& m) {
+        if (m.exists() && m.visible()) m.draw();
     });
 }
 
 void VwGroup::kill() {
-    walk([](const Member& m) {
-        if (m->exists()) m->kill();
+    walk([](VwBasic& m) {
+        if (m.exists()) m.kill();
     });
     VwBasic::kill();
 }
 
 void VwGroup::revive() {
-    walk([](const Member& m) {
-        if (!m->exists()) m->revive();
+    walk([](VwBasic& m) {
+        if (!m.exists()) m.revive();
     });
     VwBasic::revive();
 }
@@ -262,7 +274,7 @@ void VwGroup::revive() {
 void VwGroup::destroy() {
     VwBasic::destroy();
     if (!members) return;
-    walk([](const Member& m) { m->destroy(); });
+    walk([](VwBasic& m) { m.destroy(); });
     members = nullptr;
 }
 

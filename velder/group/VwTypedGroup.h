@@ -6,6 +6,7 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
 #include "velder/VwCamera.h"
+#include "velder/group/VwMemberIndex.h"
 
 namespace velder {
 
@@ -34,7 +35,9 @@ public:
 
     explicit VwTypedGroup(int32_t maxSize = 0);
 
-    MemberListRef members;  // null once destroyed
+    // Null once destroyed. Slots change through the group's calls (or a whole list put in its
+    // place), which keep the index of where each member sits.
+    MemberListRef members;
     int32_t maxSize() const { return maxSize_; }
     int32_t length = 0;
 
@@ -84,13 +87,18 @@ public:
 protected:
     static Member makeMember(const runtime::ClassInfo* objectClass, const MemberFactory& factory);
 
-    // Calls `visit` on every slot below `length`, re-reading it before each step.
+    // Calls `visit` on every member below `length`, re-reading it before each step. A member
+    // the group lets go of meanwhile lives on to the end of the pass (see letGo).
     template <class F>
     void walk(F&& visit) {
-        for (int32_t i = 0; members && i < length && i < static_cast<int32_t>(members->size()); ++i) {
-            Member member = (*members)[i];  // kept alive while the member runs
-            if (member) visit(member);
-        }
+        const Pass pass(*this);
+        for (int32_t i = 0; members && i < length && i < static_cast<int32_t>(members->size()); ++i)
+            if (VwBasic* member = (*members)[i].get()) visit(*member);
+    }
+    // As walk, handing each member over as a reference of its own, for callers' functions.
+    template <class F>
+    void walkHeld(F&& visit) {
+        walk([&](VwBasic& member) { visit(Member(&member)); });
     }
     template <class Pred>
     Member first(Pred&& pred);
@@ -102,8 +110,31 @@ protected:
     int32_t maxSize_ = 0;
 
 private:
+    // Counts the passes under way; the last to end lets go of the members released meanwhile.
+    struct Pass {
+        explicit Pass(VwTypedGroup& group) : group(group), list(group.members) { ++group._passes; }
+        ~Pass() {
+            if (--group._passes > 0) return;
+            const MemberList released = std::move(group._released);  // freed after the group is done with it
+            group._released.clear();
+        }
+        VwTypedGroup& group;
+        const MemberListRef list;  // a list put in the group's place keeps its members for the pass
+    };
+
+    // Empties a slot; during a pass its member is kept until the pass ends.
+    void letGo(Member& slot);
+    // Cuts the list to a size, letting go of the members past it.
+    void shrinkTo(size_t size);
+    // The slot of a member, or -1.
+    int32_t slotOf(const VwBasic* object) { return _index.slotOf(members, object); }
+
     // Where recycling a full group takes its next member from.
     int32_t _marker = 0;
+    // Where each member sits, and from where the slots may be empty.
+    VwMemberIndex _index;
+    int32_t _passes = 0;
+    MemberList _released;
 };
 
 using VwGroup = VwTypedGroup<VwBasic>;

@@ -8,10 +8,12 @@
 #include "runtime/Number.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
+#include "velder/graphics/VwAssets.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/math/VwRandom.h"
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwArrayUtil.h"
+#include "velder/util/VwStringUtil.h"
 
 namespace velder {
 
@@ -168,6 +170,19 @@ VwBaseTilemap* VwBaseTilemap::loadMapFrom2DArray(const std::vector<std::vector<i
     loadMapHelper(std::move(tileGraphic), tileWidth, tileHeight, std::move(autoTile), startingIndex, drawIndex,
                   collideIndex);
     return this;
+}
+
+VwBaseTilemap* VwBaseTilemap::loadMapFromGraphic(const runtime::Dynamic& mapGraphic, bool invert, int32_t scale,
+                                                 std::optional<std::vector<VwColor>> colorMap, TileGraphic tileGraphic,
+                                                 int32_t tileWidth, int32_t tileHeight, AutoTiling autoTile,
+                                                 int32_t startingIndex, int32_t drawIndex, int32_t collideIndex) {
+    const Ref<platform::BitmapData> bitmap = VwAssets::resolveBitmapData(mapGraphic);
+    if (!bitmap)
+        throw runtime::Error("The map image " + (mapGraphic.isString() ? mapGraphic.asString() + " " : std::string()) +
+                             "is no bitmap, bitmap class or image asset");
+    const std::string csv = VwStringUtil::bitmapToCSV(bitmap.get(), invert, scale, colorMap ? &*colorMap : nullptr);
+    return loadMapFromCSV(csv, std::move(tileGraphic), tileWidth, tileHeight, std::move(autoTile), startingIndex,
+                          drawIndex, collideIndex);
 }
 
 void VwBaseTilemap::setCustomTileMappings(std::optional<std::vector<int32_t>> mappings,
@@ -600,6 +615,7 @@ RUNTIME_DEFINE_CLASS(VwBaseTilemap) {
         .method(RT(loadMapFromCSV), {none, none, 0, 0, none, 0, 1, 1})
         .method(RT(loadMapFromArray), {none, none, none, none, 0, 0, none, 0, 1, 1})
         .method(RT(loadMapFrom2DArray), {none, none, 0, 0, none, 0, 1, 1})
+        .method(RT(loadMapFromGraphic), {none, false, 1, none, none, 0, 0, none, 0, 1, 1})
         .method(RT(setCustomTileMappings))
         .method(RT(loadMapHelper), {none, 0, 0, none, 0, 1, 1})
         .method(RT(applyAutoTile))

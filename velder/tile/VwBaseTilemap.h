@@ -10,6 +10,7 @@
 #include "velder/VwObject.h"
 #include "velder/animation/VwAnimation.h"  // the converter of shared int lists
 #include "velder/tile/VwTilemapAutoTiling.h"
+#include "velder/util/VwColor.h"
 
 namespace velder {
 
@@ -61,6 +62,15 @@ public:
     VwBaseTilemap* loadMapFrom2DArray(const std::vector<std::vector<int32_t>>& mapData, TileGraphic tileGraphic,
                                       int32_t tileWidth = 0, int32_t tileHeight = 0, AutoTiling autoTile = nullptr,
                                       int32_t startingIndex = 0, int32_t drawIndex = 1, int32_t collideIndex = 1);
+    // One tile per pixel of a bitmap, bitmap class or image asset, each pixel repeated scale ×
+    // scale times: with a colour map a pixel's cell is its colour's place in the map (alpha
+    // ignored; -1, so 0, for a colour not in it), else 1 for black and 0 for the rest, or the
+    // reverse when inverted.
+    VwBaseTilemap* loadMapFromGraphic(const runtime::Dynamic& mapGraphic, bool invert = false, int32_t scale = 1,
+                                      std::optional<std::vector<VwColor>> colorMap = std::nullopt,
+                                      TileGraphic tileGraphic = {}, int32_t tileWidth = 0, int32_t tileHeight = 0,
+                                      AutoTiling autoTile = nullptr, int32_t startingIndex = 0, int32_t drawIndex = 1,
+                                      int32_t collideIndex = 1);
     // Settings the next load applies after auto-tiling: a remap table, then random variants.
     void setCustomTileMappings(std::optional<std::vector<int32_t>> mappings,
                                std::optional<std::vector<int32_t>> randomIndices = std::nullopt,

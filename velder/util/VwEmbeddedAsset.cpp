@@ -24,8 +24,7 @@ VwEmbeddedByteArray::VwEmbeddedByteArray(const std::string& resourceName) {
 }
 
 VwEmbeddedSound::VwEmbeddedSound(const std::string& resourceName, bool music) {
-    if (auto bytes = platform::embeddedBytes(resourceName))
-        loadCompressedDataFromByteArray(bytes, bytes->get_length(), music);
+    platform::loadEmbeddedSound(*this, resourceName, music);
 }
 
 }  // namespace velder

@@ -4,13 +4,17 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Function.h"
 #include "velder/util/VwColor.h"
 
 namespace velder {
 
+class VwFlicker;
 class VwObject;
 class VwPoint;
 class VwSprite;
+class VwTween;
 
 // Drawing vector shapes into a sprite's bitmap (its graphic's, shared by every sprite that
 // shows that graphic). Each shape is built in one scratch platform sprite, rendered into the
@@ -67,6 +71,10 @@ public:
     // Fills the whole bitmap with the colour.
     static Sprite fill(Sprite sprite, VwColor fillColor);
 
+    // The sprite's bitmap becomes a copy of the source image with the mask image's alpha (each
+    // a bitmap, bitmap class or image asset); null, and nothing changed, when either image
+    // does not resolve.
+    static Sprite alphaMask(Sprite sprite, const runtime::Dynamic& source, const runtime::Dynamic& mask);
     // The output sprite gets a copy of the sprite's current frame whose alpha is the mask
     // sprite's, over the sprite's hit box. Nothing changes unless both have bitmaps.
     static Sprite alphaMaskVwSprite(Sprite sprite, Sprite mask, Sprite output);
@@ -81,8 +89,21 @@ public:
                       int32_t horizontalSpacing = 0, int32_t verticalSpacing = 0, bool spaceFromBounds = false);
     static void alphaTween(Sprite sprite, double value);
 
+    // The flicker service's own calls.
+    static runtime::Ref<VwFlicker> flicker(runtime::Ref<VwObject> object, double duration = 1, double interval = 0.04,
+                                           bool endVisibility = true, bool forceRestart = true,
+                                           runtime::Function<void(VwFlicker*)> completionCallback = nullptr,
+                                           runtime::Function<void(VwFlicker*)> progressCallback = nullptr);
+    static bool isFlickering(const runtime::Ref<VwObject>& object);
+    static runtime::Ref<VwObject> stopFlickering(const runtime::Ref<VwObject>& object);
+    // Number tweens of the alpha, from the current one to 1 (from 0 with resetAlpha) or to 0.
+    static Sprite fadeIn(Sprite sprite, double duration = 1, bool resetAlpha = false,
+                         runtime::Function<void(VwTween*)> onComplete = nullptr);
+    static Sprite fadeOut(Sprite sprite, double duration = 1, runtime::Function<void(VwTween*)> onComplete = nullptr);
+
 private:
     static platform::Graphics& gfx();
+    static Sprite fade(Sprite sprite, double to, double duration, runtime::Function<void(VwTween*)> onComplete);
 };
 
 }  // namespace velder

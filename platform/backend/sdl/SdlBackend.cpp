@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/Lib.h"
 #include "platform/display/StageDisplayState.h"
@@ -104,8 +106,11 @@ void SdlBackend::run(Stage& stage, const WindowOptions& options, const std::func
         }
         if (!running_) break;
         const double now = nowMs();
-        if (now < pacer_.nextDue(stage.effectiveFrameRate())) {
+        const double left = pacer_.nextDue(stage.effectiveFrameRate()) - now;
+        if (left > 0) {
             EventLoop::runPumps();  // a frame runs them itself, before enter-frame
+            // The event wait counts whole milliseconds: what is left below one is slept, not spun.
+            if (left < 1) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
             continue;
         }
         pacer_.frameRan(now);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/Lib.h"
@@ -207,4 +208,104 @@ TEST_F(StageRenderTest, SpriteGraphicsDrawBeneathItsChildrenWithTheSpriteTransfo
     headless->mouseDown(28, 13);
     headless->mouseDown(31, 13);
     EXPECT_EQ(downs, 1);
+}
+
+TEST_F(StageRenderTest, AFillOverTheFrameReplacesItsClearAndOnlyThen) {
+    // Each case follows a frame that an opaque red fill covered, so a clear skipped wrongly shows
+    // red. The frame must be what the stage's colour with the content drawn over it gives.
+    auto rect = [](Sprite& s, double x, double y, double w, double h, double alpha = 1) {
+        s.get_graphics()->beginFill(0x00FF00, alpha);
+        s.get_graphics()->drawRect(x, y, w, h);
+        s.get_graphics()->endFill();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& cover)> content;
+        bool covered;  // every pixel is the fill's
+    };
+    const Case cases[] = {
+        {"exactly the frame", [&](Sprite& s) { rect(s, 0, 0, 40, 40); }, true},
+        {"past every edge", [&](Sprite& s) { rect(s, -1, -1, 42, 42); }, true},
+        {"under an empty sprite",
+         [&](Sprite& s) {
+             rect(s, -1, -1, 42, 42);
+             s.get_parent()->addChildAt(make<Sprite>(), 0);
+         },
+         true},
+        {"scaled up from a corner",
+         [&](Sprite& s) {
+             rect(s, 0, 0, 10, 10);
+             s.set_scaleX(4);
+             s.set_scaleY(4);
+         },
+         true},
+        {"moved off the left edge", [&](Sprite& s) { rect(s, 10, 0, 40, 40); }, false},
+        {"half a pixel short", [&](Sprite& s) { rect(s, 0.5, 0, 40, 40); }, false},
+        {"translucent", [&](Sprite& s) { rect(s, 0, 0, 40, 40, 0.5); }, false},
+        {"faded by its alpha",
+         [&](Sprite& s) {
+             rect(s, 0, 0, 40, 40);
+             s.set_alpha(0.5);
+         },
+         false},
+        {"blended",
+         [&](Sprite& s) {
+             rect(s, 0, 0, 40, 40);
+             s.set_blendMode(BlendMode::MULTIPLY);
+         },
+         false},
+        {"turned",
+         [&](Sprite& s) {
+             rect(s, -5, -5, 50, 50);
+             s.set_rotation(10);
+         },
+         false},
+        {"clipped",
+         [&](Sprite& s) {
+             rect(s, 0, 0, 40, 40);
+             s.set_scrollRect(make<Rectangle>(0, 0, 30, 40));
+         },
+         false},
+        {"with a hole",
+         [&](Sprite& s) {
+             s.get_graphics()->beginFill(0x00FF00);
+             s.get_graphics()->drawRect(0, 0, 40, 40);
+             s.get_graphics()->drawRect(10, 10, 20, 20);
+             s.get_graphics()->endFill();
+         },
+         false},
+        {"hidden",
+         [&](Sprite& s) {
+             rect(s, 0, 0, 40, 40);
+             s.set_visible(false);
+         },
+         false},
+    };
+    Lib::stage()->set_color(0x0000FF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stale = make<Sprite>();
+        stale->get_graphics()->beginFill(0xFF0000);
+        stale->get_graphics()->drawRect(0, 0, 40, 40);
+        root->addChild(stale);
+        ASSERT_EQ(pixel(20, 20), RED);
+        root->removeChild(stale);
+
+        auto holder = make<Sprite>();
+        auto cover = make<Sprite>();
+        holder->addChild(cover);
+        root->addChild(holder);
+        c.content(*cover);
+        BitmapData expected(40, 40, false, BLUE);
+        expected.draw(*root);
+        BitmapData& frame = headless->frameBuffer();
+        int green = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(frame.getPixel32(x, y), expected.getPixel32(x, y)) << x << "," << y;
+                green += frame.getPixel32(x, y) == GREEN;
+            }
+        EXPECT_EQ(green == 40 * 40, c.covered);
+        root->removeChild(holder);
+    }
 }

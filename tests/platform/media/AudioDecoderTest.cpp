@@ -161,6 +161,27 @@ TEST(AudioDecoder, WavDataSizeBeyondTheFileIsCut) {
     EXPECT_EQ(pcm->frames(), 100);
 }
 
+TEST(AudioDecoder, DecodedSoundsHoldOnlyTheirSamples) {
+    // Lengths on and off the reading chunk, from headers that know them; a length claimed too
+    // long; and no samples at all, which keeps no buffer.
+    auto claimsTooMuch = fixtures::wav(fixtures::tone(5000, 441, 0.5), 16);
+    claimsTooMuch[40] = claimsTooMuch[41] = claimsTooMuch[42] = 0xFF;
+    const struct {
+        std::vector<uint8_t> bytes;
+        int64_t frames;
+    } cases[] = {{fixtures::wav(fixtures::tone(4096 * 3, 441, 0.5), 16), 4096 * 3},
+                 {fixtures::wav(fixtures::tone(44100, 441, 0.5), 16), 44100},
+                 {fixtures::ogg(fixtures::tone(44100, 441, 0.5)), 44100},
+                 {claimsTooMuch, 5000},
+                 {fixtures::wav({{}, 2, 44100}, 16), 0}};
+    for (const auto& c : cases) {
+        auto pcm = AudioDecoder::decodeAll(memory(c.bytes));
+        ASSERT_TRUE(pcm);
+        EXPECT_EQ(pcm->frames(), c.frames);
+        EXPECT_EQ(pcm->samples.capacity(), pcm->samples.size()) << c.frames;
+    }
+}
+
 TEST(AudioDecoder, StreamsFromAFile) {
     const auto bytes = fixtures::ogg(fixtures::tone(30000, 300, 0.4));
     const auto path =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -266,6 +267,74 @@ TEST_F(MixerTest, RefusesVoicesBeyondItsCapacity) {
     pull(20);
     mixer.pump();
     EXPECT_TRUE(mixer.start({.pcm = pcm}));
+}
+
+TEST_F(MixerTest, ADecodedVoiceWithoutSamplesEndsAtOnce) {
+    // Decoding keeps no buffer for a sound without samples: nothing may be read from it.
+    auto none = std::make_shared<PcmData>();
+    none->samples.shrink_to_fit();
+    ASSERT_EQ(none->samples.data(), nullptr);
+    int ended = 0;
+    double endedAt = -1;
+    for (int loops : {0, 3}) {
+        start({.pcm = none, .startFrame = 5, .loops = loops, .onComplete = [&](double at) {
+                   ++ended;
+                   endedAt = at;
+               }});
+        auto out = pull(64);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+        mixer.pump();
+        EXPECT_EQ(mixer.activeVoices(), 0);
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(endedAt, 0.0);
+}
+
+namespace {
+
+// Counts what a decoder reads.
+class CountingReader : public ByteReader {
+public:
+    CountingReader(std::unique_ptr<ByteReader> bytes, size_t& count) : bytes_(std::move(bytes)), count_(count) {}
+    size_t read(void* target, size_t count) override {
+        const size_t n = bytes_->read(target, count);
+        count_ += n;
+        return n;
+    }
+    bool seek(int64_t position) override { return bytes_->seek(position); }
+    int64_t tell() const override { return bytes_->tell(); }
+    int64_t size() const override { return bytes_->size(); }
+
+private:
+    std::unique_ptr<ByteReader> bytes_;
+    size_t& count_;
+};
+
+}  // namespace
+
+TEST_F(MixerTest, AStreamDecodesUpToItsStartAtItsFirstFillNotWhenMade) {
+    // Reaching a later start decodes everything before it: the thread that makes the stream
+    // does not wait for it.
+    const auto ramp = fixtures::ramp(3 * 44100, 991);
+    const auto bytes = std::make_shared<const std::vector<uint8_t>>(fixtures::ogg(ramp));
+    auto reference = AudioDecoder::open(std::make_unique<MemoryByteReader>(bytes));
+    ASSERT_TRUE(reference && reference->seek(2 * 44100));
+    std::vector<float> expected(2 * 100);
+    ASSERT_EQ(reference->read(expected.data(), 100), 100u);
+
+    size_t read = 0;
+    auto decoder =
+        AudioDecoder::open(std::make_unique<CountingReader>(std::make_unique<MemoryByteReader>(bytes), read));
+    ASSERT_TRUE(decoder);
+    const size_t opening = read;
+    auto stream = std::make_shared<AudioStream>(std::move(decoder), 2 * 44100, 0);
+    EXPECT_EQ(read, opening);
+    EXPECT_EQ(stream->ring().readable(), 0u);
+    start({.pcm = nullptr, .stream = stream});
+    EXPECT_EQ(read, opening);
+    auto out = pull(100);  // without a decoding thread, the pull fills first
+    EXPECT_GT(read, opening);
+    for (size_t i = 0; i < 2 * 100; ++i) ASSERT_FLOAT_EQ(out[i], expected[i]) << i;
 }
 
 TEST_F(MixerTest, StreamsPlayEveryFrameLoopsIncluded) {

@@ -4,9 +4,12 @@
 #include <thread>
 
 #include "AudioFixtures.h"
+#include "platform/assets/EmbeddedAssets.h"
 #include "platform/assets/Resources.h"
 #include "platform/events/EventLoop.h"
 #include "platform/events/IOErrorEvent.h"
+#include "platform/media/AudioDecoder.h"
+#include "platform/media/MemoryByteReader.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/Sound.h"
 
@@ -343,4 +346,31 @@ TEST_F(SoundTest, EmbeddedSoundsAndMusicPlay) {
         EXPECT_GT(peak, 0.01f) << c.name;
         channel->stop();
     }
+}
+
+TEST_F(SoundTest, EmbeddedMusicPlaysFromTheProgramsOwnBytes) {
+    const char* const name = "__ASSET__:sound___ASSET__assets_music_powerhouse_ogg";
+    const Resource* resource = findResource(name);
+    ASSERT_TRUE(resource);
+    auto reference = AudioDecoder::open(std::make_unique<MemoryByteReader>(resource->bytes, nullptr));
+    ASSERT_TRUE(reference);
+    auto sound = make<Sound>();
+    ASSERT_TRUE(loadEmbeddedSound(*sound, name, true));
+    const double rate = reference->sampleRate(), length = static_cast<double>(reference->frames()) / rate * 1000;
+    EXPECT_DOUBLE_EQ(sound->get_length(), length);
+    // The first playback, on the decoder that loading opened; a later one from a later point,
+    // on one of its own.
+    for (int64_t startFrame : {0, 44100}) {
+        ASSERT_TRUE(reference->seek(startFrame));
+        std::vector<float> expected(2 * 2048);
+        ASSERT_EQ(reference->read(expected.data(), 2048), 2048u);
+        auto channel = sound->play(static_cast<double>(startFrame) / rate * 1000);
+        ASSERT_TRUE(channel);
+        auto out = pull(2048);
+        for (size_t i = 0; i < expected.size(); i += 7) ASSERT_FLOAT_EQ(out[i], expected[i]) << startFrame << " " << i;
+        channel->stop();
+    }
+    // No resource of the name: the sound is left as it was.
+    EXPECT_FALSE(loadEmbeddedSound(*sound, "__ASSET__:sound_nothing", true));
+    EXPECT_DOUBLE_EQ(sound->get_length(), length);
 }

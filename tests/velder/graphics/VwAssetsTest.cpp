@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/Sprite.h"
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwSprite.h"
+#include "velder/graphics/frames/VwAtlasFrames.h"
 
 namespace velder::test {
 
@@ -101,6 +105,83 @@ TEST_F(AssetsTest, FontNamesAreWritableAlsoByName) {
     EXPECT_EQ(cls.readStatic("FONT_DEBUGGER").asString(), "Mono");
     VwAssets::FONT_DEFAULT = before;
     VwAssets::FONT_DEBUGGER = "Monsterrat";
+}
+
+TEST_F(AssetsTest, TheVirtualPadHasElevenFramesOfItsEmbeddedImage) {
+    struct Frame {
+        const char* name;
+        Four rect;
+    };
+    const Frame expected[] = {
+        {"base", {266, 46, 84, 84}}, {"thumb", {266, 131, 52, 52}}, {"a", {0, 0, 132, 45}},
+        {"b", {0, 46, 132, 45}},     {"c", {0, 92, 132, 45}},       {"down", {0, 138, 132, 45}},
+        {"left", {133, 0, 132, 45}}, {"right", {133, 46, 132, 45}}, {"up", {133, 92, 132, 45}},
+        {"x", {266, 0, 132, 45}},    {"y", {133, 138, 132, 45}},
+    };
+    const auto frames = VwAssets::getVirtualInputFrames();
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->get_numFrames(), 11);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(frames->frames[i]->name, expected[i].name);
+        EXPECT_EQ(rectOf(*frames->frames[i]->frame()), expected[i].rect);
+        EXPECT_EQ(frames->getByName(expected[i].name), frames->frames[i]);
+    }
+    ASSERT_TRUE(frames->parent);
+    EXPECT_EQ(frames->parent->key, "velder.system.GraphicVirtualInput");
+    const auto image = frames->parent->bitmap();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->get_width(), 399);
+    EXPECT_EQ(image->get_height(), 183);
+
+    // A frame paints its own region of the image.
+    const auto thumb = frames->getByName("thumb")->paint();
+    ASSERT_TRUE(thumb);
+    ASSERT_EQ(thumb->get_width(), 52);
+    int differing = 0, seen = 0;
+    for (int32_t y = 0; y < 52; ++y)
+        for (int32_t x = 0; x < 52; ++x) {
+            differing += thumb->getPixel32(x, y) != image->getPixel32(266 + x, 131 + y);
+            seen += (thumb->getPixel32(x, y) >> 24) != 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(seen, 52 * 52 / 4);  // the stick's thumb is there to see
+
+    // Again: the cached graphic and the collection already cut from it.
+    EXPECT_EQ(VwAssets::getVirtualInputFrames(), frames);
+}
+
+TEST_F(AssetsTest, TheLogoPartsTogetherAreTheLogo) {
+    using Graphics = runtime::Ref<platform::Graphics>;
+    const auto render = [](const std::function<void(const Graphics&)>& draw) {
+        auto shape = runtime::make<platform::Sprite>();
+        draw(shape->get_graphics());
+        auto bitmap = runtime::make<platform::BitmapData>(100, 100, true, 0);
+        bitmap->draw(*shape);
+        return bitmap;
+    };
+    const auto logo = render([](const Graphics& g) { VwAssets::drawLogo(*g); });
+    const auto parts = render([](const Graphics& g) {
+        for (int32_t part = 0; part < VwAssets::LOGO_PARTS; ++part) VwAssets::drawLogoPart(g, part);
+    });
+    int differing = 0;
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 100; ++x) differing += logo->getPixel32(x, y) != parts->getPixel32(x, y);
+    EXPECT_EQ(differing, 0);
+
+    // Each part alone, moved by the offset, in its own colour; a point inside each.
+    const int32_t inside[VwAssets::LOGO_PARTS][2] = {{27, 33}, {43, 53}, {73, 33}, {57, 53}, {50, 20}};
+    for (int32_t part = 0; part < VwAssets::LOGO_PARTS; ++part) {
+        SCOPED_TRACE(part);
+        const auto alone = render([part](const Graphics& g) { VwAssets::drawLogoPart(g, part, -10, 5); });
+        EXPECT_EQ(alone->getPixel32(inside[part][0] - 10, inside[part][1] + 5), 0xFF000000 | VwAssets::logoColor(part));
+        EXPECT_EQ(logo->getPixel32(inside[part][0], inside[part][1]), 0xFF000000 | VwAssets::logoColor(part));
+    }
+    for (int32_t part : {-1, VwAssets::LOGO_PARTS}) {
+        EXPECT_EQ(VwAssets::logoColor(part), 0u);
+        const auto none = render([part](const Graphics& g) { VwAssets::drawLogoPart(g, part); });
+        EXPECT_EQ(none->getPixel32(50, 20), 0u);
+    }
 }
 
 }  // namespace

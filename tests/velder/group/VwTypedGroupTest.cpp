@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +20,13 @@ class Probe : public VwBasic {
 public:
     RUNTIME_CLASS(Probe)
     explicit Probe(std::string name = "", std::vector<std::string>* log = nullptr) : name(std::move(name)), log(log) {}
+    ~Probe() override {
+        if (freed) *freed = true;
+    }
     std::string name;
     std::vector<std::string>* log;
     std::function<void()> onUpdate;
+    bool* freed = nullptr;
     void update(double) override {
         if (log) log->push_back("u:" + name);
         if (onUpdate) onUpdate();
@@ -140,6 +145,23 @@ TEST(VwGroup, AddKeepsRepeatsOutAndTakesTheFirstEmptySlotAfterEveryChange) {
          },
          "i,a,b,x,d,e,y"},
         {"clear", [](VwGroup& g) { g.clear(); }, "x,y"},
+        {"a list of another size put in its place",
+         [](VwGroup& g) {
+             auto list = std::make_shared<VwGroup::MemberList>(*g.members);
+             list->insert(list->begin(), nullptr);
+             g.members = list;
+             g.length = 6;
+         },
+         "x,a,b,c,d,e,y"},
+        {"replace by a member held elsewhere in the list",
+         [](VwGroup& g) { g.replace(g.members->at(2), g.members->at(0)); }, "a,b,a,d,e,x,y"},
+        {"remove one of a member's two slots",
+         [](VwGroup& g) {
+             g.replace(g.members->at(2), g.members->at(0));
+             g.remove(g.members->at(0));
+         },
+         "x,b,a,d,e,y"},
+        {"a member set back by maxSize", [](VwGroup& g) { g.set_maxSize(3); }, "a,b,c"},
         {"a list put in its place",
          [](VwGroup& g) {
              auto list = std::make_shared<VwGroup::MemberList>(*g.members);
@@ -188,6 +210,123 @@ TEST(VwGroup, MembersLetGoDuringAPassLiveToItsEnd) {
     g->update(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"u:c", "cleared"}));
     EXPECT_EQ(g->length, 0);
+}
+
+TEST(VwGroup, EveryWayOfLettingGoDuringAPassKeepsTheMemberToItsEnd) {
+    // b, held only by the group, is let go of during its own update and then touched.
+    struct Case {
+        const char* name;
+        std::function<void(VwGroup&)> letGo;
+    };
+    const Case cases[] = {
+        {"remove", [](VwGroup& g) { g.remove(g.members->at(1)); }},
+        {"splice", [](VwGroup& g) { g.remove(g.members->at(1), true); }},
+        {"replace by nothing", [](VwGroup& g) { g.replace(g.members->at(1), nullptr); }},
+        {"replace by another", [](VwGroup& g) { g.replace(g.members->at(1), probe("n")); }},
+        {"clear", [](VwGroup& g) { g.clear(); }},
+        {"maxSize", [](VwGroup& g) { g.set_maxSize(1); }},
+        {"a list put in its place", [](VwGroup& g) { g.members = std::make_shared<VwGroup::MemberList>(); }},
+        {"destroy", [](VwGroup& g) { g.destroy(); }},
+    };
+    for (const Case& k : cases) {
+        auto g = make<VwGroup>();
+        std::vector<std::string> log;
+        for (const char* name : {"a", "b", "c"}) g->add(probe(name, &log));
+        Probe* b = static_cast<Probe*>(g->members->at(1).get());
+        bool freed = false;
+        b->freed = &freed;
+        b->onUpdate = [&, b] {
+            k.letGo(*g);
+            EXPECT_FALSE(freed) << k.name;
+            b->name = "b!";
+            log.push_back(b->name);
+        };
+        g->update(0.1);
+        EXPECT_NE(std::find(log.begin(), log.end(), "b!"), log.end()) << k.name;
+        EXPECT_TRUE(freed) << k.name;  // let go of once the pass is over
+    }
+}
+
+TEST(VwGroup, ListChangesMatchAPlainListKeptByTheSameRules) {
+    // Random calls on a group and on a plain list that searches for every answer.
+    std::vector<Ref<Probe>> pool;
+    for (int i = 0; i < 8; ++i) pool.push_back(probe(std::string(1, char('a' + i))));
+    const auto byName = [](const Ref<VwBasic>& m) { return m ? static_cast<Probe&>(*m).name : std::string(); };
+    const VwGroup::Comparison comparison = [&](int32_t, const Ref<VwBasic>& x, const Ref<VwBasic>& y) {
+        return byName(x) < byName(y) ? -1 : byName(x) > byName(y) ? 1 : 0;
+    };
+    auto g = make<VwGroup>();
+    VwGroup::MemberList model;
+    int32_t maxSize = 0;
+    const auto find = [&](const Ref<VwBasic>& m) { return std::find(model.begin(), model.end(), m); };
+    uint32_t seed = 7;
+    const auto next = [&](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    for (int step = 0; step < 3000; ++step) {
+        const Ref<VwBasic> m(pool[next(8)]), other(pool[next(8)]);
+        switch (next(12)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3: {
+                g->add(m);
+                if (find(m) != model.end()) break;
+                auto hole = std::find(model.begin(), model.end(), nullptr);
+                if (hole != model.end())
+                    *hole = m;
+                else if (maxSize == 0 || static_cast<int32_t>(model.size()) < maxSize)
+                    model.push_back(m);
+                break;
+            }
+            case 4:
+            case 5: {
+                g->remove(m);
+                if (auto it = find(m); it != model.end()) *it = nullptr;
+                break;
+            }
+            case 6: {
+                g->remove(m, true);
+                if (auto it = find(m); it != model.end()) model.erase(it);
+                break;
+            }
+            case 7: {
+                const Ref<VwBasic> with = next(3) == 0 ? nullptr : other;
+                g->replace(m, with);
+                if (auto it = find(m); it != model.end()) *it = with;
+                break;
+            }
+            case 8: {
+                const int32_t at = static_cast<int32_t>(next(static_cast<uint32_t>(model.size()) + 2)) - 1;
+                g->insert(at, m);
+                if (find(m) != model.end()) break;
+                if (at >= 0 && at < static_cast<int32_t>(model.size()) && !model[at])
+                    model[at] = m;
+                else if (maxSize == 0 || static_cast<int32_t>(model.size()) < maxSize)
+                    model.insert(model.begin() + std::min<size_t>(std::max(at, 0), model.size()), m);
+                break;
+            }
+            case 9: {
+                g->sort(comparison);
+                std::stable_sort(model.begin(), model.end(), [&](const Ref<VwBasic>& x, const Ref<VwBasic>& y) {
+                    return comparison(-1, x, y) < 0;
+                });
+                break;
+            }
+            case 10: {
+                maxSize = static_cast<int32_t>(next(8));
+                g->set_maxSize(maxSize);
+                if (maxSize > 0 && static_cast<int32_t>(model.size()) > maxSize) model.resize(maxSize);
+                for (auto& p : pool) p->revive();  // the surplus was destroyed
+                break;
+            }
+            default:
+                if (next(10) == 0) {
+                    g->clear();
+                    model.clear();
+                }
+        }
+        ASSERT_EQ(*g->members, model) << "step " << step;
+        ASSERT_EQ(g->length, static_cast<int32_t>(model.size())) << "step " << step;
+    }
 }
 
 TEST(VwGroup, InsertCases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "tests/velder/tile/TestTilemap.h"
@@ -99,6 +100,13 @@ public:
         if (id == "level") return "1,2\r\n3,4";
         return std::nullopt;
     }
+    // A black pixel beside a white one.
+    Ref<platform::BitmapData> getBitmapData(const std::string& id) override {
+        if (id != "picture") return nullptr;
+        auto bitmap = make<platform::BitmapData>(2, 1, true, 0xFFFFFFFF);
+        bitmap->setPixel32(0, 0, 0xFF000000);
+        return bitmap;
+    }
 };
 
 class VwBaseTilemapAssets : public ::testing::Test {
@@ -117,6 +125,98 @@ TEST_F(VwBaseTilemapAssets, AMapTextNamingAnotherKindOfAssetRaisesAndChangesNoth
     auto map = fromRows({{5}});
     EXPECT_THROW(map->loadMapFromCSV("maps:picture", nullptr), runtime::Error);
     EXPECT_EQ(valuesOf(map), Values{5});
+}
+
+TEST_F(VwBaseTilemapAssets, AnImageAssetLoadsOneTilePerPixel) {
+    auto map = make<TestTilemap>();
+    map->loadMapFromGraphic(runtime::Dynamic(std::string("maps:picture")));
+    EXPECT_EQ(map->widthInTiles, 2);
+    EXPECT_EQ(valuesOf(map), (Values{1, 0}));
+}
+
+TEST_F(VwBaseTilemapAssets, AnImageThatDoesNotResolveRaisesAndChangesNothing) {
+    const runtime::Dynamic sources[] = {runtime::Dynamic(std::string("maps:nothing")),
+                                        runtime::Dynamic(std::string("maps:level")), runtime::Dynamic(3),
+                                        runtime::Dynamic()};
+    for (const runtime::Dynamic& source : sources) {
+        SCOPED_TRACE(source.toString());
+        auto map = fromRows({{5, 6}});
+        map->log.clear();
+        EXPECT_THROW(map->loadMapFromGraphic(source), runtime::Error);
+        EXPECT_EQ(map->widthInTiles, 2);
+        EXPECT_EQ(map->heightInTiles, 1);
+        EXPECT_EQ(valuesOf(map), (Values{5, 6}));
+        EXPECT_TRUE(map->log.empty());
+    }
+    try {
+        make<TestTilemap>()->loadMapFromGraphic(runtime::Dynamic(std::string("maps:nothing")));
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "The map image maps:nothing is no bitmap, bitmap class or image asset");
+    }
+}
+
+TEST(VwBaseTilemapLoad, ImagesLoadOneTilePerPixel) {
+    // Black, white, red at half alpha / green, black, blue.
+    auto image = make<platform::BitmapData>(3, 2, true, 0);
+    const uint32_t pixels[2][3] = {{0xFF000000, 0xFFFFFFFF, 0x80FF0000}, {0xFF00FF00, 0xFF000000, 0xFF0000FF}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) image->setPixel32(x, y, pixels[y][x]);
+    struct Case {
+        const char* name;
+        bool invert;
+        int32_t scale;
+        std::optional<std::vector<VwColor>> colorMap;
+        Ref<VwTilemapAutoTiling> autoTile;
+        int32_t width, height;
+        Values values;
+    };
+    const Case cases[] = {
+        {"black is 1", false, 1, std::nullopt, nullptr, 3, 2, {1, 0, 0, 0, 1, 0}},
+        {"inverted", true, 1, std::nullopt, nullptr, 3, 2, {0, 1, 1, 1, 0, 1}},
+        // Alpha ignored; a colour the map lacks reads -1, which loads as 0.
+        {"colour map",
+         false,
+         1,
+         std::vector<VwColor>{0xFF00FF00, 0x00FF0000, 0xFFFFFFFF, 0xFF0000FF, 0xFF000000},
+         nullptr,
+         3,
+         2,
+         {4, 2, 1, 0, 4, 3}},
+        {"colours missing from the map",
+         false,
+         1,
+         std::vector<VwColor>{0xFFABCDEF, 0xFF0000FF, 0xFFFFFFFF},
+         nullptr,
+         3,
+         2,
+         {0, 2, 0, 0, 0, 1}},
+        {"colour map at scale 2",
+         false,
+         2,
+         std::vector<VwColor>{0xFF000000, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF},
+         nullptr,
+         6,
+         4,
+         {0, 0, 4, 4, 2, 2,  //
+          0, 0, 4, 4, 2, 2,  //
+          1, 1, 0, 0, 3, 3,  //
+          1, 1, 0, 0, 3, 3}},
+        // The remaining arguments reach the CSV load: the black tiles auto-tile as the same rows do.
+        {"auto-tiled", false, 1, std::nullopt, VwTilemapAutoTiling::AUTO(), 3, 2,
+         valuesOf(fromRows({{1, 0, 0}, {0, 1, 0}}, VwTilemapAutoTiling::AUTO()))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto map = fromRows({{7}});
+        map->loadMapFromGraphic(runtime::Dynamic(Ref<runtime::Object>(image)), c.invert, c.scale, c.colorMap, nullptr,
+                                0, 0, c.autoTile);
+        EXPECT_EQ(map->widthInTiles, c.width);
+        EXPECT_EQ(map->heightInTiles, c.height);
+        EXPECT_EQ(map->totalTiles, c.width * c.height);
+        EXPECT_EQ(valuesOf(map), c.values);
+        EXPECT_EQ(map->auto_, c.autoTile ? c.autoTile : VwTilemapAutoTiling::OFF());
+    }
+    EXPECT_EQ(image->getPixel32(2, 0), 0x80FF0000u);  // the image is only read
 }
 
 TEST(VwBaseTilemapLoad, ListsAndRowsLoadAsGiven) {

@@ -4,18 +4,16 @@
 
 #include "platform/Lib.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/geom/Point.h"
 #include "platform/text/TextField.h"
 #include "runtime/Number.h"
+#include "velder/system/debug/DebugBox.h"
 #include "velder/system/debug/DebuggerUtil.h"
 
 namespace velder {
 
-using platform::Bitmap;
-using platform::BitmapData;
 using platform::MouseEvent;
 using runtime::make;
 using runtime::Ref;
@@ -25,8 +23,8 @@ TooltipOverlay::TooltipOverlay(Ref<platform::Sprite> target, std::string text, d
 
 void TooltipOverlay::init() {
     platform::Sprite::init();
-    _shadow = make<Bitmap>(make<BitmapData>(1, 2, true, 0xFF000000));
-    _background = make<Bitmap>(make<BitmapData>(1, 1, true, BG_COLOR));
+    _shadow = debugBox::shadow();
+    _background = debugBox::fill(1, 1, BG_COLOR);
     _text = DebuggerUtil::createTextField(2, 1);
     _text->set_alpha(TEXT_ALPHA);
     _text->set_text(initialText_);
@@ -88,10 +86,7 @@ void TooltipOverlay::putOnTop() {
 void TooltipOverlay::updateSize() {
     _width = runtime::toInt(maxSize->x <= 0 ? _text->get_textWidth() : std::fabs(maxSize->x)) + 8;
     _height = runtime::toInt(maxSize->y <= 0 ? _text->get_textHeight() : std::fabs(maxSize->y)) + 8;
-    _background->set_scaleX(_width);
-    _background->set_scaleY(_height);
-    _shadow->set_scaleX(_width);
-    _shadow->set_y(_height);
+    debugBox::layout(*_background, *_shadow, _width, _height);
     _text->set_width(_width);
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/math/VwMath.h"
+#include "velder/system/debug/DebugBox.h"
 #include "velder/system/debug/DebuggerImages.h"
 #include "velder/system/debug/DebuggerUtil.h"
 #include "velder/system/ui/VwSystemButton.h"
@@ -29,10 +30,6 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-
-Ref<Bitmap> strip(int32_t width, int32_t height, uint32_t color) {
-    return make<Bitmap>(make<BitmapData>(width, height, true, color));
-}
 
 int32_t absInt(double v) { return runtime::toInt(std::fabs(v)); }
 
@@ -59,9 +56,9 @@ Window::~Window() = default;
 
 void Window::init() {
     platform::Sprite::init();
-    _shadow = strip(1, 2, 0xFF000000);
-    _background = strip(1, 1, BG_COLOR);
-    _header = strip(1, HEADER_HEIGHT, HEADER_COLOR);
+    _shadow = debugBox::shadow();
+    _background = debugBox::fill(1, 1, BG_COLOR);
+    _header = debugBox::fill(1, HEADER_HEIGHT, HEADER_COLOR);
     _background->set_y(HEADER_HEIGHT);
     _title = DebuggerUtil::createTextField(2, -1);
     _title->set_alpha(HEADER_ALPHA);
@@ -237,10 +234,7 @@ void Window::updateSize() {
     _width = runtime::toInt(clamp(_width, minSize->x, maxSize->x));
     _height = runtime::toInt(clamp(_height, minSize->y, maxSize->y));
     _header->set_scaleX(_width);
-    _background->set_scaleX(_width);
-    _background->set_scaleY(_height - _header->get_height());
-    _shadow->set_scaleX(_width);
-    _shadow->set_y(_height);
+    debugBox::layout(*_background, *_shadow, _width, _height);
     _title->set_width(_width - 4);
     if (_resizable) {
         _handle->set_x(_width - _handle->get_width());

@@ -3,7 +3,10 @@
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "tests/support/Internal.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/velder/system/debug/DebuggerStage.h"
 #include "velder/system/debug/DebuggerImages.h"
 #include "velder/system/debug/Tooltip.h"
@@ -63,6 +66,23 @@ TEST_F(TooltipTest, TheBoxFitsItsTextOrAFixedWidth) {
     tooltip->reposition(-5, -5);
     EXPECT_EQ(tooltip->get_x(), 0);
     EXPECT_EQ(tooltip->get_y(), 0);
+}
+
+TEST_F(TooltipTest, DrawsADarkBoxWithAShadowStripUnderIt) {
+    // A white ground under the tooltip, so that the black shadow shows.
+    container->addChild(make<platform::Bitmap>(make<platform::BitmapData>(300, 300, false, 0xFFFFFFFF)));
+    Tooltip::init(container);
+    Tooltip::add(button(100, 100), "Pointer");
+    move(103, 103);
+    const auto tooltip = Tooltip::_tooltips[0];
+    ASSERT_TRUE(tooltip->get_visible());
+    const int x = 113, y = 113;
+    const int w = internal<int32_t>(tooltip, "_width"), h = internal<int32_t>(tooltip, "_height");
+    const auto& f = frame();
+    EXPECT_TRUE(testsupport::boxIs(f, x + w - 3, y, 3, h, TooltipOverlay::BG_COLOR));  // beside the text
+    EXPECT_TRUE(testsupport::boxIs(f, x, y + h, w, 2, 0xFF000000));
+    EXPECT_TRUE(testsupport::boxIs(f, x, y + h + 2, w, 2, 0xFFFFFFFF));
+    EXPECT_TRUE(testsupport::boxIs(f, x + w, y, 2, h, 0xFFFFFFFF));
 }
 
 TEST_F(TooltipTest, ShowsBesideThePointerInsideTheStage) {

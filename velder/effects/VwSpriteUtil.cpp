@@ -8,7 +8,13 @@
 #include "platform/geom/Rectangle.h"
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
+#include "velder/effects/VwFlicker.h"
+#include "velder/graphics/VwAssets.h"
 #include "velder/math/VwPoint.h"
+#include "velder/tweens/VwTween.h"
+#include "velder/tweens/VwTweenManager.h"
+#include "velder/tweens/misc/NumTween.h"
+#include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 
@@ -176,6 +182,17 @@ VwSpriteUtil::Sprite VwSpriteUtil::drawPolygon(Sprite sprite, const std::vector<
 
 // Placement and effects
 
+VwSpriteUtil::Sprite VwSpriteUtil::alphaMask(Sprite sprite, const Dynamic& source, const Dynamic& mask) {
+    const Ref<platform::BitmapData> sourcePixels = VwAssets::resolveBitmapData(source);
+    const Ref<platform::BitmapData> maskPixels = VwAssets::resolveBitmapData(mask);
+    if (!sprite || !sourcePixels || !maskPixels) return nullptr;
+    Ref<platform::BitmapData> masked = sourcePixels->clone();
+    masked->copyChannel(*maskPixels, platform::Rectangle(0, 0, masked->get_width(), masked->get_height()),
+                        platform::Point(0, 0), platform::BitmapData::ALPHA, platform::BitmapData::ALPHA);
+    sprite->set_pixels(masked);
+    return sprite;
+}
+
 VwSpriteUtil::Sprite VwSpriteUtil::alphaMaskVwSprite(Sprite sprite, Sprite mask, Sprite output) {
     if (!sprite || !mask || !output) return output;
     sprite->drawFrame();
@@ -227,6 +244,35 @@ void VwSpriteUtil::space(const std::vector<Ref<VwObject>>& objects, int32_t star
 
 void VwSpriteUtil::alphaTween(Sprite sprite, double value) { sprite->set_alpha(value); }
 
+Ref<VwFlicker> VwSpriteUtil::flicker(Ref<VwObject> object, double duration, double interval, bool endVisibility,
+                                     bool forceRestart, VwFlickerCallback completionCallback,
+                                     VwFlickerCallback progressCallback) {
+    return VwFlicker::flicker(std::move(object), duration, interval, endVisibility, forceRestart,
+                              std::move(completionCallback), std::move(progressCallback));
+}
+
+bool VwSpriteUtil::isFlickering(const Ref<VwObject>& object) { return VwFlicker::isFlickering(object); }
+
+Ref<VwObject> VwSpriteUtil::stopFlickering(const Ref<VwObject>& object) {
+    VwFlicker::stopFlickering(object);
+    return object;
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::fadeIn(Sprite sprite, double duration, bool resetAlpha, VwTweenCallback onComplete) {
+    if (resetAlpha) sprite->set_alpha(0);
+    return fade(std::move(sprite), 1, duration, std::move(onComplete));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::fadeOut(Sprite sprite, double duration, VwTweenCallback onComplete) {
+    return fade(std::move(sprite), 0, duration, std::move(onComplete));
+}
+
+VwSpriteUtil::Sprite VwSpriteUtil::fade(Sprite sprite, double to, double duration, VwTweenCallback onComplete) {
+    VwTween::num(sprite->alpha(), to, duration, runtime::record({{"onComplete", runtime::toDynamic(onComplete)}}),
+                 [sprite](double value) { alphaTween(sprite, value); });
+    return sprite;
+}
+
 RUNTIME_DEFINE_CLASS(VwSpriteUtil) {
     const Dynamic none;
     const Dynamic white = runtime::Convert<VwColor>::to(VwColor(0xFFFFFFFF));
@@ -247,11 +293,17 @@ RUNTIME_DEFINE_CLASS(VwSpriteUtil) {
         .staticFunction(RT(setLineStyle))
         .staticFunction(RT(getDefaultLineStyle))
         .staticFunction(RT(fill))
+        .staticFunction(RT(alphaMask))
         .staticFunction(RT(alphaMaskVwSprite))
         .staticFunction(RT(screenWrap), {none, true, true, true, true})
         .staticFunction(RT(bound))
         .staticFunction(RT(space))
-        .staticFunction(RT(alphaTween));
+        .staticFunction(RT(alphaTween))
+        .staticFunction(RT(flicker), {none, 1.0, 0.04, true, true})
+        .staticFunction(RT(isFlickering))
+        .staticFunction(RT(stopFlickering))
+        .staticFunction(RT(fadeIn), {none, 1.0, false})
+        .staticFunction(RT(fadeOut), {none, 1.0});
 }
 
 }  // namespace velder

@@ -30,6 +30,7 @@ class VCRFrontEnd;
 class VwBasic;
 class VwCamera;
 class VwGame;
+class VwGamepadManager;
 class VwKeyboard;
 class VwMouse;
 class VwRandom;
@@ -79,6 +80,8 @@ public:
     // mouse itself or a mouse that cannot take the old one's place change nothing. Returns the
     // mouse installed afterwards.
     static runtime::Ref<VwMouse> set_mouse(const runtime::Ref<VwMouse>& newMouse);
+    // The gamepads, made once by init; nothing in the engine replaces it.
+    static runtime::Ref<VwGamepadManager> gamepads;
     // The swipes of the update in progress; emptied at its end.
     static std::vector<runtime::Ref<VwSwipe>> swipes;
     static runtime::Ref<ConsoleFrontEnd> console;

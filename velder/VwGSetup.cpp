@@ -18,6 +18,7 @@
 #include "velder/effects/VwFlicker.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/input/InputFrontEnd.h"
+#include "velder/input/gamepad/VwGamepadManager.h"
 #include "velder/input/keyboard/VwKeyboard.h"
 #include "velder/input/mouse/VwMouse.h"
 #include "velder/input/mouse/VwSwipe.h"
@@ -56,6 +57,7 @@ Ref<VwGame> VwG::game;
 Ref<VwRenderMethod> VwG::renderMethod;
 Ref<BaseScaleMode> VwG::scaleMode_;
 Ref<VwMouse> VwG::mouse_;
+Ref<VwGamepadManager> VwG::gamepads;
 std::vector<Ref<VwSwipe>> VwG::swipes;
 Ref<VwRect> VwG::worldBounds;
 Ref<VwSave> VwG::save;
@@ -141,6 +143,7 @@ void VwG::init(const Ref<VwGame>& gameObject, int32_t gameWidth, int32_t gameHei
     resizeGame(stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
     keys = inputs->add(make<VwKeyboard>());
     set_mouse(make<VwMouse>(game->inputContainer()));
+    gamepads = inputs->add(make<VwGamepadManager>());
     save->bind("velder");
     plugins = make<PluginFrontEnd>();
     vcr = make<VCRFrontEnd>();
@@ -187,6 +190,7 @@ void VwG::shutdown() {
     signals = nullptr;
     keys = nullptr;
     mouse_ = nullptr;
+    gamepads = nullptr;
     swipes.clear();
     setStartValues();
 }
@@ -393,6 +397,7 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticField(RT(inputs))
         .staticField(RT(keys))
         .staticProperty(RT_PROP(mouse))
+        .staticField(RT(gamepads))
         .staticField(RT(swipes))
         .staticField(RT(console))
         .staticField(RT(log))

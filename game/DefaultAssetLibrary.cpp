@@ -90,9 +90,10 @@ DefaultAssetLibrary::DefaultAssetLibrary() {
 template <class T>
 Ref<T> DefaultAssetLibrary::instanceOf(const runtime::ClassInfo* cls) {
     if (!cls) return nullptr;
-    Ref<T> typed = runtime::cast<T>(cls->create());
-    if (!typed) throw runtime::Error("Invalid Cast");
-    return typed;
+    // Refused before it is made: a class of another kind (a sound) would start work of its own,
+    // and on the loading worker that would reach the main thread's objects.
+    if (!cls->isSubclassOf(T::staticClass())) throw runtime::Error("Invalid Cast");
+    return runtime::cast<T>(cls->create());
 }
 
 const runtime::ClassInfo* DefaultAssetLibrary::classOf(const std::string& id) const {

@@ -257,8 +257,9 @@ void Painter::smoothRow(uint32_t* row, int32_t x0, int32_t x1, int64_t u, int64_
 }
 
 // Also built for processors with AVX2, where the same code, encoded for it, runs about a tenth faster.
-// clang (the fuzz build) makes no resolver for a cloned template: it builds the default only.
-#ifdef __clang__
+// clang (the fuzz build) makes no resolver for a cloned template, and under ThreadSanitizer the
+// resolver runs before the sanitizer's runtime is up and crashes the program at load: both build the default only.
+#if defined(__clang__) || defined(__SANITIZE_THREAD__)
 #define VW_ALSO_AVX2
 #else
 #define VW_ALSO_AVX2 [[gnu::target_clones("avx2", "default")]]

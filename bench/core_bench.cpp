@@ -2,10 +2,8 @@
 // calls the same virtual update on the same members (the baseline of the ratio).
 #include <benchmark/benchmark.h>
 
-#include "platform/Lib.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "bench/EmptyGame.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 
 using namespace velder;
 
@@ -40,16 +38,9 @@ void BM_BareLoop(benchmark::State& state) {
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);
 
 void BM_GameStep(benchmark::State& state) {
-    platform::HeadlessBackend::install();
-    runtime::Ref<VwGame> game;
-    platform::Lib::create(
-        [&] {
-            game = runtime::make<VwGame>(800, 800, nullptr, 1.0, 60, 60, true);
-            platform::Lib::current()->addChild(game);
-        },
-        800, 800);
+    bench::EmptyGame world;
     fill(*VwG::get_state());
-    for (auto _ : state) game->step();
+    for (auto _ : state) world.game->step();
     perMember(state);
     VwG::get_state()->destroy();
 }

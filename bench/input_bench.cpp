@@ -10,12 +10,10 @@
 #include <new>
 #include <vector>
 
-#include "platform/Lib.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "bench/EmptyGame.h"
 #include "platform/events/JoystickEvent.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
-#include "velder/VwGame.h"
 #include "velder/input/gamepad/VwGamepad.h"
 #include "velder/input/gamepad/VwGamepadManager.h"
 #include "velder/input/gamepad/VwGamepadModel.h"
@@ -73,14 +71,7 @@ void BM_PlainArrays(benchmark::State& state) {
 }
 
 void BM_MouseStep(benchmark::State& state) {
-    auto backend = platform::HeadlessBackend::install();
-    runtime::Ref<VwGame> game;
-    platform::Lib::create(
-        [&] {
-            game = runtime::make<VwGame>(800, 800, nullptr, 1.0, 60, 60, true);
-            platform::Lib::current()->addChild(game);
-        },
-        800, 800);
+    bench::EmptyGame world;
     VwG::camera->scroll->set(3, 4);
     const auto& mouse = VwG::mouse();
     int64_t i = 0;
@@ -91,7 +82,7 @@ void BM_MouseStep(benchmark::State& state) {
     for (auto _ : state) {
         // The platform's move (hit test and event) is counted apart from the input step.
         const long beforeMove = allocations.load();
-        backend->mouseMove(pathX(i), pathY(i));
+        world.backend->mouseMove(pathX(i), pathY(i));
         moveAllocations += allocations.load() - beforeMove;
         mouse->update();
         sum += mouse->screenX + mouse->screenY + mouse->x + mouse->y + mouse->get_pressed() + mouse->get_justPressed() +
@@ -105,14 +96,7 @@ void BM_MouseStep(benchmark::State& state) {
 
 // The input step alone, the pointer standing still: the conversion runs all the same.
 void BM_MouseUpdate(benchmark::State& state) {
-    platform::HeadlessBackend::install();
-    runtime::Ref<VwGame> game;
-    platform::Lib::create(
-        [&] {
-            game = runtime::make<VwGame>(800, 800, nullptr, 1.0, 60, 60, true);
-            platform::Lib::current()->addChild(game);
-        },
-        800, 800);
+    bench::EmptyGame world;
     VwG::camera->scroll->set(3, 4);
     const auto& mouse = VwG::mouse();
     long sum = 0;
@@ -213,14 +197,7 @@ void BM_PlainInputStep(benchmark::State& state) {
 }
 
 void BM_InputStep(benchmark::State& state) {
-    auto backend = platform::HeadlessBackend::install();
-    runtime::Ref<VwGame> game;
-    platform::Lib::create(
-        [&] {
-            game = runtime::make<VwGame>(800, 800, nullptr, 1.0, 60, 60, true);
-            platform::Lib::current()->addChild(game);
-        },
-        800, 800);
+    bench::EmptyGame world;
     VwG::camera->scroll->set(3, 4);
     const auto& mouse = VwG::mouse();
     const auto& pads = VwG::gamepads;
@@ -241,7 +218,7 @@ void BM_InputStep(benchmark::State& state) {
     const long before = allocations.load();
     for (auto _ : state) {
         const long beforeMove = allocations.load();
-        backend->mouseMove(pathX(i), pathY(i));
+        world.backend->mouseMove(pathX(i), pathY(i));
         moveAllocations += allocations.load() - beforeMove;
         for (int p = 0; p < kPads; ++p) {
             event.device = p;

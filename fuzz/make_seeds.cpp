@@ -129,6 +129,13 @@ int main(int argc, char** argv) {
     n = 0;
     for (const char* text : maps) write(corpus / "tilemap_csv_fuzz" / ("map-" + std::to_string(n++) + ".csv"), text);
 
+    // Map images: width − 1, height − 1, scale, invert and colour count bytes, then the colours and
+    // the pixels as big-endian words: a 2 × 2 image without a map, a 3 × 2 one at scale 2 with two colours.
+    const std::string black("\xFF\x00\x00\x00", 4), white("\xFF\xFF\xFF\xFF", 4), red("\xFF\xFF\x00\x00", 4);
+    write(corpus / "tilemap_image_fuzz" / "plain", std::string("\x01\x01\x00\x00\x00", 5) + black + white + white + black);
+    write(corpus / "tilemap_image_fuzz" / "mapped",
+          std::string("\x02\x01\x02\x01\x02", 5) + white + red + red + white + black + white + red + red);
+
     // One small description a format, in the shape the packing tools write, over a 64 × 64 sheet.
     const std::pair<const char*, const char*> atlases[] = {
         {"texturepacker_json_fuzz",

@@ -6,6 +6,7 @@
 #include "runtime/ClassInfo.h"
 #include "velder/input/IVwInputManager.h"
 #include "velder/input/VwInputState.h"
+#include "velder/input/gamepad/VwGamepad.h"
 
 namespace platform {
 class EventDispatcher;
@@ -14,7 +15,6 @@ class JoystickEvent;
 
 namespace velder {
 
-class VwGamepad;
 class VwGamepadAnalogStick;
 class VwGamepadModel;
 class VwPoint;

@@ -262,8 +262,11 @@ TEST_F(GamepadTest, NegativeRawIdsAreButtonsLikeAnyOther) {
     EXPECT_TRUE(gamepad->checkStatus(ID::GUIDE, State::JUST_RELEASED));
     EXPECT_TRUE(manager().anyJustReleased(ID::GUIDE));
     // Nothing was written among the buttons of non-negative ids.
-    for (size_t i = 0; i < gamepad->buttons.size(); ++i)
-        if (const auto& button = gamepad->buttons[i]) EXPECT_EQ(button->ID, static_cast<int32_t>(i));
+    for (size_t i = 0; i < gamepad->buttons.size(); ++i) {
+        if (const auto& button = gamepad->buttons[i]) {
+            EXPECT_EQ(button->ID, static_cast<int32_t>(i));
+        }
+    }
 }
 
 TEST_F(GamepadTest, OnlyAxesTheMappingNamesPressButtons) {

@@ -6,6 +6,8 @@
 // motion and bounce and writing the same 11 numbers per quad into one tile call.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "velder/VwState.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
+#include "velder/math/VwPoint.h"
+#include "velder/math/VwRect.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
 
 using runtime::make;
@@ -159,12 +163,36 @@ void perSprite(benchmark::State& state) {
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Heap bytes in use, malloc's own overhead and its mapped blocks included. The pools' spares are
+// dropped first, so that the sprites' points and rectangles count although an earlier world
+// left them there.
+size_t heapInUse() {
+    VwPoint::get_pool()->clear();
+    VwRect::get_pool()->clear();
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 }  // namespace
 
 static void BunnyUpdate(benchmark::State& state) {
+    const size_t before = heapInUse();
     World world(int32_t(state.range(0)));
+    const double bytes = double(heapInUse() - before);  // the sprites hold their points: none is dropped
     for (auto _ : state) world.state->update(STEP);
     perSprite(state);
+    state.counters["heap_bytes_per_sprite"] = bytes / double(state.range(0));
+}
+
+static void BaselineMemory(benchmark::State& state) {
+    World world(0);
+    const size_t before = heapInUse();
+    double bytes = 0;
+    for (auto _ : state) {
+        Baseline base(int32_t(state.range(0)), world);
+        bytes = double(heapInUse() - before);
+    }
+    state.counters["heap_bytes_per_sprite"] = bytes / double(state.range(0));
 }
 
 static void BunnyDraw(benchmark::State& state) {
@@ -215,6 +243,7 @@ static void BaselineDrawRasterised(benchmark::State& state) {
 
 BENCHMARK(BunnyUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BunnyDraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BunnyDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -34,8 +34,9 @@ public:
     // Gives an object back unless it is already a spare; destroys it on the way in.
     void put(const runtime::Ref<T>& object) {
         if (!object) return;
-        auto it = std::find(_pool.begin(), _pool.end(), object);
-        if (it != _pool.end() && it - _pool.begin() < _count) return;
+        // Only the spares count: the stale slots past them may still name the object.
+        const auto spares = _pool.begin() + _count;
+        if (std::find(_pool.begin(), spares, object) != spares) return;
         putUnsafe(object);
     }
 

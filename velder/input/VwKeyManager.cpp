@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/Lib.h"
-#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "velder/input/StageListeners.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder {
 
 namespace {
-// The stage's listeners, one per event type; equal for every manager so they can be removed by identity.
-platform::EventListener listenerFor(VwKeyManager* manager, bool down) {
-    runtime::FunctionIdentity id{manager, {down ? 1u : 2u, 0}};
-    return platform::EventListener::withIdentity(
-        [manager, down](platform::Event& e) {
-            auto& key = static_cast<platform::KeyboardEvent&>(e);
-            down ? manager->onKeyDown(key) : manager->onKeyUp(key);
-        },
-        id);
-}
+struct Listening {
+    const std::string* type;
+    bool down;
+};
 }  // namespace
 
 void VwKeyManager::init() {
@@ -34,17 +28,16 @@ void VwKeyManager::init() {
 VwKeyManager::~VwKeyManager() { listen(false); }
 
 void VwKeyManager::listen(bool on) {
-    if (on) {
-        const auto& root = platform::Lib::current();
-        stage_ = runtime::Ref<platform::EventDispatcher>(root ? root->get_stage() : nullptr);
-        if (!stage_) return;
-        stage_->addEventListener(platform::KeyboardEvent::KEY_DOWN, listenerFor(this, true));
-        stage_->addEventListener(platform::KeyboardEvent::KEY_UP, listenerFor(this, false));
-    } else if (stage_) {
-        stage_->removeEventListener(platform::KeyboardEvent::KEY_DOWN, listenerFor(this, true));
-        stage_->removeEventListener(platform::KeyboardEvent::KEY_UP, listenerFor(this, false));
-        stage_ = nullptr;
-    }
+    static const Listening listening[] = {
+        {&platform::KeyboardEvent::KEY_DOWN, true},
+        {&platform::KeyboardEvent::KEY_UP, false},
+    };
+    listenOnStage(stage_, on, this, listening, [this](const Listening& l) {
+        return [this, down = l.down](platform::Event& e) {
+            auto& key = static_cast<platform::KeyboardEvent&>(e);
+            down ? onKeyDown(key) : onKeyUp(key);
+        };
+    });
 }
 
 void VwKeyManager::addKey(int32_t code) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Lib.h"
-#include "platform/display/Stage.h"
 #include "platform/events/JoystickEvent.h"
+#include "velder/input/StageListeners.h"
 #include "velder/input/gamepad/VwGamepad.h"
 #include "velder/input/gamepad/VwGamepadAnalogStick.h"
 #include "velder/input/gamepad/VwGamepadButton.h"
@@ -46,22 +45,9 @@ void VwGamepadManager::listen(bool on) {
         {&JoystickEvent::DEVICE_REMOVED, &VwGamepadManager::handleDeviceRemoved},
         {&JoystickEvent::DEVICE_ADDED, &VwGamepadManager::handleDeviceAdded},
     };
-    if (on) {
-        const auto& root = platform::Lib::current();
-        _stage = Ref<platform::EventDispatcher>(root ? root->get_stage() : nullptr);
-    }
-    if (!_stage) return;
-    uint32_t index = 0;
-    for (const auto& l : listening) {
-        runtime::FunctionIdentity id{this, {++index, 0}};
-        auto listener = platform::EventListener::withIdentity(
-            [this, handle = l.handle](platform::Event& e) { (this->*handle)(dynamic_cast<JoystickEvent*>(&e)); }, id);
-        if (on)
-            _stage->addEventListener(*l.type, listener);
-        else
-            _stage->removeEventListener(*l.type, listener);
-    }
-    if (!on) _stage = nullptr;
+    listenOnStage(_stage, on, this, listening, [this](const Listening& l) {
+        return [this, handle = l.handle](platform::Event& e) { (this->*handle)(dynamic_cast<JoystickEvent*>(&e)); };
+    });
 }
 
 template <class F>

@@ -10,6 +10,7 @@
 #include "platform/ui/Mouse.h"
 #include "velder/VwG.h"
 #include "velder/input/MouseRecord.h"
+#include "velder/input/StageListeners.h"
 #include "velder/input/mouse/GraphicCursor.h"
 #include "velder/input/mouse/VwMouseButton.h"
 #include "velder/util/RuntimeConverts.h"
@@ -59,22 +60,8 @@ void VwMouse::listen(bool on) {
              if (auto* wheelEvent = dynamic_cast<MouseEvent*>(&e)) m.onMouseWheel(wheelEvent->delta);
          }},
     };
-    if (on) {
-        const auto& root = platform::Lib::current();
-        _stage = Ref<platform::EventDispatcher>(root ? root->get_stage() : nullptr);
-    }
-    if (!_stage) return;
-    uint32_t index = 0;
-    for (const auto& l : listening) {
-        runtime::FunctionIdentity id{this, {++index, 0}};
-        auto listener =
-            platform::EventListener::withIdentity([this, call = l.call](platform::Event& e) { call(*this, e); }, id);
-        if (on)
-            _stage->addEventListener(*l.type, listener);
-        else
-            _stage->removeEventListener(*l.type, listener);
-    }
-    if (!on) _stage = nullptr;
+    listenOnStage(_stage, on, this, listening,
+                  [this](const Listening& l) { return [this, call = l.call](platform::Event& e) { call(*this, e); }; });
 }
 
 bool VwMouse::buttonState(const Ref<VwMouseButton>& button, int32_t state) const {

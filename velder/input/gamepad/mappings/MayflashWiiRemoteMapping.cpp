@@ -110,22 +110,17 @@ const VwGamepadMapping::Table kClassic{
     .fakeAxes = kClassicFakeAxes,
 };
 
-const VwGamepadMapping::Table& tableFor(const VwGamepadAttachment* attachment) {
-    if (attachment == VwGamepadAttachment::WII_NUNCHUCK().get()) return kNunchuk;
-    if (attachment == VwGamepadAttachment::WII_CLASSIC_CONTROLLER().get()) return kClassic;
-    return kRemote;
-}
+const VwGamepadMapping::AttachmentTables kTables{kRemote, kNunchuk, kClassic};
 
 }  // namespace
 
 void MayflashWiiRemoteMapping::initValues() { supportsPointer = true; }
 
 runtime::Ref<VwGamepadAttachment> MayflashWiiRemoteMapping::set_attachment(runtime::Ref<VwGamepadAttachment> value) {
-    holdSticksOf(tableFor(value.get()));
-    return VwGamepadMapping::set_attachment(std::move(value));
+    return attachWith(kTables, std::move(value));
 }
 
-const VwGamepadMapping::Table* MayflashWiiRemoteMapping::table() const { return &tableFor(attachment_.get()); }
+const VwGamepadMapping::Table* MayflashWiiRemoteMapping::table() const { return &kTables.of(attachment_.get()); }
 
 int32_t MayflashWiiRemoteMapping::getIDNunchuk(int32_t rawID) const { return idIn(kNunchuk, rawID); }
 int32_t MayflashWiiRemoteMapping::getIDClassicController(int32_t rawID) const { return idIn(kClassic, rawID); }

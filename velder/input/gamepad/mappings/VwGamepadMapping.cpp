@@ -69,6 +69,18 @@ void VwGamepadMapping::holdSticksOf(const Table& table) {
     rightStick = table.rightStick ? table.rightStick() : nullptr;
 }
 
+const VwGamepadMapping::Table& VwGamepadMapping::AttachmentTables::of(const VwGamepadAttachment* attachment) const {
+    if (attachment == VwGamepadAttachment::WII_NUNCHUCK().get()) return nunchuk;
+    if (attachment == VwGamepadAttachment::WII_CLASSIC_CONTROLLER().get()) return classic;
+    return remote;
+}
+
+runtime::Ref<VwGamepadAttachment> VwGamepadMapping::attachWith(const AttachmentTables& tables,
+                                                               runtime::Ref<VwGamepadAttachment> value) {
+    holdSticksOf(tables.of(value.get()));
+    return VwGamepadMapping::set_attachment(std::move(value));
+}
+
 const VwGamepadMapping::Table* VwGamepadMapping::table() const { return nullptr; }
 
 int32_t VwGamepadMapping::getID(int32_t rawID) {

@@ -83,11 +83,23 @@ public:
         std::span<const Pair> fakeAxes = {};  // {logical analog id, raw button}
     };
 
+    // The tables of a model whose translation follows its attachment (the Wii remote's): the
+    // nunchuk's, the classic controller's, or the remote's own with anything else.
+    struct AttachmentTables {
+        const Table& remote;
+        const Table& nunchuk;
+        const Table& classic;
+        const Table& of(const VwGamepadAttachment* attachment) const;
+    };
+
 protected:
     // The table in force, chosen by the model (and its attachment); null in the base.
     virtual const Table* table() const;
 
     void holdSticksOf(const Table& table);
+    // Takes the sticks of the attachment's table, then keeps the attachment.
+    runtime::Ref<VwGamepadAttachment> attachWith(const AttachmentTables& tables,
+                                                 runtime::Ref<VwGamepadAttachment> value);
     int32_t idIn(const Table& table, int32_t rawID) const;
     int32_t rawIn(const Table& table, int32_t ID) const;
 

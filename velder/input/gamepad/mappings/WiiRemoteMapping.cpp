@@ -119,22 +119,17 @@ const VwGamepadMapping::Table kClassic{
     .flippedAxes = kFlippedAxes,
 };
 
-const VwGamepadMapping::Table& tableFor(const VwGamepadAttachment* attachment) {
-    if (attachment == VwGamepadAttachment::WII_NUNCHUCK().get()) return kNunchuk;
-    if (attachment == VwGamepadAttachment::WII_CLASSIC_CONTROLLER().get()) return kClassic;
-    return kRemote;
-}
+const VwGamepadMapping::AttachmentTables kTables{kRemote, kNunchuk, kClassic};
 
 }  // namespace
 
 void WiiRemoteMapping::initValues() { supportsMotion = true; }
 
 runtime::Ref<VwGamepadAttachment> WiiRemoteMapping::set_attachment(runtime::Ref<VwGamepadAttachment> value) {
-    holdSticksOf(tableFor(value.get()));
-    return VwGamepadMapping::set_attachment(std::move(value));
+    return attachWith(kTables, std::move(value));
 }
 
-const VwGamepadMapping::Table* WiiRemoteMapping::table() const { return &tableFor(attachment_.get()); }
+const VwGamepadMapping::Table* WiiRemoteMapping::table() const { return &kTables.of(attachment_.get()); }
 
 int32_t WiiRemoteMapping::getIDNunchuk(int32_t rawID) const { return idIn(kNunchuk, rawID); }
 int32_t WiiRemoteMapping::getIDClassicController(int32_t rawID) const { return idIn(kClassic, rawID); }

@@ -274,9 +274,9 @@ runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
     auto libraryFault = [&image]() { return std::string(image.message[0] ? image.message : "not a PNG image"); };
     if (size == 0 || !png_image_begin_read_from_memory(&image, data, size)) return fail(libraryFault());
     // The header alone decides the size: refuse what would not fit before allocating any of it.
-    if (uint64_t(image.width) * image.height * 4 > MAX_IMAGE_BYTES)
+    if (uint64_t(image.width) * image.height > MAX_IMAGE_PIXELS)
         return fail(std::to_string(image.width) + " x " + std::to_string(image.height) +
-                    " pixels is more than an image may hold (" + std::to_string(MAX_IMAGE_BYTES / 4) + " pixels)");
+                    " pixels is more than an image may hold (" + std::to_string(MAX_IMAGE_PIXELS) + " pixels)");
     if (!holdsEnoughData(data, size))
         return fail("not enough image data for " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                     " pixels");

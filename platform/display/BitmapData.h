@@ -26,12 +26,13 @@ public:
     // A size that is not positive makes an empty bitmap. An opaque bitmap keeps every alpha at 0xFF.
     BitmapData(int32_t width, int32_t height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
 
-    // The most pixel bytes a decoded image may take: 16,384 × 16,384 pixels, larger than any texture a
+    // The most pixels a decoded image may hold: 16,384 × 16,384 (1 GB), larger than any texture a
     // game needs; an image whose header asks for more is refused before anything is allocated.
-    static constexpr uint64_t MAX_IMAGE_BYTES = uint64_t{16384} * 16384 * 4;
+    // Descriptions that size bitmaps of their own (atlas frames) are held to it too.
+    static constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t{16384} * 16384;
 
     // Decodes a PNG image; raises runtime::Error naming the fault for data that is not a whole PNG
-    // or an image larger than MAX_IMAGE_BYTES.
+    // or an image of more than MAX_IMAGE_PIXELS.
     static runtime::Ref<BitmapData> fromBytes(const ByteArray& bytes);
     static runtime::Ref<BitmapData> fromPNG(const uint8_t* data, size_t size);
     // Loads a PNG file; raises runtime::Error when it cannot be read or decoded.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Json.h"
 #include "runtime/Number.h"
 #include "runtime/Xml.h"
@@ -36,8 +37,26 @@ struct Entry {
 
 std::string quoted(const std::string& name) { return "frame \"" + name + "\""; }
 
-void checkSize(const std::string& format, const std::string& where, const Entry& entry) {
-    if (entry.width < 0 || entry.height < 0) fail(format, where, "negative width or height");
+// Whether a width × height region could lie in a decoded image. Painting a frame makes a bitmap of
+// its source size, so a description may not ask for more than an image could hold.
+bool fitsAnImage(double width, double height) {
+    const double most = double(platform::BitmapData::MAX_IMAGE_PIXELS);
+    return std::abs(width) <= most && std::abs(height) <= most && std::abs(width) * std::abs(height) <= most;
+}
+
+std::string sizeText(double width, double height) {
+    return runtime::formatFloat(width) + " x " + runtime::formatFloat(height);
+}
+
+void checkSize(const std::string& format, const std::string& where, const Entry& e) {
+    for (double value : {e.x, e.y, e.width, e.height, e.sourceWidth, e.sourceHeight, e.offsetX, e.offsetY})
+        if (!std::isfinite(value)) fail(format, where, "a position, size or offset is not a finite number");
+    if (e.width < 0 || e.height < 0) fail(format, where, "negative width or height");
+    const std::string limit =
+        " is more than an image may hold (" + std::to_string(platform::BitmapData::MAX_IMAGE_PIXELS) + " pixels)";
+    if (!fitsAnImage(e.width, e.height)) fail(format, where, "size " + sizeText(e.width, e.height) + limit);
+    if (!fitsAnImage(e.sourceWidth, e.sourceHeight))
+        fail(format, where, "source size " + sizeText(e.sourceWidth, e.sourceHeight) + limit);
 }
 
 void addEntry(VwAtlasFrames& frames, const Entry& e) {

@@ -12,7 +12,8 @@ namespace velder {
 // Named frames of one graphic read from the description a sprite-packing tool writes beside its
 // image, or packed while the game runs. A graphic reads one description: later readers return
 // the collection it already has. A description is a text asset's identifier or the text itself.
-// Malformed descriptions raise an error naming the format and the frame or line, and then leave
+// Malformed descriptions, and frames whose numbers are not finite or whose size is more than a
+// decoded image may hold, raise an error naming the format and the frame or line, and then leave
 // the graphic without a collection from that call.
 class VwAtlasFrames : public VwFramesCollection {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -411,6 +412,89 @@ TEST_F(AtlasFramesTest, BadInputNamesTheFormatAndPlaceAndLeavesNoCollection) {
         auto good = VwAtlasFrames::fromSpriteSheetPacker(src, std::string("g = 0 0 2 2"));
         ASSERT_TRUE(good);
         EXPECT_TRUE(good->getByName("g"));
+    }
+}
+
+// Painting a frame makes a bitmap of its source size: a description asking for more than an image
+// may hold (or for a size that is no number) is refused like any bad description, and the same
+// graphic then reads a good one and draws it.
+TEST_F(AtlasFramesTest, SizesNoImageCouldHoldAreRefusedAndTheGraphicReadsAGoodDescriptionAfter) {
+    struct Case {
+        const char* what;
+        size_t reader;  // in readers(): the format, and the good description read afterwards
+        Dynamic description;
+        const char* expected;  // empty: read
+    };
+    const std::string limit = " is more than an image may hold (268435456 pixels)";
+    const std::string gdxHeader = "\nsheet.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    auto gdx = [&](const char* size, const char* orig) {
+        return Dynamic(gdxHeader + "big\n  rotate: false\n  xy: 0, 0\n  size: " + size + "\n  orig: " + orig +
+                       "\n  offset: 0, 0\n  index: -1\n");
+    };
+    auto json = [](const char* sourceSize) {
+        return Dynamic(std::string(R"({"frames":{"big":{"frame":{"x":0,"y":0,"w":8,"h":8},"sourceSize":)") +
+                       sourceSize + R"(,"spriteSourceSize":{"x":0,"y":0}}}})");
+    };
+    // JSON text holds only finite numbers; a description already parsed may hold any.
+    const Dynamic parsed = runtime::parseJson(json(R"({"w":8,"h":8})").asString());
+    parsed.asRecord()
+        ->get("frames")
+        .asRecord()
+        ->get("big")
+        .asRecord()
+        ->get("spriteSourceSize")
+        .asRecord()
+        ->set("x", std::numeric_limits<double>::infinity());
+    auto text = [](const char* t) { return Dynamic(std::string(t)); };
+    const Case cases[] = {
+        {"json source 30000 x 30000", 0, json(R"({"w":30000,"h":30000})"),
+         "TexturePacker JSON, frame \"big\": source size 30000 x 30000"},
+        {"parsed json offset at infinity", 1, parsed,
+         "TexturePacker JSON, frame \"big\": a position, size or offset is not a finite number"},
+        {"sparrow source 2e9 x 2e9", 2,
+         text(R"(<a><SubTexture name="big" x="0" y="0" width="8" height="8" frameX="0" frameY="0" )"
+              R"(frameWidth="2000000000" frameHeight="2000000000"/></a>)"),
+         "Sparrow XML, frame \"big\": source size 2000000000 x 2000000000"},
+        {"sparrow width beyond a double", 2,
+         text(R"(<a><SubTexture name="wide" x="0" y="0" width="1e999" height="8"/></a>)"),
+         "Sparrow XML, frame \"wide\": a position, size or offset is not a finite number"},
+        {"texturepacker xml source 30000 x 30000", 3,
+         text(R"(<a><sprite n="big" x="0" y="0" w="8" h="8" oX="0" oY="0" oW="30000" oH="30000"/></a>)"),
+         "TexturePacker XML, frame \"big\": source size 30000 x 30000"},
+        {"libgdx orig 30000 x 30000", 4, gdx("8, 8", "30000, 30000"),
+         "LibGDX atlas, line 9: source size 30000 x 30000"},
+        {"spritesheetpacker 30000 x 30000", 6, text("big = 0 0 30000 30000"),
+         "SpriteSheetPacker, line 1: size 30000 x 30000"},
+        {"a row of 300 million pixels", 6, text("thin = 0 0 300000000 0"),
+         "SpriteSheetPacker, line 1: size 300000000 x 0"},
+        {"one more row than the limit", 6, text("edge = 0 0 16384 16385"),
+         "SpriteSheetPacker, line 1: size 16384 x 16385"},
+        {"as large as an image may be", 6, text("edge = 0 0 16384 16384"), ""},
+    };
+    const std::vector<Reader> formats = readers();
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reader& format = formats[c.reader];
+        auto src = source("huge " + std::to_string(index++));
+        const std::string message = errorOf([&] {
+            if (c.description.isString())
+                format.read(src, c.description.asString());
+            else
+                VwAtlasFrames::fromTexturePackerJson(src, c.description);
+        });
+        if (!*c.expected) {
+            EXPECT_EQ(message, "");
+            continue;
+        }
+        EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
+        if (message.find("not a finite number") == std::string::npos) {
+            EXPECT_TRUE(message.ends_with(limit)) << message;
+        }
+        EXPECT_FALSE(VwAtlasFrames::findFrame(src.as<VwGraphic>()));
+        auto good = format.read(src, format.text);
+        ASSERT_TRUE(good);
+        EXPECT_EQ(mismatches(good->getByName("plain")), 0);
     }
 }
 

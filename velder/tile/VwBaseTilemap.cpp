@@ -98,7 +98,10 @@ VwBaseTilemap::CSVMap VwBaseTilemap::parseCSV(std::string_view text) {
             if (comma == std::string_view::npos) break;
             start = comma + 1;
         }
-        if (map.width == 0) map.width = static_cast<int32_t>(cells.size());
+        if (map.width == 0) {
+            map.width = static_cast<int32_t>(cells.size());
+            checkSize(map.width, map.height);
+        }
         for (int32_t column = 0; column < map.width; ++column) {
             const bool present = column < static_cast<int32_t>(cells.size());
             const std::optional<int32_t> value = present ? readCell(cells[column]) : std::nullopt;
@@ -113,6 +116,13 @@ VwBaseTilemap::CSVMap VwBaseTilemap::parseCSV(std::string_view text) {
 }
 
 VwBaseTilemap::VwBaseTilemap() : VwObject() {}
+
+void VwBaseTilemap::checkSize(int64_t width, int64_t height) {
+    const bool tooLarge = width > MAX_TILES || height > MAX_TILES || width * height > MAX_TILES;
+    if (width < 0 || height < 0 || tooLarge)
+        throw runtime::Error("A map cannot be " + std::to_string(width) + " x " + std::to_string(height) + " tiles" +
+                             (tooLarge ? " (at most " + std::to_string(MAX_TILES) + ")" : ""));
+}
 
 void VwBaseTilemap::initVars() {
     VwObject::initVars();
@@ -153,8 +163,7 @@ VwBaseTilemap* VwBaseTilemap::loadMapFromArray(const std::vector<int32_t>& mapDa
                                                TileGraphic tileGraphic, int32_t tileWidth, int32_t tileHeight,
                                                AutoTiling autoTile, int32_t startingIndex, int32_t drawIndex,
                                                int32_t collideIndex) {
-    if (width < 0 || height < 0)
-        throw runtime::Error("A map cannot be " + std::to_string(width) + " x " + std::to_string(height) + " tiles");
+    checkSize(width, height);
     setTileData(mapData, width, height);
     loadMapHelper(std::move(tileGraphic), tileWidth, tileHeight, std::move(autoTile), startingIndex, drawIndex,
                   collideIndex);
@@ -166,6 +175,7 @@ VwBaseTilemap* VwBaseTilemap::loadMapFrom2DArray(const std::vector<std::vector<i
                                                  AutoTiling autoTile, int32_t startingIndex, int32_t drawIndex,
                                                  int32_t collideIndex) {
     const int32_t width = mapData.empty() ? 0 : static_cast<int32_t>(mapData[0].size());
+    checkSize(width, static_cast<int64_t>(mapData.size()));
     setTileData(VwArrayUtil::flatten2DArray(mapData), width, static_cast<int32_t>(mapData.size()));
     loadMapHelper(std::move(tileGraphic), tileWidth, tileHeight, std::move(autoTile), startingIndex, drawIndex,
                   collideIndex);
@@ -180,6 +190,9 @@ VwBaseTilemap* VwBaseTilemap::loadMapFromGraphic(const runtime::Dynamic& mapGrap
     if (!bitmap)
         throw runtime::Error("The map image " + (mapGraphic.isString() ? mapGraphic.asString() + " " : std::string()) +
                              "is no bitmap, bitmap class or image asset");
+    // Checked before the image grows into text: a small image at a large scale is a large map.
+    const int64_t factor = scale >= 2 ? scale : 1;
+    checkSize(bitmap->get_width() * factor, bitmap->get_height() * factor);
     const std::string csv = VwStringUtil::bitmapToCSV(bitmap.get(), invert, scale, colorMap ? &*colorMap : nullptr);
     return loadMapFromCSV(csv, std::move(tileGraphic), tileWidth, tileHeight, std::move(autoTile), startingIndex,
                           drawIndex, collideIndex);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
 #include "support/PixelProbe.h"
+#include "support/PngBytes.h"
 
 using platform::BitmapData;
 using platform::ByteArray;
@@ -31,28 +31,11 @@ Ref<BitmapData> pattern(int w, int h) {
     return b;
 }
 
-// A PNG chunk: length, type, data and the checksum over type and data.
-void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    auto be32 = [&png](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(v >> shift));
-    };
-    be32(uint32_t(data.size()));
-    const size_t from = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    be32(uint32_t(crc32(0, png.data() + from, uInt(png.size() - from))));
-}
-
 // A well-formed PNG whose header claims `width` × `height` RGBA pixels but whose data holds one byte.
 std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(uint8_t(v >> shift));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
-    appendChunk(png, "IEND", {});
+    std::vector<uint8_t> png = testsupport::pngHeader(width, height, 8, 6);
+    testsupport::appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    testsupport::appendChunk(png, "IEND", {});
     return png;
 }
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
+#include "tests/support/PngBytes.h"
 #include "tests/velder/tile/TestTilemap.h"
 #include "velder/VwG.h"
 #include "velder/math/VwRandom.h"
@@ -244,6 +250,71 @@ TEST(VwBaseTilemapLoad, ANegativeSizeRaisesAndChangesNothing) {
     EXPECT_THROW(map->loadMapFromArray({1, 2}, -1, 2, nullptr), runtime::Error);
     EXPECT_EQ(map->widthInTiles, 2);
     EXPECT_EQ(valuesOf(map), (Values{5, 6}));
+}
+
+// Every loader refuses a map of more than MAX_TILES tiles before it grows, whatever the size of
+// its source: the map keeps what it held and loads again afterwards.
+TEST(VwBaseTilemapLoad, MoreTilesThanTheBoundRaiseBeforeTheMapGrows) {
+    ASSERT_EQ(VwBaseTilemap::MAX_TILES, 2048 * 2048);
+    // 2049 × 2048 one-bit pixels: a file of a few hundred bytes that the image reader takes.
+    const std::vector<uint8_t> file = testsupport::blankPng(2049, 2048, 1, 0);
+    const Ref<platform::BitmapData> wide = platform::BitmapData::fromPNG(file.data(), file.size());
+    const runtime::Dynamic dot(Ref<runtime::Object>(make<platform::BitmapData>(1, 1, true, 0xFF000000)));
+    std::string csv;
+    for (int i = 0; i < 4200; ++i) csv += "0,";
+    for (int i = 0; i < 1000; ++i) csv += "\n0";
+    std::vector<Values> rows(1025);
+    rows[0].assign(4097, 1);
+    struct Case {
+        const char* what;
+        std::function<void(TestTilemap&)> load;
+        std::string message;
+    };
+    const std::string bound = " tiles (at most 4194304)";
+    const Case cases[] = {
+        {"an image of 2049 x 2048",
+         [&](TestTilemap& m) { m.loadMapFromGraphic(runtime::Dynamic(Ref<runtime::Object>(wide))); },
+         "A map cannot be 2049 x 2048" + bound},
+        {"one pixel at scale 2049", [&](TestTilemap& m) { m.loadMapFromGraphic(dot, false, 2049); },
+         "A map cannot be 2049 x 2049" + bound},
+        {"one pixel at the largest scale", [&](TestTilemap& m) { m.loadMapFromGraphic(dot, true, INT32_MAX); },
+         "A map cannot be 2147483647 x 2147483647" + bound},
+        {"a text of 4200 x 1001 cells", [&](TestTilemap& m) { m.loadMapFromCSV(csv, nullptr); },
+         "A map cannot be 4200 x 1001" + bound},
+        {"a list of one value said to be 65536 x 65536",
+         [](TestTilemap& m) { m.loadMapFromArray({1}, 65536, 65536, nullptr); },
+         "A map cannot be 65536 x 65536" + bound},
+        {"a list said to be 2048 x 2049", [](TestTilemap& m) { m.loadMapFromArray({1}, 2048, 2049, nullptr); },
+         "A map cannot be 2048 x 2049" + bound},
+        {"a negative width",
+         [](TestTilemap& m) {
+             m.loadMapFromArray({1, 2}, -1, 2, nullptr);
+         },
+         "A map cannot be -1 x 2 tiles"},
+        {"a long first row over 1025 rows", [&](TestTilemap& m) { m.loadMapFrom2DArray(rows, nullptr); },
+         "A map cannot be 4097 x 1025" + bound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto map = fromRows({{5, 6}});
+        map->log.clear();
+        try {
+            c.load(*map);
+            ADD_FAILURE() << "loaded";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(map->widthInTiles, 2);
+        EXPECT_EQ(map->heightInTiles, 1);
+        EXPECT_EQ(valuesOf(map), (Values{5, 6}));
+        EXPECT_TRUE(map->log.empty());
+        map->loadMapFromCSV("1,0\n0,1", nullptr);
+        EXPECT_EQ(valuesOf(map), (Values{1, 0, 0, 1}));
+    }
+    // As large as a map may be.
+    auto largest = make<TestTilemap>();
+    largest->loadMapFromArray({1}, 2048, 2048, nullptr);
+    EXPECT_EQ(largest->widthInTiles * largest->heightInTiles, VwBaseTilemap::MAX_TILES);
 }
 
 TEST(VwBaseTilemapLoad, LoadsRunTheDataStepsThenTheConcreteStepsInOrder) {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/render/Painter.h"
@@ -262,6 +263,73 @@ bool holdsEnoughData(const uint8_t* data, size_t size) {
     return width * height * bits / 8 <= (compressed + 1) * DEFLATE_MOST;
 }
 
+// Whether the header (already checked by libpng) says 16 bits a channel, Adam7-interlaced. libpng's
+// simplified reader turns such images into wrong pixels without an error; they are read with its
+// full reader instead.
+bool deepAndInterlaced(const uint8_t* data) { return data[24] == 16 && data[28] == 1; }
+
+// What libpng's full reader reads from, and the fault that made it give up.
+struct FullRead {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    char fault[200] = "";
+};
+
+void readBytes(png_structp png, png_bytep out, size_t count) {
+    auto& read = *static_cast<FullRead*>(png_get_io_ptr(png));
+    if (count > read.size - read.at) png_error(png, "Not enough image data");
+    std::memcpy(out, read.data + read.at, count);
+    read.at += count;
+}
+
+[[noreturn]] void giveUp(png_structp png, png_const_charp message) {
+    auto& read = *static_cast<FullRead*>(png_get_error_ptr(png));
+    std::snprintf(read.fault, sizeof read.fault, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Decodes the image into `width` × `height` RGBA bytes through libpng's full reader, with the
+// conversions the simplified reader makes: palette and transparency expanded, grey to colour,
+// 16-bit samples taken as linear unless the file says otherwise, turned to sRGB and scaled to 8
+// bits, opaque alpha added. Nothing here may need destroying when libpng jumps back to setjmp.
+bool readWithFullReader(FullRead& read, uint8_t* rgba, uint32_t width, uint32_t height) {
+    std::vector<png_bytep> rows(height);
+    for (uint32_t y = 0; y < height; ++y) rows[y] = rgba + size_t(y) * width * 4;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, giveUp, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(read.fault, sizeof read.fault, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &read, readBytes);
+    png_read_info(png, info);
+    const int colourType = png_get_color_type(png, info);
+    png_set_expand(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG,
+                             png_get_bit_depth(png, info) == 16 ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
+    png_set_scale_16(png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_image_width(png, info) != width || png_get_image_height(png, info) != height ||
+        png_get_rowbytes(png, info) != size_t(width) * 4)
+        png_error(png, "unexpected decoded size");
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 }  // namespace
 
 runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
@@ -282,9 +350,14 @@ runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
                     " pixels");
     // Decoded straight into the bitmap's own pixels as RGBA bytes, then turned into ARGB in place.
     auto bitmap = runtime::make<BitmapData>(int32_t(image.width), int32_t(image.height), true, 0);
-    image.format = PNG_FORMAT_RGBA;  // 8-bit straight alpha
     auto* bytes = reinterpret_cast<uint8_t*>(bitmap->pixels_.data());
-    if (!png_image_finish_read(&image, nullptr, bytes, 0, nullptr)) return fail(libraryFault());
+    if (deepAndInterlaced(data)) {
+        FullRead read{data, size};
+        if (!readWithFullReader(read, bytes, image.width, image.height)) return fail(read.fault);
+    } else {
+        image.format = PNG_FORMAT_RGBA;  // 8-bit straight alpha
+        if (!png_image_finish_read(&image, nullptr, bytes, 0, nullptr)) return fail(libraryFault());
+    }
     for (size_t i = 0; i < bitmap->pixels_.size(); ++i) {
         const uint8_t* p = &bytes[i * 4];
         bitmap->pixels_[i] = render::argb(p[3], p[0], p[1], p[2]);

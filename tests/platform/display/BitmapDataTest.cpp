@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
@@ -326,6 +329,89 @@ TEST(BitmapDataTest, BadPngRaisesAClearError) {
         }
     }
     EXPECT_THROW(BitmapData::load("/nonexistent.png"), runtime::Error);
+}
+
+// libpng's simplified reader got about half the pixels of every 16-bit interlaced image wrong,
+// without an error. PngSuite's 16-bit RGB picture, interlaced and not (see images/README.md):
+TEST(BitmapDataTest, SixteenBitInterlacedPngSuitePictureDecodesAsItsPlainTwin) {
+    auto plain = BitmapData::load(VELDER_TESTS_DIR "/platform/display/images/basn2c16.png");
+    auto interlaced = BitmapData::load(VELDER_TESTS_DIR "/platform/display/images/basi2c16.png");
+    ASSERT_EQ(interlaced->get_width(), 32);
+    ASSERT_EQ(interlaced->get_height(), 32);
+    EXPECT_EQ(plain->getPixel32(0, 0), 0xFFFFFF00u);  // yellow, fading to the right
+    EXPECT_EQ(plain->getPixel32(1, 0), 0xFFFBFF00u);
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) wrong += interlaced->getPixel32(x, y) != plain->getPixel32(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+// Every kind of 16-bit image, with and without a gamma and a transparent colour, in an odd size
+// that leaves some passes short: the interlaced file decodes as the plain one.
+TEST(BitmapDataTest, SixteenBitInterlacedPngsDecodeAsTheirPlainTwins) {
+    struct Case {
+        const char* what;
+        uint8_t colourType;
+        int channels;
+        bool linear;  // a gAMA chunk of 1.0
+        bool keyed;   // a tRNS chunk, and every third pixel of that colour
+    };
+    const Case cases[] = {
+        {"grey", 0, 1, false, false},
+        {"grey, linear", 0, 1, true, false},
+        {"grey keyed", 0, 1, false, true},
+        {"grey and alpha", 4, 2, false, false},
+        {"RGB", 2, 3, false, false},
+        {"RGB, linear", 2, 3, true, false},
+        {"RGB keyed, linear", 2, 3, true, true},
+        {"RGBA", 6, 4, false, false},
+        {"RGBA, linear", 6, 4, true, false},
+    };
+    const uint32_t width = 13, height = 11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> samples(width * height * c.channels * 2);
+        uint32_t seed = 12345;
+        for (uint8_t& byte : samples) byte = uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+        std::vector<testsupport::PngChunk> chunks;
+        if (c.linear) chunks.push_back({"gAMA", {0, 1, 0x86, 0xA0}});
+        if (c.keyed) {
+            const std::vector<uint8_t> key(samples.begin(), samples.begin() + c.channels * 2);
+            for (size_t at = 0; at < samples.size(); at += key.size() * 3)
+                std::copy(key.begin(), key.end(), samples.begin() + at);
+            chunks.push_back({"tRNS", key});
+        }
+        const auto plainFile = testsupport::pngOf(width, height, 16, c.colourType, samples, false, chunks);
+        const auto interlacedFile = testsupport::pngOf(width, height, 16, c.colourType, samples, true, chunks);
+        auto plain = BitmapData::fromPNG(plainFile.data(), plainFile.size());
+        auto interlaced = BitmapData::fromPNG(interlacedFile.data(), interlacedFile.size());
+        int wrong = 0, transparent = 0;
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                wrong += interlaced->getPixel32(x, y) != plain->getPixel32(x, y);
+                transparent += plain->getPixel32(x, y) >> 24 == 0;
+            }
+        EXPECT_EQ(wrong, 0);
+        if (c.colourType != 4 && c.colourType != 6) {
+            EXPECT_EQ(transparent, c.keyed ? int(width * height + 2) / 3 : 0);
+        }
+    }
+}
+
+// A damaged interlaced 16-bit file is refused like any other.
+TEST(BitmapDataTest, DamagedSixteenBitInterlacedPngRaisesAClearError) {
+    const std::vector<uint8_t> samples(8 * 8 * 6, 0x55);
+    std::vector<uint8_t> file = testsupport::pngOf(8, 8, 16, 2, samples, true);
+    const std::vector<uint8_t> truncated(file.begin(), file.end() - 20);
+    file[file.size() - 20] ^= 0xFF;  // inside the compressed pixels
+    for (const auto& data : {truncated, file}) {
+        try {
+            BitmapData::fromPNG(data.data(), data.size());
+            ADD_FAILURE() << "decoded";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()).rfind("Could not decode image: ", 0), 0u) << e.message();
+        }
+    }
 }
 
 TEST(BitmapDataTest, PngLargerThanTheLimitIsRefusedBeforeAllocating) {

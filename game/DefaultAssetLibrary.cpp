@@ -117,18 +117,35 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
     return t == AssetType::BINARY && *wanted == AssetType::TEXT;
 }
 
+namespace {
+
+// The path, once it is known to name a regular file of at most MAX_FILE_BYTES; a path that names
+// nothing goes on to the reader, which answers for it as for any file it cannot open.
+std::string readableFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return path;
+    if (!std::filesystem::is_regular_file(status)) throw runtime::Error("Asset file is not a regular file: " + path);
+    if (std::filesystem::file_size(path, error) > DefaultAssetLibrary::MAX_FILE_BYTES)
+        throw runtime::Error("Asset file is larger than " + std::to_string(DefaultAssetLibrary::MAX_FILE_BYTES) +
+                             " bytes: " + path);
+    return path;
+}
+
+}  // namespace
+
 // Without a class an identifier falls back to its file path; with no path either there is
 // nothing to load, and the answer is null.
 Ref<platform::BitmapData> DefaultAssetLibrary::bitmapDataFrom(const runtime::ClassInfo* cls,
                                                               const std::optional<std::string>& file) {
     if (cls) return instanceOf<platform::BitmapData>(cls);
-    return file ? platform::BitmapData::load(*file) : nullptr;
+    return file ? platform::BitmapData::load(readableFile(*file)) : nullptr;
 }
 
 Ref<platform::ByteArray> DefaultAssetLibrary::bytesFrom(const runtime::ClassInfo* cls,
                                                         const std::optional<std::string>& file) {
     if (cls) return instanceOf<platform::ByteArray>(cls);
-    return file ? platform::ByteArray::readFile(*file) : nullptr;
+    return file ? platform::ByteArray::readFile(readableFile(*file)) : nullptr;
 }
 
 Ref<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
@@ -146,7 +163,7 @@ Ref<platform::Font> DefaultAssetLibrary::getFont(const std::string& id) {
         return instanceOf<platform::Font>(found->second);
     }
     auto file = pathOf(id);
-    return file ? runtime::make<platform::Font>(*file) : nullptr;
+    return file ? runtime::make<platform::Font>(readableFile(*file)) : nullptr;
 }
 
 Ref<platform::Sound> DefaultAssetLibrary::soundFrom(const runtime::ClassInfo* cls,
@@ -157,7 +174,9 @@ Ref<platform::Sound> DefaultAssetLibrary::soundFrom(const runtime::ClassInfo* cl
         if (!sound) throw runtime::Error("Invalid Cast");
         return sound;
     }
-    return file ? runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(*file), nullptr, music) : nullptr;
+    return file ? runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(readableFile(*file)), nullptr,
+                                                 music)
+                : nullptr;
 }
 
 Ref<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
@@ -311,7 +330,7 @@ std::string insideWorkingDirectory(const std::string& path) {
 void DefaultAssetLibrary::loadManifest() {
     const runtime::TracePosition position{"DefaultAssetLibrary", "loadManifest"};
     try {
-        Ref<platform::ByteArray> bytes = platform::ByteArray::readFile("manifest");
+        Ref<platform::ByteArray> bytes = platform::ByteArray::readFile(readableFile("manifest"));
         if (!bytes) {
             runtime::trace("Warning: Could not load asset manifest (bytes was null)", position);
             return;

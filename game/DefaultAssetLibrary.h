@@ -20,6 +20,11 @@ public:
     // Registers the engine's two fonts and fills the tables.
     DefaultAssetLibrary();
 
+    // The largest file the library reads: 256 MB, far above any image, font, sound or data file a
+    // 2-D game ships (an hour of Ogg music is about 60 MB), and well within a byte array. Files
+    // are read only when regular: a FIFO would block the reader and a device may never end.
+    static constexpr uint64_t MAX_FILE_BYTES = uint64_t{256} << 20;
+
     std::unordered_map<std::string, const runtime::ClassInfo*> className;
     // File paths by identifier: none in this program.
     std::unordered_map<std::string, std::string> path;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,7 +11,10 @@
 #include "game/DefaultAssetLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/media/Sound.h"
+#include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 using platform::AssetType;
@@ -144,4 +148,86 @@ TEST_F(AssetManifestTest, ItsAssetsLoadThroughTheWorker) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->getPixel32(2, 1), 0xFFFF0000u);
     EXPECT_EQ(notes, "hello, manifest");
+}
+
+// A manifest may name anything beside it. What is not a regular file (a FIFO would block the
+// worker, and the exit that waits for it; a device may never end) or is larger than the bound is
+// refused with the loader's warning and hands over null; the loads after it complete.
+TEST_F(AssetManifestTest, OnlyRegularFilesWithinTheBoundAreRead) {
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    fs::create_symlink("/dev/zero", "zeros");
+    std::ofstream("huge.bin").close();
+    fs::resize_file("huge.bin", DefaultAssetLibrary::MAX_FILE_BYTES + 1);  // sparse: takes no disk
+    write("manifest", R"([
+        {"id": "pipe/bytes", "path": "pipe", "type": "BINARY"},
+        {"id": "pipe/image", "path": "pipe", "type": "IMAGE"},
+        {"id": "pipe/font", "path": "pipe", "type": "FONT"},
+        {"id": "pipe/sound", "path": "pipe", "type": "SOUND"},
+        {"id": "pipe/music", "path": "pipe", "type": "MUSIC"},
+        {"id": "zeros", "path": "zeros", "type": "BINARY"},
+        {"id": "folder", "path": "pictures", "type": "TEXT"},
+        {"id": "huge", "path": "huge.bin", "type": "BINARY"},
+        {"id": "mine/picture", "path": "pictures/mine.png", "type": "IMAGE"}
+    ])");
+    library->loadManifest();
+    ASSERT_TRUE(traced.empty());
+
+    int handed = 0, nulls = 0;
+    auto count = [&](const Ref<runtime::Object>& value) {
+        ++handed;
+        nulls += !value;
+    };
+    Ref<platform::BitmapData> picture;
+    library->loadBytes("pipe/bytes", [&](Ref<platform::ByteArray> b) { count(b); });
+    library->loadBitmapData("pipe/image", [&](Ref<platform::BitmapData> b) { count(b); });
+    library->loadFont("pipe/font", [&](Ref<platform::Font> f) { count(f); });
+    library->loadSound("pipe/sound", [&](Ref<platform::Sound> s) { count(s); });
+    library->loadMusic("pipe/music", [&](Ref<platform::Sound> s) { count(s); });
+    library->loadBytes("zeros", [&](Ref<platform::ByteArray> b) { count(b); });
+    library->loadText("folder", [&](std::optional<std::string> t) {
+        ++handed;
+        nulls += !t;
+    });
+    library->loadBytes("huge", [&](Ref<platform::ByteArray> b) { count(b); });
+    library->loadBitmapData("mine/picture", [&](Ref<platform::BitmapData> b) { picture = b; });
+    for (int32_t i = 0; i < 20000 && DefaultAssetLibrary::loaded < DefaultAssetLibrary::loading; ++i) {
+        DefaultAssetLibrary::poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    DefaultAssetLibrary::poll();
+    EXPECT_FALSE(DefaultAssetLibrary::workerRunning());
+    EXPECT_EQ(handed, 8);
+    EXPECT_EQ(nulls, 8);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPixel32(2, 1), 0xFFFF0000u);
+
+    const std::string warning = "DefaultAssetLibrary.__poll: Warning: Could not load asset ";
+    const std::string notRegular = " (Asset file is not a regular file: ";
+    EXPECT_EQ(traced, (std::vector<std::string>{
+                          warning + "\"pipe/bytes\"" + notRegular + "pipe)",
+                          warning + "\"pipe/image\"" + notRegular + "pipe)",
+                          warning + "\"pipe/font\"" + notRegular + "pipe)",
+                          warning + "\"pipe/sound\"" + notRegular + "pipe)",
+                          warning + "\"pipe/music\"" + notRegular + "pipe)",
+                          warning + "\"zeros\"" + notRegular + "zeros)",
+                          warning + "\"folder\"" + notRegular + "pictures)",
+                          warning + "\"huge\" (Asset file is larger than 268435456 bytes: huge.bin)",
+                      }));
+
+    // The getters raise the same errors at once.
+    try {
+        library->getBytes("pipe/bytes");
+        ADD_FAILURE() << "read the FIFO";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "Asset file is not a regular file: pipe");
+    }
+    EXPECT_THROW(library->getBytes("huge"), runtime::Error);
+}
+
+TEST_F(AssetManifestTest, AManifestThatIsNoRegularFileIsRefusedWithAWarning) {
+    ASSERT_EQ(::mkfifo("manifest", 0600), 0);
+    library->loadManifest();
+    EXPECT_EQ(traced, (std::vector<std::string>{"DefaultAssetLibrary.loadManifest: Warning: Could not load asset "
+                                                "manifest (Asset file is not a regular file: manifest)"}));
+    EXPECT_FALSE(library->exists("mine/picture", std::nullopt));
 }

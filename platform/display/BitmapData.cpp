@@ -248,7 +248,8 @@ uint32_t bigEndian32(const uint8_t* p) {
 
 // Whether the compressed image data could hold the pixels its header (already checked by libpng)
 // claims: deflate makes at most 1032 bytes of every byte, so a short file claiming a large image is
-// refused before its pixels are allocated and cleared.
+// refused before its pixels are allocated and cleared. Only the bytes the file holds count, whatever
+// length a data chunk claims.
 bool holdsEnoughData(const uint8_t* data, size_t size) {
     static constexpr uint64_t DEFLATE_MOST = 1032;
     static constexpr int CHANNELS[] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
@@ -257,7 +258,7 @@ bool holdsEnoughData(const uint8_t* data, size_t size) {
     uint64_t compressed = 0;
     for (size_t at = 8; at + 12 <= size;) {
         const uint64_t length = bigEndian32(data + at);
-        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += std::min<uint64_t>(length, size - at - 8);
         at += 12 + length;
     }
     return width * height * bits / 8 <= (compressed + 1) * DEFLATE_MOST;

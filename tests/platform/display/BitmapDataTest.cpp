@@ -455,3 +455,17 @@ TEST(BitmapDataTest, PngWithinTheLimitButShortOfDataIsRefused) {
         EXPECT_LT(peakKilobytes() - before, 64 * 1024) << c.width << " x " << c.height;
     }
 }
+
+// A 66-byte file claiming 225 x 524,324 interlaced 16-bit pixels whose data chunk claims 1 GB more
+// than the file holds: the estimate of the data took the claim, and 472 MB were cleared before
+// libpng found the data missing (found by fuzz/png_fuzz).
+TEST(BitmapDataTest, PngWhoseDataChunkRunsPastTheFileIsRefusedBeforeAllocating) {
+    const long before = peakKilobytes();
+    try {
+        BitmapData::load(VELDER_TESTS_DIR "/platform/display/damaged/png-data-chunk-past-the-end.png");
+        ADD_FAILURE() << "decoded";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(std::string(e.message()), "Could not decode image: not enough image data for 225 x 524324 pixels");
+    }
+    EXPECT_LT(peakKilobytes() - before, 64 * 1024);
+}

@@ -33,15 +33,6 @@ public:
 
     VwBaseTilemap();
 
-    // A map text read into values: the first line fixes the width, longer lines are cut,
-    // negatives become 0. A cell that is not a number raises, naming its row and column.
-    struct CSVMap {
-        std::vector<int32_t> data;
-        int32_t width = 0;
-        int32_t height = 0;
-    };
-    static CSVMap parseCSV(std::string_view text);
-
     AutoTiling auto_;
     int32_t widthInTiles = 0;
     int32_t heightInTiles = 0;
@@ -165,6 +156,15 @@ protected:
     int32_t _collideIndex = 0;
 
 private:
+    // A map text read into values: the first line fixes the width, longer lines are cut,
+    // negatives become 0. A cell that is not a number raises, naming its row and column.
+    struct CSVMap {
+        std::vector<int32_t> data;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    static CSVMap parseCSV(std::string_view text);
+
     void setTileData(std::vector<int32_t> data, int32_t width, int32_t height);
 };
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "velder/VwObject.h"
 #include "velder/util/VwSignal.h"
 #include "velder/util/VwSort.h"
 
@@ -14,10 +15,6 @@ namespace {
 struct Counter : runtime::Object {
     void hit(int32_t v) { total += v; }
     int64_t total = 0;
-};
-
-struct Body : runtime::Object {
-    double y = 0;
 };
 
 void BM_BaselineFunctionLoop(benchmark::State& state) {
@@ -44,19 +41,14 @@ void BM_SignalDispatch(benchmark::State& state) {
 
 void BM_SortByY(benchmark::State& state) {
     std::mt19937 random(7);
-    std::vector<runtime::Ref<Body>> bodies;
-    for (int i = 0; i < state.range(0); ++i) {
-        bodies.push_back(runtime::make<Body>());
-        bodies.back()->y = std::uniform_real_distribution<double>(0, 800)(random);
-    }
-    auto byY = [](int32_t order, const runtime::Ref<Body>& a, const runtime::Ref<Body>& b) {
-        return velder::VwSort::byY(order, a, b);
-    };
+    std::vector<runtime::Ref<velder::VwBasic>> objects;
+    for (int i = 0; i < state.range(0); ++i)
+        objects.push_back(runtime::make<velder::VwObject>(0, std::uniform_real_distribution<double>(0, 800)(random)));
     for (auto _ : state) {
         state.PauseTiming();
-        std::shuffle(bodies.begin(), bodies.end(), random);
+        std::shuffle(objects.begin(), objects.end(), random);
         state.ResumeTiming();
-        velder::VwSort::sort(bodies, byY);
+        velder::VwSort::sort(objects, velder::VwSort::byY);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

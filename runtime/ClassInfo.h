@@ -32,6 +32,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -133,26 +134,58 @@ struct FunctionTraits {
     static constexpr size_t arity = sizeof...(A);
 };
 
-template <class T, class M, size_t... I>
-Dynamic callMethod(T& self, M method, const Args& args, const Args& defaults, std::index_sequence<I...>) {
-    using Tr = MethodTraits<M>;
-    using R = typename Tr::Result;
+// An argument as a call by name holds it. A list that the method takes by (non-const) reference
+// is the caller's array: what the method leaves in the list is written back into it.
+template <class P>
+struct Passed {
+    Passed(const Args& args, size_t i, const Args& defaults) : value(argument<P>(args, i, defaults)) {}
+    P&& get() { return static_cast<P&&>(value); }
+    void writeBack() {}
+    Plain<P> value;
+};
+
+template <class T>
+struct Passed<std::vector<T>&> {
+    Passed(const Args& args, size_t i, const Args& defaults)
+        : array(i < args.size() ? args[i].asArray() : nullptr), value(argument<std::vector<T>>(args, i, defaults)) {}
+    std::vector<T>& get() { return value; }
+    void writeBack() {
+        if (array) array->items = Convert<std::vector<T>>::to(value).asArray()->items;
+    }
+    Ref<Array> array;
+    std::vector<T> value;
+};
+
+// Calls `call` with the held arguments, then writes the lists back.
+template <class R, class... P, class F, size_t... I>
+Dynamic callPassing(F&& call, const Args& args, const Args& defaults, std::index_sequence<I...>) {
+    std::tuple<Passed<P>...> passed(Passed<P>(args, I, defaults)...);
     if constexpr (std::is_void_v<R>) {
-        (self.*method)(argument<std::tuple_element_t<I, typename Tr::Params>>(args, I, defaults)...);
+        call(std::get<I>(passed).get()...);
+        (std::get<I>(passed).writeBack(), ...);
         return {};
     } else {
-        return toDynamic((self.*method)(argument<std::tuple_element_t<I, typename Tr::Params>>(args, I, defaults)...));
+        Dynamic result = toDynamic(call(std::get<I>(passed).get()...));
+        (std::get<I>(passed).writeBack(), ...);
+        return result;
     }
 }
 
-template <class R, class... A, size_t... I>
-Dynamic callFree(R (*fn)(A...), const Args& args, const Args& defaults, std::index_sequence<I...>) {
-    if constexpr (std::is_void_v<R>) {
-        fn(argument<A>(args, I, defaults)...);
-        return {};
-    } else {
-        return toDynamic(fn(argument<A>(args, I, defaults)...));
-    }
+template <class T, class R, class C, class... A>
+Dynamic callMethod(T& self, R (C::*method)(A...), const Args& args, const Args& defaults) {
+    return callPassing<R, A...>([&](auto&&... a) -> R { return (self.*method)(std::forward<decltype(a)>(a)...); }, args,
+                                defaults, std::index_sequence_for<A...>{});
+}
+
+template <class T, class R, class C, class... A>
+Dynamic callMethod(T& self, R (C::*method)(A...) const, const Args& args, const Args& defaults) {
+    return callPassing<R, A...>([&](auto&&... a) -> R { return (self.*method)(std::forward<decltype(a)>(a)...); }, args,
+                                defaults, std::index_sequence_for<A...>{});
+}
+
+template <class R, class... A>
+Dynamic callFree(R (*fn)(A...), const Args& args, const Args& defaults) {
+    return callPassing<R, A...>(fn, args, defaults, std::index_sequence_for<A...>{});
 }
 
 }  // namespace detail
@@ -219,8 +252,7 @@ public:
         m.name = std::move(name);
         m.kind = ClassInfo::Kind::Method;
         m.invoke = [method, defaults = std::move(defaults)](Object& o, const Args& args) {
-            return detail::callMethod(static_cast<T&>(o), method, args, defaults,
-                                      std::make_index_sequence<detail::MethodTraits<M>::arity>{});
+            return detail::callMethod(static_cast<T&>(o), method, args, defaults);
         };
         methods_.push_back(std::move(m));
         return *this;
@@ -259,7 +291,7 @@ public:
         ClassInfo::Static s;
         s.name = std::move(name);
         s.invoke = [fn, defaults = std::move(defaults)](const Args& args) {
-            return detail::callFree(fn, args, defaults, std::index_sequence_for<A...>{});
+            return detail::callFree(fn, args, defaults);
         };
         info_.statics_.push_back(std::move(s));
         return *this;

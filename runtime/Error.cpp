@@ -12,6 +12,8 @@ std::function<void(const std::string&, const std::string&)>& reporter() {
 }
 }  // namespace
 
+void throwNullFunction() { throw Error(NULL_FUNCTION); }
+
 void setFatalReporter(std::function<void(const std::string&, const std::string&)> r) { reporter() = std::move(r); }
 
 void fatal(const std::string& text) {

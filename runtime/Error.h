@@ -12,6 +12,10 @@ public:
     const char* message() const noexcept { return what(); }
 };
 
+// What calling a null function value raises.
+inline constexpr const char* NULL_FUNCTION = "Null function called";
+[[noreturn]] void throwNullFunction();
+
 // Shows a fatal error's text; the platform installs a message box, the default writes to stderr.
 void setFatalReporter(std::function<void(const std::string& title, const std::string& text)> reporter);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "Error.h"
 #include "Object.h"
 
 namespace runtime {
@@ -39,9 +40,9 @@ public:
 
     // A lambda or other callable: equal only to its own copies.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Function> && std::is_invocable_r_v<R, F&, A...> &&
-                 !std::is_pointer_v<std::decay_t<F>>)
-    Function(F&& f) : call_(std::make_shared<const std::function<R(A...)>>(std::forward<F>(f))) {
+    requires(!std::is_same_v<std::decay_t<F>, Function> && std::is_invocable_r_v<R, F&, A...> &&
+             !std::is_pointer_v<std::decay_t<F>>) Function(F&& f)
+        : call_(std::make_shared<const std::function<R(A...)>>(std::forward<F>(f))) {
         id_.key[0] = reinterpret_cast<uintptr_t>(call_.get());
         id_.key[1] = 2;
     }
@@ -80,7 +81,11 @@ public:
         return id;
     }
 
-    R operator()(A... a) const { return (*call_)(std::forward<A>(a)...); }
+    // A null function raises NULL_FUNCTION, out of line so that every call stays small.
+    R operator()(A... a) const {
+        if (!call_) throwNullFunction();
+        return (*call_)(std::forward<A>(a)...);
+    }
     explicit operator bool() const noexcept { return static_cast<bool>(call_); }
     bool operator==(const Function& o) const noexcept { return call_ == o.call_ || (call_ && o.call_ && id_ == o.id_); }
     bool operator==(std::nullptr_t) const noexcept { return !call_; }

@@ -53,10 +53,10 @@ class VwG : public runtime::Object {
 public:
     RUNTIME_CLASS(VwG)
 
-    static inline bool autoPause;
-    static inline bool fixedTimestep;
-    static inline double timeScale;
-    static inline int32_t worldDivisions;
+    static inline bool autoPause = true;
+    static inline bool fixedTimestep = true;
+    static inline double timeScale = 1;
+    static inline int32_t worldDivisions = 6;
     static runtime::Ref<VwCamera> camera;
     static runtime::Ref<VwVersion> VERSION;
     static runtime::Ref<VwGame> game;
@@ -66,7 +66,7 @@ public:
     static inline bool renderBlit;
     static inline bool renderTile;
     static inline double elapsed;
-    static inline double maxElapsed;
+    static inline double maxElapsed = 0.1;
     static inline int32_t width;
     static inline int32_t height;
     static const runtime::Ref<BaseScaleMode>& scaleMode() { return scaleMode_; }

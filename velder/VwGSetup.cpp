@@ -35,12 +35,12 @@
 #include "velder/system/frontEnds/DebuggerFrontEnd.h"
 #include "velder/system/frontEnds/LogFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/frontEnds/WatchFrontEnd.h"
 #include "velder/system/scaleModes/RatioScaleMode.h"
 #include "velder/tweens/VwTweenManager.h"
+#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwCollision.h"
 #include "velder/util/VwDestroyUtil.h"
 #include "velder/util/VwSave.h"
@@ -88,6 +88,7 @@ void releaseTimersAndTweens() {
 }
 }  // namespace
 
+// The values VwG starts with, as the fields' initialisers give them before any game exists.
 void VwG::setStartValues() {
     autoPause = true;
     fixedTimestep = true;

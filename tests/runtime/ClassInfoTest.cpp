@@ -54,9 +54,16 @@ struct Positioned : Basic {
         y = ny;
     }
     double sum(double a, double b = 10) { return a + b; }
+    // Appends the value twice and drops the first entry: the list is the caller's.
+    int32_t twice(std::vector<int32_t>& list, int32_t value) {
+        if (!list.empty()) list.erase(list.begin());
+        list.insert(list.end(), {value, value});
+        return static_cast<int32_t>(list.size());
+    }
 
     static inline double SEPARATE_BIAS = 4;
     static double separate(double a, double b) { return a - b; }
+    static void emptyAll(std::vector<Ref<Basic>>& list) { list.assign(list.size(), nullptr); }
 
 protected:
     double x_, width_;
@@ -92,8 +99,10 @@ RUNTIME_DEFINE_CLASS(Positioned) {
         .method(RT(reset))
         .method(RT(setPosition))
         .method(RT(sum), {Dynamic(), 10.0})
+        .method(RT(twice))
         .staticField(RT(SEPARATE_BIAS))
-        .staticFunction(RT(separate));
+        .staticFunction(RT(separate))
+        .staticFunction(RT(emptyAll));
 }
 
 RUNTIME_DEFINE_CLASS(Wide) {
@@ -195,6 +204,19 @@ TEST(ClassInfo, MethodsReadAsBoundFunctionsThatDispatchVirtually) {
     EXPECT_EQ(getPropertyByName(o.get(), "reset"), reset);
     auto other = make<Wide>();
     EXPECT_FALSE(getPropertyByName(other.get(), "reset") == reset);
+}
+
+TEST(ClassInfo, AListTakenByReferenceIsTheCallersArray) {
+    auto o = make<Positioned>();
+    auto list = make<Array>(std::vector<Dynamic>{1, 2});
+    EXPECT_EQ(getPropertyByName(o.get(), "twice").call({list, 7}), Dynamic(3));
+    EXPECT_EQ(list->toString(), "[2,7,7]");
+    EXPECT_EQ(getPropertyByName(o.get(), "twice").call({Dynamic(), 7}), Dynamic(2));  // no array: nothing to keep
+
+    auto basics = make<Array>(std::vector<Dynamic>{make<Basic>(), make<Basic>()});
+    Positioned::staticClass().readStatic("emptyAll").call({basics});
+    ASSERT_EQ(basics->items.size(), 2u);
+    EXPECT_TRUE(basics->items[0].isNull() && basics->items[1].isNull());
 }
 
 TEST(ClassInfo, ClassTypedFieldsTakeOnlyMatchingObjects) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "runtime/Convert.h"
 #include "runtime/Function.h"
 
 using namespace runtime;
@@ -70,6 +73,30 @@ TEST(Function, BoundMethodKeepsItsReceiverAlive) {
     }
     f();
     EXPECT_EQ(raw->calls, 1);
+}
+
+TEST(Function, CallingANullFunctionRaisesTheNullFunctionError) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"made empty", [] { Function<void()>()(); }},
+        {"from nullptr", [] { Function<int(int)>(nullptr)(1); }},
+        {"a null free function", [] { Function<int()>(static_cast<int (*)()>(nullptr))(); }},
+        {"a method of no receiver",
+         [] { Function<void()>::bind(static_cast<Listener*>(nullptr), &Listener::onEvent)(); }},
+        {"a dynamic null", [] { DynFunction()({Dynamic(1)}); }},
+        {"converted from a dynamic null", [] { Convert<Function<void(int)>>::from(Dynamic())(1); }},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.message(), "Null function called") << c.what;
+        }
+    }
 }
 
 TEST(Function, NullFunctionIsEmpty) {

@@ -40,28 +40,28 @@ void VwPoint::put() {
 }
 
 VwPoint* VwPoint::addPoint(const runtime::Ref<VwPoint>& p) {
-    set(x_ + p->x_, y_ + p->y_);
+    setEach(x_ + p->x_, y_ + p->y_);
     p->putWeak();
     return this;
 }
 
 VwPoint* VwPoint::subtractPoint(const runtime::Ref<VwPoint>& p) {
-    set(x_ - p->x_, y_ - p->y_);
+    setEach(x_ - p->x_, y_ - p->y_);
     p->putWeak();
     return this;
 }
 
 VwPoint* VwPoint::copyFrom(const runtime::Ref<VwPoint>& p) {
-    set(p->x_, p->y_);
+    setEach(p->x_, p->y_);
     p->putWeak();
     return this;
 }
 
-VwPoint* VwPoint::floor() { return set(runtime::toInt(std::floor(x_)), runtime::toInt(std::floor(y_))); }
+VwPoint* VwPoint::floor() { return setEach(runtime::toInt(std::floor(x_)), runtime::toInt(std::floor(y_))); }
 
-VwPoint* VwPoint::ceil() { return set(runtime::toInt(std::ceil(x_)), runtime::toInt(std::ceil(y_))); }
+VwPoint* VwPoint::ceil() { return setEach(runtime::toInt(std::ceil(x_)), runtime::toInt(std::ceil(y_))); }
 
-VwPoint* VwPoint::round() { return set(runtime::roundInt(x_), runtime::roundInt(y_)); }
+VwPoint* VwPoint::round() { return setEach(runtime::roundInt(x_), runtime::roundInt(y_)); }
 
 runtime::Ref<VwPoint> VwPoint::copyTo(runtime::Ref<VwPoint> p) const {
     if (!p) p = get();

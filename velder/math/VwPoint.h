@@ -40,19 +40,15 @@ public:
     // A point holds nothing; the pool calls this on every put.
     void destroy() override {}
 
-    virtual VwPoint* set(double x = 0, double y = 0) {
-        set_x(x);
-        set_y(y);
-        return this;
-    }
+    virtual VwPoint* set(double x = 0, double y = 0) { return setEach(x, y); }
     virtual double set_x(double value) { return x_ = value; }
     virtual double set_y(double value) { return y_ = value; }
 
-    VwPoint* add(double dx = 0, double dy = 0) { return set(x_ + dx, y_ + dy); }
+    VwPoint* add(double dx = 0, double dy = 0) { return setEach(x_ + dx, y_ + dy); }
     VwPoint* addPoint(const runtime::Ref<VwPoint>& p);
-    VwPoint* subtract(double dx = 0, double dy = 0) { return set(x_ - dx, y_ - dy); }
+    VwPoint* subtract(double dx = 0, double dy = 0) { return setEach(x_ - dx, y_ - dy); }
     VwPoint* subtractPoint(const runtime::Ref<VwPoint>& p);
-    virtual VwPoint* scale(double k) { return set(x_ * k, y_ * k); }
+    virtual VwPoint* scale(double k) { return setEach(x_ * k, y_ * k); }
     VwPoint* copyFrom(const runtime::Ref<VwPoint>& p);
     // Whole numbers through a 32-bit Int; round sends halves upwards.
     VwPoint* floor();
@@ -63,7 +59,7 @@ public:
     runtime::Ref<VwPoint> copyTo(runtime::Ref<VwPoint> p = nullptr) const;
 
     // Exchanges with the platform's point; copyToFlash makes a new (unpooled) one when q is null.
-    VwPoint* copyFromFlash(const runtime::Ref<platform::Point>& q) { return set(q->x, q->y); }
+    VwPoint* copyFromFlash(const runtime::Ref<platform::Point>& q) { return setEach(q->x, q->y); }
     runtime::Ref<platform::Point> copyToFlash(runtime::Ref<platform::Point> q = nullptr) const;
     runtime::Ref<platform::Point> addToFlash(const runtime::Ref<platform::Point>& q) const;
     runtime::Ref<platform::Point> subtractFromFlash(const runtime::Ref<platform::Point>& q) const;
@@ -90,6 +86,14 @@ public:
     double y() const { return y_; }
 
 protected:
+    // The arithmetic's write: set_x, then set_y, and not set, so that a subclass's set (a callback
+    // point's call after both) hears only the callers of set.
+    VwPoint* setEach(double x, double y) {
+        set_x(x);
+        set_y(y);
+        return this;
+    }
+
     double x_, y_;
 
 private:

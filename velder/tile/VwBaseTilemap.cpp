@@ -662,7 +662,11 @@ RUNTIME_DEFINE_CLASS(VwBaseTilemap) {
         .method(RT(overlapsWithCallback))
         .method(RT(setDirty), {true})
         .method(RT(findPath), {none, none, true, false, 2})
-        .method(RT(computePathDistance), {none, none, none, true});
+        .method(RT(computePathDistance), {none, none, none, true})
+        .method(RT(walkPath), {none, none, none, 1})
+        .method(RT(simplifyPath))
+        .method(RT(raySimplifyPath))
+        .staticName("MAX_TILES");
 }
 
 }  // namespace velder

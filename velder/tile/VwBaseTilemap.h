@@ -36,17 +36,7 @@ public:
     // The most tiles a map may have: 2048 × 2048, 32,768 pixels a side in 16-pixel tiles, far
     // beyond a level of this engine's kind. At the bound a map's values take 16 MB and a load
     // from an image about 50 MB; every loader refuses a larger size before the map grows.
-    static constexpr int64_t MAX_TILES = int64_t{2048} * 2048;
-
-    // A map text read into values: the first line fixes the width, longer lines are cut,
-    // negatives become 0. A cell that is not a number raises, naming its row and column; a
-    // size of more than MAX_TILES raises before any cell is read.
-    struct CSVMap {
-        std::vector<int32_t> data;
-        int32_t width = 0;
-        int32_t height = 0;
-    };
-    static CSVMap parseCSV(std::string_view text);
+    static constexpr int64_t MAX_TILES = 2048 * 2048;
 
     AutoTiling auto_;
     int32_t widthInTiles = 0;
@@ -173,6 +163,16 @@ protected:
 private:
     // Raises "A map cannot be <width> x <height> tiles" for a negative size or one beyond MAX_TILES.
     static void checkSize(int64_t width, int64_t height);
+    // A map text read into values: the first line fixes the width, longer lines are cut,
+    // negatives become 0. A cell that is not a number raises, naming its row and column; a
+    // size of more than MAX_TILES raises before any cell is read.
+    struct CSVMap {
+        std::vector<int32_t> data;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    static CSVMap parseCSV(std::string_view text);
+
     void setTileData(std::vector<int32_t> data, int32_t width, int32_t height);
 };
 

@@ -8,6 +8,8 @@
 
 namespace velder {
 
+class VwBasic;
+
 // Sort orders and comparison functions for sorting objects, and the stable sort that
 // groups use with them. A comparison is negative when the first argument goes first,
 // positive when the second does, 0 when they have no order between them.
@@ -22,10 +24,9 @@ public:
     static int32_t byValues(int32_t order, double value1, double value2);
 
     // By the objects' stored y positions (no getter is called); smaller y first when ASCENDING.
-    template <class Obj>
-    static int32_t byY(int32_t order, const Obj& obj1, const Obj& obj2) {
-        return byValues(order, obj1->y, obj2->y);
-    }
+    // It takes group members as they are, so `group->sort(VwSort::byY)` sorts a group: a member
+    // without a position (an empty slot, a group) goes after every object, in either order.
+    static int32_t byY(int32_t order, const runtime::Ref<VwBasic>& obj1, const runtime::Ref<VwBasic>& obj2);
 
     // Sorts the array in place with compare(order, a, b). Stable: entries without an order
     // between them keep theirs. Empty (null) entries are never compared and go last.

@@ -603,6 +603,9 @@ TEST(VwGroup, StaticHelpers) {
     EXPECT_EQ(VwGroup::resolveGroup(nullptr), nullptr);
 }
 
+// Every typed view compiles for a member class of the game's own, used or not.
+template class velder::VwTypedGroup<Probe>;
+
 TEST(VwGroup, TypedGroupGivesTypedMembers) {
     auto g = make<VwTypedGroup<Probe>>();
     auto a = g->add(probe("a"));

@@ -9,6 +9,7 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/group/VwTypedSpriteGroup.h"
+#include "velder/math/VwCallbackPoint.h"
 
 using namespace velder;
 using runtime::make;
@@ -196,6 +197,40 @@ TEST_F(SpriteGroup, ChangesArePassedOnToEveryMember) {
         c.change(group);
         EXPECT_TRUE(c.passedOn(direct));
         EXPECT_TRUE(c.passedOn(nested));  // through the inner group
+    }
+}
+
+// A member hears a change of the group's points once per coordinate written, and once more after
+// a set of both.
+TEST_F(SpriteGroup, PointChangesReachTheMembersOncePerWrite) {
+    using Group = VwTypedSpriteGroup;
+    struct Case {
+        const char* what;
+        Ref<VwPoint> VwSprite::*memberPoint;
+        std::function<void(Group&)> change;
+        int passes;
+    };
+    const Case cases[] = {
+        {"offset add", &VwSprite::offset, [](Group& g) { g.offset->add(1, 2); }, 2},
+        {"offset set", &VwSprite::offset, [](Group& g) { g.offset->set(1, 2); }, 3},
+        {"origin subtract", &VwSprite::origin, [](Group& g) { g.origin->subtract(1, 2); }, 2},
+        {"origin copyFrom", &VwSprite::origin, [](Group& g) { g.origin->copyFrom(VwPoint::weak(3, 4)); }, 2},
+        {"scale scale", &VwSprite::scale, [](Group& g) { g.scale->scale(2); }, 2},
+        {"scale set_x", &VwSprite::scale, [](Group& g) { g.scale->set_x(2); }, 1},
+        {"scrollFactor addPoint", &VwSprite::scrollFactor,
+         [](Group& g) { g.scrollFactor->addPoint(VwPoint::weak(1, 1)); }, 2},
+        {"scrollFactor set", &VwSprite::scrollFactor, [](Group& g) { g.scrollFactor->set(0, 0); }, 3},
+    };
+    for (const Case& c : cases) {
+        auto group = make<Group>();
+        auto sprite = box(0, 0);
+        group->add(sprite);
+        // The member's own point counts what reaches it: each pass writes its x and its y.
+        int writes = 0;
+        (*sprite).*c.memberPoint =
+            make<VwCallbackPoint>([&writes](Ref<VwPoint>) { ++writes; }, nullptr, [](Ref<VwPoint>) {});
+        c.change(*group);
+        EXPECT_EQ(writes, 2 * c.passes) << c.what;
     }
 }
 

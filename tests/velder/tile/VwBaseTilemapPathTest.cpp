@@ -151,3 +151,35 @@ TEST(VwBaseTilemapPath, TheBaseAloneCannotTurnPointsIntoTiles) {
         EXPECT_STREQ(e.what(), "getTileIndexByCoords must be implemented");
     }
 }
+
+// By name the list of points is the caller's array: the steps append to it and drop from it there.
+TEST(VwBaseTilemapPath, TheStepsWorkOnTheCallersArrayByName) {
+    auto map = mapOf({"...", "...", "..."});
+    const auto distances = map->computePathDistance(0, 8, 2);
+    ASSERT_TRUE(distances);
+    auto points = runtime::make<runtime::Array>();
+    test::callByName(map, "walkPath", {runtime::toDynamic(*distances), 8, points, 2});
+    VwPathPoints walked = runtime::Convert<VwPathPoints>::from(points);
+    EXPECT_EQ(tilesOf(map, walked), (Values{8, 4, 0}));
+
+    test::callByName(map, "simplifyPath", {points});
+    ASSERT_EQ(points->items.size(), 3u);
+    EXPECT_TRUE(points->items[1].isNull());  // on the line between its neighbours
+    EXPECT_EQ(points->items[0].as<VwPoint>(), walked[0]);
+    EXPECT_EQ(points->items[2].as<VwPoint>(), walked[2]);
+
+    auto around = runtime::make<runtime::Array>(std::vector<runtime::Dynamic>{
+        VwPoint::get(5, 5), VwPoint::get(15, 5), VwPoint::get(25, 5), VwPoint::get(25, 15)});
+    test::callByName(map, "raySimplifyPath", {around});
+    EXPECT_TRUE(around->items[1].isNull());  // the view from the first point reaches past it
+    EXPECT_FALSE(around->items[3].isNull());
+
+    auto base = make<VwBaseTilemap>();
+    base->widthInTiles = base->heightInTiles = 3;
+    try {
+        test::callByName(base, "walkPath", {runtime::toDynamic(*distances), 8, points});
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "getTileCoordsByIndex must be implemented");
+    }
+}

@@ -48,6 +48,10 @@ using Log = std::vector<std::string>;
 
 }  // namespace
 
+// Every operation compiles for the widest signals a game declares, used here or not.
+template class velder::VwSignal<int32_t, double, std::string, Ref<Recorder>>;
+template class velder::VwTypedSignal<void(int32_t, double, std::string, Ref<Recorder>)>;
+
 TEST_F(VwSignalTest, ListenersOfEveryArityAreCalledInRegistrationOrderWithTheValues) {
     auto s1 = runtime::make<VwSignal1<int32_t>>();
     auto s2 = runtime::make<VwSignal2<int32_t, std::string>>();

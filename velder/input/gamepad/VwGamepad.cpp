@@ -41,6 +41,13 @@ bool isJustReleased(const VwGamepadButton& b) { return b.get_justReleased(); }
 // Where the button of a negative raw id (-2, -3, …) is kept.
 size_t negativeSlot(int32_t rawID) { return static_cast<size_t>(-(static_cast<int64_t>(rawID) + 2)); }
 
+// Raw ids are small: a device's buttons (the platform numbers them below 256) and the mappings'
+// fake ids. The button tables are as long as the largest id used, so an id this far from 0 either
+// way (from a replay, game code or another event source) has no button, as -1 has none.
+constexpr int32_t RAW_ID_LIMIT = 1024;
+
+bool hasButton(int32_t rawID) { return rawID != -1 && rawID > -RAW_ID_LIMIT && rawID < RAW_ID_LIMIT; }
+
 }  // namespace
 
 VwGamepad::VwGamepad(int32_t id, VwGamepadManager* manager, Ref<VwGamepadModel> model,
@@ -110,7 +117,7 @@ std::string VwGamepad::toString() const {
 // Buttons.
 
 Ref<VwGamepadButton> VwGamepad::getButton(int32_t rawID) {
-    if (rawID == -1 || !connected) return nullptr;
+    if (!hasButton(rawID) || !connected) return nullptr;
     // Negative ids name real buttons on some models (a Logitech pad's guide button is -5).
     auto& list = rawID < 0 ? _negativeButtons : buttons;
     const size_t slot = rawID < 0 ? negativeSlot(rawID) : static_cast<size_t>(rawID);
@@ -120,7 +127,7 @@ Ref<VwGamepadButton> VwGamepad::getButton(int32_t rawID) {
 }
 
 const VwGamepadButton* VwGamepad::findButton(int32_t rawID) const {
-    if (rawID == -1) return nullptr;
+    if (!hasButton(rawID)) return nullptr;
     const auto& list = rawID < 0 ? _negativeButtons : buttons;
     const size_t slot = rawID < 0 ? negativeSlot(rawID) : static_cast<size_t>(rawID);
     return slot < list.size() ? list[slot].get() : nullptr;

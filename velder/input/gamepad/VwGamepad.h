@@ -63,12 +63,14 @@ public:
     VwGamepadManager* manager;   // the owner, which outlives the gamepad's use
     double _deadZone = 0.15;
     // By raw id; places never used hold null. Buttons of negative raw ids (but -1) are kept apart.
+    // Ids from 1024 up or from -1024 down have no button.
     std::vector<runtime::Ref<VwGamepadButton>> buttons;
 
     runtime::Ref<VwGamepadMapping> createMappingForModel(const runtime::Ref<VwGamepadModel>& model) const;
     std::string toString() const override;
 
-    // The button of a raw id, made on first use; null for -1 and once destroyed.
+    // The button of a raw id, made on first use; null for -1, for ids 1024 or more away from 0
+    // and once destroyed.
     runtime::Ref<VwGamepadButton> getButton(int32_t rawID);
     // Whether the button of the raw id exists and is in exactly that state.
     bool checkStatusRaw(int32_t rawID, int32_t status) const;

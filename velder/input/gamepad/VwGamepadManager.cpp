@@ -29,6 +29,11 @@ struct Listening {
 
 bool isHatValue(double v) { return v == -1 || v == 0 || v == 1; }
 
+// The platform numbers its devices from 0 and reuses the numbers of removed ones. The device table
+// is as long as the largest id seen, so the events of an id past this bound (from a replay, game
+// code or another event source) are ignored, as those of negative ids are.
+constexpr int32_t DEVICE_ID_LIMIT = 1024;
+
 }  // namespace
 
 VwGamepadManager::VwGamepadManager() { listen(true); }
@@ -66,7 +71,7 @@ bool VwGamepadManager::anyGamepad(F&& test) const {
 // The gamepad table.
 
 Ref<VwGamepad> VwGamepadManager::createByID(int32_t deviceID, Ref<VwGamepadModel> model) {
-    if (_destroyed || deviceID < 0) return nullptr;
+    if (_destroyed || deviceID < 0 || deviceID >= DEVICE_ID_LIMIT) return nullptr;
     const auto slot = static_cast<size_t>(deviceID);
     Ref<VwGamepad> gamepad = slot < _gamepads.size() ? _gamepads[slot] : nullptr;
     if (!gamepad) {

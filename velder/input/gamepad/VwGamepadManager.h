@@ -37,7 +37,7 @@ public:
     std::vector<runtime::Ref<VwGamepad>> _activeGamepads;  // slots, reused after a removal
 
     // The gamepad of a device id, made (with the model, XINPUT when absent) when it is new; null
-    // for a negative id.
+    // for an id below 0 or from 1024 up.
     runtime::Ref<VwGamepad> createByID(int32_t deviceID, runtime::Ref<VwGamepadModel> model = nullptr);
     void removeByID(int32_t deviceID);
     // The gamepad in a slot (not a device id); null outside the slots.
@@ -65,7 +65,8 @@ public:
     void onFocus() override;
     void onFocusLost() override;
 
-    // The stage's joystick events. Events of negative device ids, and hats off -1, 0 and 1, are ignored.
+    // The stage's joystick events. Events of device ids below 0 or from 1024 up, and hats off -1, 0
+    // and 1, are ignored.
     void handleButtonDownEvent(platform::JoystickEvent* event);
     void handleButtonUpEvent(platform::JoystickEvent* event);
     void handleButtonDown(int32_t deviceID, int32_t rawID);

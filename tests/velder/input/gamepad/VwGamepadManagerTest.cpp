@@ -2,7 +2,10 @@
 // table, models from the type code, the hat and the ball, and what a destroyed manager does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -27,6 +30,14 @@ using State = VwInputState;
 namespace {
 
 class GamepadManagerTest : public velder::test::GamepadGame {};
+
+// The memory the process holds now, in bytes.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
 
 }  // namespace
 
@@ -160,6 +171,53 @@ TEST_F(GamepadManagerTest, BadDeviceIdsChangeNothing) {
     EXPECT_TRUE(one->connected);
     EXPECT_FALSE(manager().anyInput());
     EXPECT_FALSE(manager().createByID(-3));
+}
+
+// Ids no platform sends, from a replay, game code or another event source: the tables cost what
+// is attached and pressed, not what an id says.
+TEST_F(GamepadManagerTest, HostileIdsCostNothingAndChangeNothing) {
+    added(0, 0);
+    down(0, 0);
+    const auto zero = pad(0);
+    const size_t before = residentBytes();
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max(), smallest = std::numeric_limits<int32_t>::min();
+    for (int device : {largest, 1024}) {
+        added(device, 0);
+        down(device, 1);
+        axes(device, {1, 1});
+        hat(device, 1, 0);
+        ball(device, 1, 1);
+        removed(device);
+    }
+    for (int rawID : {largest, smallest, 1024, -1024}) {
+        down(0, rawID);
+        up(0, rawID);
+        EXPECT_FALSE(zero->getButton(rawID)) << rawID;
+        EXPECT_FALSE(zero->checkStatusRaw(rawID, State::RELEASED)) << rawID;
+    }
+    EXPECT_LT(residentBytes(), before + 100'000'000);
+    EXPECT_EQ(manager()._gamepads.size(), 1u);
+    EXPECT_EQ(zero->buttons.size(), 1u);
+    EXPECT_EQ(manager().lastActive, zero);
+
+    // The game goes on, and ids up to the bounds are ordinary ones.
+    update();
+    EXPECT_TRUE(zero->checkStatusRaw(0, State::JUST_PRESSED));
+    added(1023, 2);
+    down(1023, 1023);
+    down(1023, -1023);
+    down(1023, 1);
+    update();
+    const auto last = pad(1023);
+    EXPECT_EQ(manager()._gamepads.size(), 1024u);
+    EXPECT_EQ(manager().getByID(1), last);
+    EXPECT_EQ(last->model(), VwGamepadModel::PS4());
+    EXPECT_TRUE(last->checkStatusRaw(1023, State::JUST_PRESSED));
+    EXPECT_TRUE(last->checkStatusRaw(-1023, State::JUST_PRESSED));
+    EXPECT_TRUE(manager().anyJustPressed(ID::A));  // the PS4's raw 1
+    EXPECT_EQ(last->firstJustPressedRawID(), -1023);
+    removed(1023);
+    EXPECT_EQ(manager().get_numActiveGamepads(), 1);
 }
 
 TEST_F(GamepadManagerTest, TheHatHoldsTheDpad) {

@@ -125,6 +125,24 @@ void Outline::fill(Painter& painter, bool evenOdd) const {
     renderRange(painter, evenOdd, first, contours_.size());
 }
 
+bool Outline::strokable(size_t start, size_t end) const {
+    // The stroker's own test: a line to where the pen is, or a curve whose three points lie within 2 units of
+    // each other, is passed over.
+    auto small = [](FT_Pos d) { return d > -2 && d < 2; };
+    FT_Vector pen = points_[start];
+    for (size_t i = start + 1; i < end; ++i) {
+        const FT_Vector& p = points_[i];
+        if (tags_[i] != FT_CURVE_TAG_CONIC) {
+            if (p.x != pen.x || p.y != pen.y) return true;
+            continue;
+        }
+        const FT_Vector& to = points_[++i];
+        if (!small(pen.x - p.x) || !small(pen.y - p.y) || !small(p.x - to.x) || !small(p.y - to.y)) return true;
+        pen = to;
+    }
+    return false;
+}
+
 void Outline::strokeInto(Outline& out, const StrokeStyle& style) const {
     FT_Stroker stroker = freetype().stroker;
     static constexpr FT_Stroker_LineCap caps[] = {FT_STROKER_LINECAP_BUTT, FT_STROKER_LINECAP_ROUND,
@@ -140,10 +158,7 @@ void Outline::strokeInto(Outline& out, const StrokeStyle& style) const {
     for (int32_t last : contours_) {
         size_t end = size_t(last) + 1;
         const FT_Vector& a = points_[start];
-        // A contour whose points all coincide has no direction to stroke along.
-        bool moves = std::any_of(points_.begin() + ptrdiff_t(start) + 1, points_.begin() + ptrdiff_t(end),
-                                 [&a](const FT_Vector& p) { return p.x != a.x || p.y != a.y; });
-        if (moves && !error) {
+        if (strokable(start, end) && !error) {
             const FT_Vector& b = points_[end - 1];
             bool closed = a.x == b.x && a.y == b.y;
             FT_Vector from = a;

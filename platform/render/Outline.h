@@ -39,6 +39,9 @@ public:
 
 private:
     void startIfNeeded();
+    // Whether the stroker draws any piece of the contour of points [start, end): one with none has no
+    // direction to stroke along, and FreeType's stroker fails on it.
+    bool strokable(size_t start, size_t end) const;
     void renderRange(Painter& painter, bool evenOdd, size_t firstContour, size_t lastContour) const;
 
     std::vector<FT_Vector> points_;

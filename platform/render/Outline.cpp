@@ -13,7 +13,8 @@ namespace platform::render {
 
 namespace {
 
-// One FreeType library and stroker for the process; drawing is single-threaded.
+// A FreeType library and stroker for each thread that draws: a library is not to be used by two threads at
+// once. Outlines are stroked where they are recorded; the workers that draw bands only fill them.
 struct FreeType {
     FT_Library library = nullptr;
     FT_Stroker stroker = nullptr;
@@ -27,7 +28,7 @@ struct FreeType {
 };
 
 FreeType& freetype() {
-    static FreeType instance;
+    thread_local FreeType instance;
     return instance;
 }
 
@@ -83,6 +84,21 @@ void Outline::curveTo(const Point& control, const Point& p) {
     tags_.push_back(FT_CURVE_TAG_ON);
     contours_.back() = static_cast<int32_t>(points_.size() - 1);
     pen_ = p;
+}
+
+Bounds Outline::pixelBounds() const {
+    if (points_.empty()) return {};
+    FT_Pos x0 = points_[0].x, y0 = points_[0].y, x1 = x0, y1 = y0;
+    for (const FT_Vector& p : points_) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    // 26.6 fixed point: floor of the least, ceiling of the most.
+    auto floor = [](FT_Pos v) { return int32_t(v >> 6); };
+    auto ceil = [](FT_Pos v) { return int32_t((v + 63) >> 6); };
+    return {floor(x0), floor(y0), ceil(x1), ceil(y1)};
 }
 
 void Outline::renderRange(Painter& painter, bool evenOdd, size_t first, size_t last) const {

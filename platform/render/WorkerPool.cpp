@@ -46,15 +46,14 @@ void WorkerPool::resize(int threads) {
 
 void WorkerPool::start() {
     stopping_ = false;
-    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+    const uint32_t now = generation_.load();
+    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, now] { work(now); });
 }
 
 void WorkerPool::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    stopping_ = true;
+    generation_.fetch_add(1);
+    generation_.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
 }
@@ -66,46 +65,42 @@ void WorkerPool::run(int count, Job job, void* context) {
         return;
     }
     if (workers_.empty()) start();
-    {
-        std::lock_guard lock(mutex_);
-        job_ = job;
-        context_ = context;
-        count_ = count;
-        next_.store(0, std::memory_order_relaxed);
-        unfinished_ = count;
-        ++generation_;
-    }
+    // No worker is inside a batch: the last one waited for them all to leave.
+    job_ = job;
+    context_ = context;
+    count_ = count;
+    next_.store(0, std::memory_order_relaxed);
+    unfinished_.store(count, std::memory_order_relaxed);
+    closed_.store(false);
+    generation_.fetch_add(1);
     // The asking thread takes jobs too: one worker fewer than jobs is woken.
-    for (int i = std::min<int>(count - 1, int(workers_.size())); i > 0; --i) wake_.notify_one();
-    const int ran = takeJobs();
-    std::unique_lock lock(mutex_);
-    unfinished_ -= ran;
-    // Workers still inside the batch may yet read it: the next batch waits for them.
-    done_.wait(lock, [this] { return unfinished_ == 0 && active_ == 0; });
+    if (count - 1 >= int(workers_.size()))
+        generation_.notify_all();
+    else
+        for (int i = 1; i < count; ++i) generation_.notify_one();
+    takeJobs();
+    for (int left; (left = unfinished_.load(std::memory_order_acquire)) != 0;) unfinished_.wait(left);
+    // Workers woken late stay out; those inside finish their last look at the batch before the next is written.
+    closed_.store(true);
+    for (int inside; (inside = active_.load()) != 0;) active_.wait(inside);
 }
 
-int WorkerPool::takeJobs() {
-    int ran = 0;
-    for (int i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < count_; ++ran) job_(context_, i);
-    return ran;
+void WorkerPool::takeJobs() {
+    for (int i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < count_;) {
+        job_(context_, i);
+        if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) unfinished_.notify_one();
+    }
 }
 
-void WorkerPool::work() {
-    uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
+void WorkerPool::work(uint32_t seen) {
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        generation_.wait(seen);
         if (stopping_) return;
-        seen = generation_;
-        // A worker that wakes after every job was taken stays out, so a finished batch has no latecomers.
-        if (next_.load(std::memory_order_relaxed) >= count_) continue;
-        ++active_;
-        lock.unlock();
-        const int ran = takeJobs();
-        lock.lock();
-        unfinished_ -= ran;
-        --active_;
-        if (unfinished_ == 0 && active_ == 0) done_.notify_one();
+        seen = generation_.load();
+        active_.fetch_add(1);
+        // Counted in before looking: a batch still open under the generation seen may be read.
+        if (generation_.load() == seen && !closed_.load()) takeJobs();
+        if (active_.fetch_sub(1) == 1) active_.notify_one();
     }
 }
 

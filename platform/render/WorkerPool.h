@@ -1,8 +1,6 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -10,7 +8,8 @@
 namespace platform::render {
 
 // Threads that share out a batch of jobs with the thread that asks: the renderer's bands. The workers are
-// started on the first batch and sleep between batches; a batch wakes only as many as it has jobs for.
+// started on the first batch and sleep between batches (on a futex, through std::atomic's wait); a batch wakes
+// only as many as it has jobs for, and nothing is locked on the way.
 // Jobs read plain data (recorded commands and pixel buffers), never reference-counted objects.
 class WorkerPool {
 public:
@@ -43,23 +42,24 @@ private:
     void run(int count, Job job, void* context);
     void start();
     void stop();
-    void work();
-    // Runs jobs of the current batch until none is left; returns how many it ran.
-    int takeJobs();
+    void work(uint32_t seen);
+    // Runs jobs of the current batch until none is left.
+    void takeJobs();
 
     int threads_;
     std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    // The current batch, written under the mutex before its generation is announced.
-    uint64_t generation_ = 0;
+    // The current batch, written while no worker is inside a batch, then announced by a new generation.
+    // Workers sleep on the generation; a worker counts itself active before it reads the batch, and stays
+    // out once the batch is closed, so the next batch is written only when no worker can read it.
     Job job_ = nullptr;
     void* context_ = nullptr;
     int count_ = 0;
-    std::atomic<int> next_{0};  // the next job to take
-    int unfinished_ = 0;        // jobs not yet done
-    int active_ = 0;            // workers inside the batch
-    bool stopping_ = false;
+    std::atomic<uint32_t> generation_{0};
+    std::atomic<bool> closed_{true};
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> next_{0};        // the next job to take
+    std::atomic<int> unfinished_{0};  // jobs not yet done
+    std::atomic<int> active_{0};      // workers inside the batch
 };
 
 }  // namespace platform::render

@@ -11,11 +11,16 @@ namespace platform::render {
 
 namespace {
 
-// A drawing that paints fewer pixels than this (counted over its commands' bounding boxes) is painted by the
-// calling thread alone: below it, waking the workers and sharing the commands out costs more than it saves.
-constexpr int64_t PARALLEL_PIXELS = 64 * 1024;
-// Bands are at least this tall, and there are a few per thread, so that a thread that finishes early takes
-// another band instead of waiting for the slowest.
+// A drawing's work is counted in pixels within its commands' bounding boxes, weighed by what they cost on one
+// core: copies and solid fills go at memory speed, sampling through a turn or a scale costs several times more.
+constexpr int64_t PLAIN = 1, SAMPLED = 8;
+// Less work than this (about a million plain pixels, 0.2 ms on one core) is painted by the calling thread:
+// a frame of the game, a full-frame fill and a few bitmaps, was no faster on eight threads and cost them
+// twice its CPU time.
+constexpr int64_t PARALLEL_WORK = 1 << 20;
+// Each band gets at least this much work, and no band is shorter than BAND_ROWS; there are up to two bands
+// per thread, so that a thread that finishes early takes another instead of waiting for the slowest.
+constexpr int64_t BAND_WORK = 1 << 18;
 constexpr int32_t BAND_ROWS = 16;
 constexpr int BANDS_PER_THREAD = 2;
 
@@ -109,13 +114,13 @@ Bounds DrawList::reach(double x0, double y0, double x1, double y1) const {
     return r.intersect(state_.clip);
 }
 
-void DrawList::add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach) {
+void DrawList::add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight) {
     if (kind != Kind::Fill && !stateRecorded_) {
         states_.push_back(state_);
         stateRecorded_ = true;
     }
     commands_.push_back({kind, uint32_t(states_.size() - 1), at, count, reach.y0, reach.y1});
-    work_ += int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0);
+    work_ += int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) * weight;
     top_ = std::min(top_, reach.y0);
     bottom_ = std::max(bottom_, reach.y1);
 }
@@ -124,7 +129,7 @@ void DrawList::fillRect(const Bounds& area, uint32_t argb) {
     const Bounds a = area.intersect({0, 0, pixels_.width, pixels_.height});
     if (a.empty()) return;
     fills_.push_back({a, pixels_.opaque ? argb | 0xFF000000 : argb});
-    add(Kind::Fill, uint32_t(fills_.size() - 1), 0, a);
+    add(Kind::Fill, uint32_t(fills_.size() - 1), 0, a, PLAIN);
 }
 
 void DrawList::fillConvex(const Point* corners, int count) {
@@ -141,7 +146,7 @@ void DrawList::fillConvex(const Point* corners, int count) {
     const bool alone = paintReadsTarget();
     if (alone) flush();
     corners_.insert(corners_.end(), corners, corners + count);
-    add(Kind::Convex, uint32_t(corners_.size() - size_t(count)), uint32_t(count), r);
+    add(Kind::Convex, uint32_t(corners_.size() - size_t(count)), uint32_t(count), r, state_.solid ? PLAIN : SAMPLED);
     if (alone) paintAlone();
 }
 
@@ -170,7 +175,8 @@ void DrawList::fillTexturedRect(const BitmapData& source, const Bounds& area, co
                       m,
                       smooth,
                       repeat});
-    add(Kind::TexturedRect, uint32_t(rects_.size() - 1), 0, r);
+    const bool plain = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+    add(Kind::TexturedRect, uint32_t(rects_.size() - 1), 0, r, plain ? PLAIN : SAMPLED);
     if (alone) paintAlone();
 }
 
@@ -183,7 +189,7 @@ void DrawList::fillPath(const Outline& outline, bool evenOdd) {
     if (alone) flush();
     if (outlineCount_ == outlines_.size()) outlines_.emplace_back();
     outlines_[outlineCount_] = outline;  // into a kept outline's buffers
-    add(Kind::Path, uint32_t(outlineCount_++), evenOdd ? 1 : 0, r);
+    add(Kind::Path, uint32_t(outlineCount_++), evenOdd ? 1 : 0, r, state_.solid ? PLAIN : SAMPLED);
     if (alone) paintAlone();
 }
 
@@ -194,8 +200,9 @@ int DrawList::bandCount() const {
     const int threads = pool_->threads();
     if (threads == 1 || rows < 2) return 1;
     if (bandEverything) return std::min(rows, threads * BANDS_PER_THREAD);
-    if (work_ < PARALLEL_PIXELS) return 1;
-    return std::clamp(rows / BAND_ROWS, 1, threads * BANDS_PER_THREAD);
+    if (work_ < PARALLEL_WORK) return 1;
+    const int64_t bands = std::min<int64_t>(work_ / BAND_WORK, rows / BAND_ROWS);
+    return int(std::clamp<int64_t>(bands, 1, threads * BANDS_PER_THREAD));
 }
 
 void DrawList::flush() {

@@ -86,8 +86,9 @@ private:
     class Lease;
 
     void begin(BitmapData& target);
-    // Adds a command whose pixels lie within `reach`, its data already in the list of its kind.
-    void add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach);
+    // Adds a command whose pixels lie within `reach`, its data already in the list of its kind; `weight` is
+    // what each of its pixels costs against a plain copy.
+    void add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight);
     // Whether what the paint state samples is the target itself.
     bool paintReadsTarget() const { return !state_.solid && state_.texture.pixels == pixels_.pixels; }
     // Paints what was recorded on this thread alone: a command that reads the target, after flushing the rest.
@@ -112,7 +113,7 @@ private:
     std::vector<Outline> outlines_;
     size_t outlineCount_ = 0;
     std::vector<runtime::Ref<runtime::Object>> kept_;
-    int64_t work_ = 0;  // pixels within the commands' reach
+    int64_t work_ = 0;  // pixels within the commands' reach, weighed by their cost
     int32_t top_ = 0, bottom_ = 0;
 };
 

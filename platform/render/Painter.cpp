@@ -427,8 +427,7 @@ bool Painter::blit(const Image& source, const Bounds& area, double tx, double ty
 }
 
 bool Painter::samplesSmoothly(const Matrix& m, bool smooth) {
-    const bool aligned = unit(m.a) && unit(m.b) && unit(m.c) && unit(m.d) && whole(m.tx) && whole(m.ty);
-    return smooth && !aligned;
+    return smooth && !(unit(m.a) && unit(m.b) && unit(m.c) && unit(m.d) && whole(m.tx) && whole(m.ty));
 }
 
 void Painter::fillTexturedRect(const Image& source, const Bounds& area, const Matrix& m, bool smooth, bool repeat) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <optional>
 
 #include "platform/display/BitmapData.h"
@@ -37,7 +36,18 @@ Scratch& scratch() {
     return s;
 }
 
-int32_t pixel(double v) { return static_cast<int32_t>(std::clamp(v, -2e9, 2e9)); }
+// Rounded down and up by hand, held in range: std::floor and std::ceil are library calls on a plain x86-64
+// build, and these run for every tile recorded.
+int32_t below(double v) {
+    const double w = std::clamp(v, -2e9, 2e9);
+    const auto i = static_cast<int32_t>(w);
+    return i - (double(i) > w);
+}
+int32_t above(double v) {
+    const double w = std::clamp(v, -2e9, 2e9);
+    const auto i = static_cast<int32_t>(w);
+    return i + (double(i) < w);
+}
 
 }  // namespace
 
@@ -109,8 +119,7 @@ void DrawList::setBlendMode(BlendMode mode) {
 
 Bounds DrawList::reach(double x0, double y0, double x1, double y1) const {
     if (!(x0 <= x1 && y0 <= y1)) return state_.clip;  // not numbers: the painter decides what to paint
-    const Bounds r{pixel(std::floor(x0) - 1), pixel(std::floor(y0) - 1), pixel(std::ceil(x1) + 1),
-                   pixel(std::ceil(y1) + 1)};
+    const Bounds r{below(x0) - 1, below(y0) - 1, above(x1) + 1, above(y1) + 1};
     return r.intersect(state_.clip);
 }
 
@@ -208,21 +217,37 @@ int DrawList::bandCount() const {
 void DrawList::flush() {
     if (!commands_.empty()) {
         const int bands = bandCount();
-        const int32_t top = top_, rows = bottom_ - top_;
-        if (bands == 1)
-            paintRows(top_, bottom_);
-        else
-            pool_->run(bands, [&](int band) {
-                paintRows(top + int32_t(int64_t(rows) * band / bands),
-                          top + int32_t(int64_t(rows) * (band + 1) / bands));
-            });
+        if (bands == 1) {
+            paintRows(top_, bottom_, nullptr);
+        } else {
+            sortIntoBands(bands);
+            pool_->run(bands,
+                       [&](int band) { paintRows(bandTop(band, bands), bandTop(band + 1, bands), &bins_[band]); });
+        }
         painted();
     }
     clear();
 }
 
+int32_t DrawList::bandTop(int band, int bands) const { return top_ + int32_t(int64_t(bottom_ - top_) * band / bands); }
+
+void DrawList::sortIntoBands(int bands) {
+    if (bins_.size() < size_t(bands)) bins_.resize(size_t(bands));
+    for (int b = 0; b < bands; ++b) bins_[b].clear();
+    // The band of a row: estimated, then moved to the band whose rows hold it.
+    auto bandOf = [&](int32_t y) {
+        int b = int(int64_t(y - top_) * bands / (bottom_ - top_));
+        while (b + 1 < bands && y >= bandTop(b + 1, bands)) ++b;
+        while (b > 0 && y < bandTop(b, bands)) --b;
+        return b;
+    };
+    for (size_t i = 0; i < commands_.size(); ++i)
+        for (int b = bandOf(commands_[i].y0), last = bandOf(commands_[i].y1 - 1); b <= last; ++b)
+            bins_[b].push_back(uint32_t(i));
+}
+
 void DrawList::paintAlone() {
-    paintRows(top_, bottom_);
+    paintRows(top_, bottom_, nullptr);
     painted();
     clear();
 }
@@ -247,7 +272,7 @@ void DrawList::clear() {
     bottom_ = INT32_MIN;
 }
 
-void DrawList::paintRows(int32_t y0, int32_t y1) const {
+void DrawList::paintRows(int32_t y0, int32_t y1, const std::vector<uint32_t>* only) const {
     const Bounds band{0, y0, pixels_.width, y1};
     std::optional<Painter> painter;
     const State* state = nullptr;
@@ -261,8 +286,9 @@ void DrawList::paintRows(int32_t y0, int32_t y1) const {
             painter->setTexture(state->texture, state->toTexture);
         painting = true;
     };
-    for (const Command& c : commands_) {
-        if (c.y1 <= y0 || c.y0 >= y1) continue;
+    const size_t count = only ? only->size() : commands_.size();
+    for (size_t k = 0; k < count; ++k) {
+        const Command& c = commands_[only ? (*only)[k] : k];
         if (c.kind == Kind::Fill) {
             const FillRect& f = fills_[c.at];
             const Bounds a = f.area.intersect(band);

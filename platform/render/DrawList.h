@@ -97,7 +97,12 @@ private:
     // The clip's pixels that a shape within x0..x1 × y0..y1 may paint (a pixel more at each edge).
     Bounds reach(double x0, double y0, double x1, double y1) const;
     int bandCount() const;
-    void paintRows(int32_t y0, int32_t y1) const;
+    // The first row of a band, of `bands` equal ones over the rows the commands reach.
+    int32_t bandTop(int band, int bands) const;
+    // Lists, for each band, the commands that reach into it, in their order.
+    void sortIntoBands(int bands);
+    // Paints rows y0..y1−1 of the commands `only` lists, or of every command.
+    void paintRows(int32_t y0, int32_t y1, const std::vector<uint32_t>* only) const;
     void clear();
 
     BitmapData* target_ = nullptr;
@@ -113,7 +118,8 @@ private:
     std::vector<Outline> outlines_;
     size_t outlineCount_ = 0;
     std::vector<runtime::Ref<runtime::Object>> kept_;
-    int64_t work_ = 0;  // pixels within the commands' reach, weighed by their cost
+    std::vector<std::vector<uint32_t>> bins_;  // commands by band
+    int64_t work_ = 0;                         // pixels within the commands' reach, weighed by their cost
     int32_t top_ = 0, bottom_ = 0;
 };
 

@@ -25,11 +25,15 @@ test: deps
 	cmake --build $(TEST) -j $(JOBS)
 	cd $(TEST) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The tests of the asset loading thread, in a ThreadSanitizer build of their own.
+# In a ThreadSanitizer build of their own: the tests of the asset loading thread, and the renderer's worker
+# pool and pixel tests with every drawing split into bands over eight threads.
+TSAN_RENDER_TESTS := WorkerPoolTest.*:DrawListTest.*:PainterTest.*:BlendTest.*:BitmapDataTest.*:Graphics*:TilesTest.*:StageRenderTest.*:TextField.*
 tsan: deps
 	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDER_TSAN=ON -DVELDER_TESTS=ON
-	cmake --build $(TSAN) -j $(JOBS) --target game_tests
+	cmake --build $(TSAN) -j $(JOBS) --target game_tests platform_tests
 	TSAN_OPTIONS=halt_on_error=1 $(TSAN)/tests/game_tests --gtest_filter='AssetLoading*:AssetManifest*'
+	TSAN_OPTIONS=halt_on_error=1 SDL_AUDIODRIVER=dummy VELDER_RENDER_THREADS=8 $(TSAN)/tests/platform_tests \
+	  --gtest_filter='$(TSAN_RENDER_TESTS)'
 
 # Every benchmark program runs, even after one fails; the target fails when any did.
 bench: release

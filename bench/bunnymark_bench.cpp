@@ -1,21 +1,32 @@
 // Bunnymark: N sprites bouncing inside an 800 × 800 screen, each frame one update and one draw
 // through the real state, group, sprite, camera and tile-batch code, on the headless stage.
 // Reported as ns per sprite: update, draw without rasterising (quads queued and handed to the
-// canvas as tile calls) and draw with rasterising (the stage rendered into its frame buffer).
+// canvas as tile calls) and draw with rasterising (the stage rendered into its frame buffer, in
+// wall-clock time on the renderer's default threads).
 // The baseline in the same run is a minimal hand-written loop over plain arrays doing the same
 // motion and bounce and writing the same 11 numbers per quad into one tile call.
+// The whole frame (update, draw, rasterising) is measured in wall-clock time on one thread and on all
+// the cores, beside SDL's software renderer moving the same bunnies in plain arrays and drawing each
+// with one SDL_RenderCopyF; a table after the runs gives the ratios, from the medians with repetitions:
+//   bunnymark_bench --benchmark_filter=Frame --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/WorkerPool.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
@@ -26,6 +37,7 @@
 #include "velder/math/VwRect.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
 
+using platform::render::WorkerPool;
 using runtime::make;
 using runtime::Ref;
 using namespace velder;
@@ -158,6 +170,52 @@ struct Baseline {
     }
 };
 
+// The same bunnies moved in plain arrays and drawn by SDL's software renderer into an 800 × 800 surface:
+// the frame cleared, then one SDL_RenderCopyF per bunny, blended as our sprites are.
+struct SdlBunnies {
+    std::vector<float> x, y, vx, vy;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, int(SCREEN), int(SCREEN), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* bunny = nullptr;
+
+    explicit SdlBunnies(int32_t count) {
+        Lcg random;
+        for (int32_t i = 0; i < count; ++i) {
+            x.push_back(float(random.next() * (SCREEN - BUNNY_W)));
+            y.push_back(float(random.next() * (SCREEN - BUNNY_H)));
+            vx.push_back(float(random.next() * 600 - 300));
+            vy.push_back(float(random.next() * 600 - 300));
+        }
+        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, BUNNY_W, BUNNY_H, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+        bunny = SDL_CreateTextureFromSurface(renderer, white);
+        SDL_SetTextureBlendMode(bunny, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(white);
+    }
+    ~SdlBunnies() {
+        SDL_DestroyTexture(bunny);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    SdlBunnies(const SdlBunnies&) = delete;
+    SdlBunnies& operator=(const SdlBunnies&) = delete;
+
+    void frame() {
+        for (size_t i = 0; i < x.size(); ++i) {
+            double nx = x[i] + vx[i] * STEP, ny = y[i] + vy[i] * STEP, nvx = vx[i], nvy = vy[i];
+            bounce(nx, ny, nvx, nvy);
+            x[i] = float(nx), y[i] = float(ny), vx[i] = float(nvx), vy[i] = float(nvy);
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (size_t i = 0; i < x.size(); ++i) {
+            const SDL_FRect to{x[i], y[i], float(BUNNY_W), float(BUNNY_H)};
+            SDL_RenderCopyF(renderer, bunny, nullptr, &to);
+        }
+        SDL_RenderFlush(renderer);
+    }
+};
+
 void perSprite(benchmark::State& state) {
     state.counters["ns_per_sprite"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -203,6 +261,7 @@ static void BunnyDraw(benchmark::State& state) {
 }
 
 static void BunnyDrawRasterised(benchmark::State& state) {
+    WorkerPool::shared().resize(WorkerPool::threadsFromEnvironment());
     World world(int32_t(state.range(0)));
     for (auto _ : state) {
         world.draw();
@@ -232,6 +291,7 @@ static void BaselineDraw(benchmark::State& state) {
 }
 
 static void BaselineDrawRasterised(benchmark::State& state) {
+    WorkerPool::shared().resize(WorkerPool::threadsFromEnvironment());
     World world(0);
     Baseline base(int32_t(state.range(0)), world);
     for (auto _ : state) {
@@ -241,12 +301,82 @@ static void BaselineDrawRasterised(benchmark::State& state) {
     perSprite(state);
 }
 
+// The whole frame, update, draw and rasterising, on range(1) threads.
+static void BunnyFrame(benchmark::State& state) {
+    WorkerPool::shared().resize(int(state.range(1)));
+    World world(int32_t(state.range(0)));
+    world.draw();
+    world.headless->frameBuffer();
+    for (auto _ : state) {
+        world.state->update(STEP);
+        world.draw();
+        benchmark::DoNotOptimize(world.headless->frameBuffer().pixels());
+    }
+    perSprite(state);
+}
+
+static void SdlFrame(benchmark::State& state) {
+    SdlBunnies bunnies(int32_t(state.range(0)));
+    bunnies.frame();
+    for (auto _ : state) bunnies.frame();
+    perSprite(state);
+}
+
+namespace {
+
+const int ALL_CORES = WorkerPool::threadsFromEnvironment();
+
+// Prints each run, then our whole frame on all the cores against one thread and against SDL's, from the
+// medians (or the single runs) of wall-clock time.
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            wall_[r.run_name.function_name + "/" + r.run_name.args] =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto wall = [this](const std::string& name) {
+            auto it = wall_.find(name);
+            return it == wall_.end() ? NAN : it->second;
+        };
+        std::printf("\n%-10s %12s %12s %10s %10s %9s %9s\n", "bunnies", "1 thread ms", "cores ms", "cores/1", "SDL ms",
+                    "cores/SDL", "1/SDL");
+        for (int n : {10000, 100000}) {
+            const std::string count = std::to_string(n);
+            const double one = wall("BunnyFrame/" + count + "/1");
+            const double all = wall("BunnyFrame/" + count + "/" + std::to_string(ALL_CORES));
+            const double sdl = wall("SdlFrame/" + count);
+            if (std::isnan(one) && std::isnan(all) && std::isnan(sdl)) continue;
+            std::printf("%-10d %12.3f %12.3f %9.2fx %10.3f %8.2fx %8.2fx\n", n, one * 1e3, all * 1e3, all / one,
+                        sdl * 1e3, all / sdl, one / sdl);
+        }
+        std::printf("(cores: %d threads)\n", ALL_CORES);
+    }
+
+private:
+    std::map<std::string, double> wall_;
+};
+
+}  // namespace
+
 BENCHMARK(BunnyUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BunnyDraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BunnyDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BunnyDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BaselineDrawRasterised)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BunnyFrame)->ArgsProduct({{10000, 100000}, {1, ALL_CORES}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SdlFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,10 +1,15 @@
 // drawTiles throughput. Each scene (10,000 tiles of 32 × 32 or 100 of 256 × 256 from one sheet, into an
 // 800 × 800 opaque frame: whole-pixel, whole-pixel at alpha 0.5, turned and scaled with bilinear or with
-// nearest sampling) is drawn by our rasteriser, by pixman and by SDL's software renderer in the same run.
-// After the runs a table gives, from the medians of CPU time, our time over pixman's and over SDL's; our
-// time over pixman's again with the two drawn in turns, frame by frame; each pixel rate as a share of a plain
-// frame copy's; and how our picture differs from pixman's. Measure pinned to one core with repetitions:
-//   taskset -c 2 raster_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+// nearest sampling) is drawn by our rasteriser on one thread, by pixman and by SDL's software renderer in the
+// same run. After the runs a table gives, from the medians of CPU time, our time over pixman's and over SDL's;
+// our time over pixman's again with the two drawn in turns, frame by frame; each pixel rate as a share of a
+// plain frame copy's; and how our picture differs from pixman's.
+// A second table gives our wall-clock time for each scene painted in bands by 1, 2, 4 and 8 threads, beside a
+// frame copy shared out the same way; a third, where splitting a small drawing into bands starts to pay.
+// Measure the one-thread comparisons pinned to one core, the threads on a quiet machine, with repetitions:
+//   taskset -c 2 raster_bench --benchmark_filter='^(FrameCopy|[A-Za-z]+/[A-Za-z]+/[a-zA-Z]+)$'
+//     --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+//   raster_bench --benchmark_filter='threads|Bands' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -24,11 +29,38 @@
 #include <vector>
 
 #include "platform/display/Graphics.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/WorkerPool.h"
+
+using platform::render::DrawList;
+using platform::render::WorkerPool;
 
 namespace {
 
 // Counts heap allocations, to show that the warm drawing path makes none.
 std::atomic<long> allocations{0};
+
+double seconds(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The CPU time all threads spent per iteration, in ms: what painting in bands costs beside what it saves.
+class ProcessCpu {
+public:
+    explicit ProcessCpu(benchmark::State& state) : state_(state), start_(seconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+    ~ProcessCpu() {
+        state_.counters["cpu_ms"] =
+            (seconds(CLOCK_PROCESS_CPUTIME_ID) - start_) * 1e3 / double(std::max<int64_t>(1, state_.iterations()));
+    }
+    ProcessCpu(const ProcessCpu&) = delete;
+    ProcessCpu& operator=(const ProcessCpu&) = delete;
+
+private:
+    benchmark::State& state_;
+    double start_;
+};
 
 constexpr int SIZE = 800, SHEET = 256, SMALL = 32;
 
@@ -130,7 +162,8 @@ void drawOurs(platform::Graphics& graphics, const runtime::Ref<platform::Tileshe
     graphics.drawInto(target, {});
 }
 
-void ours(benchmark::State& state, const Scene& scene) {
+void ours(benchmark::State& state, const Scene& scene, int threads) {
+    WorkerPool::shared().resize(threads);
     auto sheet = runtime::make<platform::Tilesheet>(makeSheet());
     auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
     auto quads = makeQuads(scene);
@@ -138,7 +171,10 @@ void ours(benchmark::State& state, const Scene& scene) {
     platform::Graphics graphics;
     drawOurs(graphics, sheet, data, scene, *target);  // warm
     long before = allocations.load();
-    for (auto _ : state) drawOurs(graphics, sheet, data, scene, *target);
+    {
+        ProcessCpu cpu(state);
+        for (auto _ : state) drawOurs(graphics, sheet, data, scene, *target);
+    }
     state.counters["allocs/frame"] = double(allocations.load() - before) / double(state.iterations());
     state.counters["pixels/s"] =
         benchmark::Counter(pixelsPerFrame(scene, quads) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -267,19 +303,51 @@ void sdl(benchmark::State& state, const Scene& scene, bool tinted = false) {
 
 // ---- baselines and the engine's other frame costs
 
-// The memory bandwidth a frame of tiles is measured against: one 800 × 800 frame copied.
-void FrameCopy(benchmark::State& state) {
+// The memory bandwidth a frame of tiles is measured against: one 800 × 800 frame copied, in as many bands as
+// there are threads, each thread copying its own.
+void FrameCopy(benchmark::State& state, int threads) {
+    WorkerPool& pool = WorkerPool::shared();
+    pool.resize(threads);
     std::vector<uint32_t> from(size_t(SIZE) * SIZE, 0xFF336699), to(from.size());
+    auto copy = [&] {
+        pool.run(threads, [&](int band) {
+            const size_t begin = from.size() * size_t(band) / size_t(threads);
+            const size_t end = from.size() * size_t(band + 1) / size_t(threads);
+            std::memcpy(to.data() + begin, from.data() + begin, (end - begin) * 4);
+        });
+    };
+    copy();
+    ProcessCpu cpu(state);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
+        copy();
         benchmark::ClobberMemory();
     }
     state.counters["pixels/s"] =
         benchmark::Counter(double(SIZE) * SIZE * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A small drawing, an opaque square bitmap at whole pixels (the cheapest pixels there are: a copy), painted
+// by the calling thread or split into bands over eight threads: where the bands start to pay decides how
+// small a drawing the renderer leaves to the calling thread.
+void Bands(benchmark::State& state, bool banded) {
+    const auto side = int32_t(state.range(0));
+    WorkerPool::shared().resize(banded ? 8 : 1);
+    DrawList::setBandEverything(banded);
+    auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
+    auto square = runtime::make<platform::BitmapData>(side, side, false, 0xFF336699);
+    const platform::Matrix at(1, 0, 0, 1, (SIZE - side) / 2, (SIZE - side) / 2);
+    target->draw(*square, &at);
+    {
+        ProcessCpu cpu(state);
+        for (auto _ : state) target->draw(*square, &at);
+    }
+    DrawList::setBandEverything(false);
+    state.counters["pixels"] = double(side) * side;
+}
+
 // The camera's per-frame background: one solid rectangle over the whole frame, through the vector path.
 void VectorFillFrame(benchmark::State& state) {
+    WorkerPool::shared().resize(1);
     auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
     platform::Graphics graphics;
     auto frame = [&] {
@@ -299,6 +367,7 @@ void VectorFillFrame(benchmark::State& state) {
 
 // The engine's coloured batches: red, green and blue multipliers before the alpha.
 void oursTinted(benchmark::State& state, const Scene& scene) {
+    WorkerPool::shared().resize(1);
     auto sheet = runtime::make<platform::Tilesheet>(makeSheet());
     auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
     auto quads = makeQuads(scene);
@@ -343,6 +412,7 @@ struct Difference {
 
 // One frame from black by us and by pixman, compared on the colour channels.
 Difference compare(const Scene& scene) {
+    WorkerPool::shared().resize(1);
     auto quads = makeQuads(scene);
     auto sheet = runtime::make<platform::Tilesheet>(makeSheet());
     auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
@@ -378,15 +448,12 @@ Difference compare(const Scene& scene) {
     return d;
 }
 
-double threadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+double threadSeconds() { return seconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // Our frame and pixman's drawn in turns, the median of their time ratios: a load that comes and goes on a
 // shared machine weighs on both alike.
 double alternating(const Scene& scene, int rounds) {
+    WorkerPool::shared().resize(1);
     auto quads = makeQuads(scene);
     auto sheet = runtime::make<platform::Tilesheet>(makeSheet());
     auto target = runtime::make<platform::BitmapData>(SIZE, SIZE, false, 0xFF000000);
@@ -404,22 +471,43 @@ double alternating(const Scene& scene, int rounds) {
     return ratios[size_t(rounds / 2)];
 }
 
-// Prints each run, then the table of ratios from the medians (or the single runs) of CPU time.
+constexpr int THREADS[] = {1, 2, 4, 8};
+constexpr int BAND_SIDES[] = {32, 64, 128, 256, 512};
+
+std::string threadsName(const std::string& name, int threads) {
+    return threads == 1 ? name : name + "/threads:" + std::to_string(threads);
+}
+
+// Prints each run, then the tables of ratios from the medians (or the single runs): of CPU time for one
+// thread against pixman and SDL, of wall-clock time for the threads.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            seconds_[r.run_name.function_name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+            const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            seconds_[name] = r.GetAdjustedCPUTime() / unit;
+            wall_[name] = r.GetAdjustedRealTime() / unit;
+            if (auto cpu = r.counters.find("cpu_ms"); cpu != r.counters.end()) cpu_[name] = cpu->second.value;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto time = [this](const std::string& name) {
-            auto it = seconds_.find(name);
-            return it == seconds_.end() ? NAN : it->second;
-        };
+        printAgainstOthers();
+        printThreads();
+        printBands();
+    }
+
+private:
+    static double find(const std::map<std::string, double>& times, const std::string& name) {
+        auto it = times.find(name);
+        return it == times.end() ? NAN : it->second;
+    }
+
+    void printAgainstOthers() {
+        auto time = [this](const std::string& name) { return find(seconds_, name); };
         double copyRate = double(SIZE) * SIZE / time("FrameCopy");
         std::printf("\nFrame copy 800 x 800: %.0f us, %.0f M pixels/s\n", time("FrameCopy") * 1e6, copyRate / 1e6);
         std::printf("%-30s %7s %7s %7s %7s %7s %7s %6s %6s  %s\n", "scene (ms)", "ours", "pixman", "/pixman", "in turn",
@@ -443,8 +531,44 @@ public:
                         "-", tintedSdl * 1e3, tinted / tintedSdl);
     }
 
-private:
-    std::map<std::string, double> seconds_;
+    // Wall-clock milliseconds by threads, 8 threads' speed-up over one, and the CPU time 8 threads spend
+    // over what one does.
+    void printThreads() {
+        auto wall = [this](const std::string& name) { return find(wall_, name); };
+        auto cpu = [this](const std::string& name) { return find(cpu_, name); };
+        if (std::isnan(wall(threadsName("Small/Whole/ours", 8)))) return;
+        std::printf("\n%-30s", "threads (wall ms)");
+        for (int t : THREADS) std::printf(" %7d", t);
+        std::printf(" %8s %8s\n", "8 vs 1", "CPU 8/1");
+        auto row = [&](const char* label, const std::string& name, double scale) {
+            std::printf("%-30s", label);
+            for (int t : THREADS) std::printf(" %7.3f", wall(threadsName(name, t)) * scale);
+            std::printf(" %7.2fx %7.2fx\n", wall(name) / wall(threadsName(name, 8)),
+                        cpu(threadsName(name, 8)) / cpu(name));
+        };
+        for (const Scene& s : SCENES) row(s.label, std::string(s.name) + "/ours", 1e3);
+        row("frame copy 800 x 800", "FrameCopy", 1e3);
+        const double copy8 = wall(threadsName("FrameCopy", 8)), copy1 = wall("FrameCopy");
+        std::printf("frame copy rate: %.1f G pixels/s on one thread, %.1f G pixels/s on 8\n",
+                    double(SIZE) * SIZE / copy1 / 1e9, double(SIZE) * SIZE / copy8 / 1e9);
+    }
+
+    // A small drawing on the calling thread against the same in bands over 8 threads.
+    void printBands() {
+        auto wall = [this](const std::string& name) { return find(wall_, name); };
+        if (std::isnan(wall("Bands/calling thread/64"))) return;
+        std::printf("\n%-30s %10s %10s %8s %8s\n", "opaque square (us)", "1 thread", "8 bands", "bands/1", "CPU");
+        for (int side : BAND_SIDES) {
+            const std::string arg = std::to_string(side);
+            const double one = wall("Bands/calling thread/" + arg), banded = wall("Bands/8 threads/" + arg);
+            char label[64];
+            std::snprintf(label, sizeof label, "%d x %d (%d pixels)", side, side, side * side);
+            std::printf("%-30s %10.1f %10.1f %7.2fx %7.2fx\n", label, one * 1e6, banded * 1e6, banded / one,
+                        find(cpu_, "Bands/8 threads/" + arg) / find(cpu_, "Bands/calling thread/" + arg));
+        }
+    }
+
+    std::map<std::string, double> seconds_, wall_, cpu_;
 };
 
 }  // namespace
@@ -461,10 +585,10 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("FrameCopy", FrameCopy)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FrameCopy", FrameCopy, 1)->Unit(benchmark::kMicrosecond);
     for (const Scene& s : SCENES) {
         std::string name = s.name;
-        benchmark::RegisterBenchmark((name + "/ours").c_str(), ours, s)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), ours, s, 1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((name + "/pixman").c_str(), pixman, s)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((name + "/SDL").c_str(), [&s](benchmark::State& st) {
             sdl(st, s);
@@ -476,6 +600,23 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("VectorFillFrame", VectorFillFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RecordTiles", RecordTiles)->Unit(benchmark::kMicrosecond);
+    // The threads, in wall-clock time: the calling thread's CPU time leaves out the workers'.
+    for (int threads : THREADS) {
+        if (threads == 1) continue;
+        for (const Scene& s : SCENES)
+            benchmark::RegisterBenchmark(threadsName(std::string(s.name) + "/ours", threads).c_str(), ours, s, threads)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        benchmark::RegisterBenchmark(threadsName("FrameCopy", threads).c_str(), FrameCopy, threads)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    }
+    for (bool banded : {false, true})
+        for (int side : BAND_SIDES)
+            benchmark::RegisterBenchmark(banded ? "Bands/8 threads" : "Bands/calling thread", Bands, banded)
+                ->Arg(side)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -12,7 +12,7 @@ std::optional<Rectangle> Bitmap::contentBounds() const {
     return bitmapData->get_rect();
 }
 
-void Bitmap::render(BitmapData& target, const DrawState& state) {
+void Bitmap::render(render::DrawList& list, const DrawState& state) {
     if (!bitmapData) return;
     DrawState own = state;
     own.smoothing = smoothing;
@@ -22,7 +22,7 @@ void Bitmap::render(BitmapData& target, const DrawState& state) {
         own.matrix.tx = std::floor(m.tx + 0.5);
         own.matrix.ty = std::floor(m.ty + 0.5);
     }
-    bitmapData->drawInto(target, own);
+    bitmapData->recordInto(list, own);
 }
 
 RUNTIME_DEFINE_CLASS(Bitmap) {

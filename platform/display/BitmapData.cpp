@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/render/Painter.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Pixel.h"
 #include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
@@ -191,16 +191,17 @@ void BitmapData::draw(IBitmapDrawable& source, const Matrix* matrix, const Color
     source.drawInto(*this, state);
 }
 
-void BitmapData::drawInto(BitmapData& target, const DrawState& state) {
-    if (pixels_.empty() || target.pixels_.empty()) return;
-    // Drawing a bitmap into itself reads from a copy.
+void BitmapData::recordInto(render::DrawList& list, const DrawState& state) {
+    if (pixels_.empty() || list.target().pixels_.empty()) return;
+    // Drawing a bitmap into itself reads from a copy of what was painted before, kept until the list is painted.
     runtime::Ref<BitmapData> copy;
-    if (&target == this) copy = clone();
-    const BitmapData& source = copy ? *copy : *this;
-    render::Bounds clip{0, 0, target.width_, target.height_};
-    if (state.clipRect) clip = clip.intersect(render::Bounds::of(*state.clipRect));
-    render::Painter painter(target, clip, state.blendMode, state.colorTransform);
-    painter.fillTexturedRect(source, {0, 0, width_, height_}, state.matrix, state.smoothing);
+    if (&list.target() == this) {
+        list.flush();
+        copy = clone();
+        list.keep(copy);
+    }
+    list.setState(state);
+    list.fillTexturedRect(copy ? *copy : *this, {0, 0, width_, height_}, state.matrix, state.smoothing);
 }
 
 runtime::Ref<BitmapData> BitmapData::clone() const {

@@ -81,7 +81,7 @@ public:
     // Takes the size, transparency and pixels of another bitmap (a decoded image, say).
     void copyFrom(const BitmapData& other);
 
-    void drawInto(BitmapData& target, const DrawState& state) override;
+    void recordInto(render::DrawList& list, const DrawState& state) override;
 
     // Direct pixel access for the renderer: row-major, `width` pixels per row. Taking the writable pointer
     // counts as changing the pixels.

@@ -159,8 +159,8 @@ DisplayObject* DisplayObject::hitLocal(const Point& local) {
     return bounds && bounds->contains(local.x, local.y) ? this : nullptr;
 }
 
-void DisplayObject::drawInto(BitmapData& target, const DrawState& state) {
-    if (std::optional<DrawState> own = stateWithin(state)) render(target, *own);
+void DisplayObject::recordInto(render::DrawList& list, const DrawState& state) {
+    if (std::optional<DrawState> own = stateWithin(state)) render(list, *own);
 }
 
 std::optional<DrawState> DisplayObject::stateWithin(const DrawState& state) const {

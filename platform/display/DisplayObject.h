@@ -84,7 +84,7 @@ public:
     // This object's space to the stage's (to the tree's top when off stage).
     Matrix concatenatedMatrix() const;
 
-    void drawInto(BitmapData& target, const DrawState& state) override;
+    void recordInto(render::DrawList& list, const DrawState& state) override;
     // How this object draws inside a parent drawn with `state`; none when it draws nothing, hidden
     // or clipped away.
     std::optional<DrawState> stateWithin(const DrawState& state) const;
@@ -103,8 +103,8 @@ protected:
     virtual std::optional<Rectangle> contentBounds() const { return std::nullopt; }
     // Local bounds of content and children.
     virtual std::optional<Rectangle> localBounds() const { return contentBounds(); }
-    // Draws own content (and, for containers, the children) with `state` already this object's.
-    virtual void render(BitmapData& target, const DrawState& state) = 0;
+    // Records own content (and, for containers, the children) with `state` already this object's.
+    virtual void render(render::DrawList& list, const DrawState& state) = 0;
 
     // The deepest object whose content is under a point of the parent's space, or null.
     DisplayObject* hitTest(const Point& parentPoint);

@@ -142,9 +142,9 @@ std::optional<Rectangle> DisplayObjectContainer::localBounds() const {
     return bounds;
 }
 
-void DisplayObjectContainer::render(BitmapData& target, const DrawState& state) {
-    renderContent(target, state);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->drawInto(target, state);
+void DisplayObjectContainer::render(render::DrawList& list, const DrawState& state) {
+    renderContent(list, state);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->recordInto(list, state);
 }
 
 DisplayObject* DisplayObjectContainer::hitLocal(const Point& local) {

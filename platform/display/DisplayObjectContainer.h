@@ -30,9 +30,9 @@ public:
 
 protected:
     std::optional<Rectangle> localBounds() const override;
-    void render(BitmapData& target, const DrawState& state) override;
+    void render(render::DrawList& list, const DrawState& state) override;
     // Own content beneath the children (a sprite's graphics).
-    virtual void renderContent(BitmapData&, const DrawState&) {}
+    virtual void renderContent(render::DrawList&, const DrawState&) {}
     DisplayObject* hitLocal(const Point& local) override;
 
 private:

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/render/Outline.h"
-#include "platform/render/Painter.h"
+#include "platform/render/DrawList.h"
 #include "runtime/Number.h"
 
 namespace platform {
@@ -225,15 +224,13 @@ void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vec
     commands_.back().count += uint32_t(vertices.size() + ni + nu + nc);
 }
 
-// Plays the commands into one target. Its buffers live as long as the thread, so warm drawing allocates
+// Plays the commands into a drawing list. Its buffers live as long as the thread, so warm drawing allocates
 // nothing.
 class Graphics::Renderer {
 public:
-    void run(const Graphics& g, BitmapData& target, const DrawState& state) {
-        render::Bounds clip{0, 0, target.get_width(), target.get_height()};
-        if (state.clipRect) clip = clip.intersect(render::Bounds::of(*state.clipRect));
-        render::Painter painter(target, clip, state.blendMode, state.colorTransform);
-        painter_ = &painter;
+    void run(const Graphics& g, render::DrawList& list, const DrawState& state) {
+        list.setState(state);
+        list_ = &list;
         state_ = &state;
         fill_ = FillKind::None;
         lineOn_ = false;
@@ -242,7 +239,7 @@ public:
         flush();
         fill_ = FillKind::None;
         bitmap_ = nullptr;
-        painter_ = nullptr;
+        list_ = nullptr;
     }
 
 private:
@@ -327,12 +324,12 @@ private:
         endLine();
         if (fill_ != FillKind::None && !fillPath_.empty()) {
             useFill();
-            fillPath_.fill(*painter_, true);
+            list_->fillPath(fillPath_, true);
         }
         fillPath_.clear();
         for (size_t i = 0; i < strokeCount_; ++i) {
-            painter_->setColor(strokes_[i].color);
-            strokes_[i].outline.fill(*painter_, false);
+            list_->setColor(strokes_[i].color);
+            list_->fillPath(strokes_[i].outline, false);
         }
         strokeCount_ = 0;
         if (lineOn_) linePath_.moveTo(pen_);
@@ -340,13 +337,13 @@ private:
 
     void useFill() {
         if (fill_ == FillKind::Solid || !bitmap_ || bitmap_->get_width() == 0) {
-            painter_->setColor(fill_ == FillKind::Solid ? color_ : 0);
+            list_->setColor(fill_ == FillKind::Solid ? color_ : 0);
             return;
         }
         Matrix toTexture = fillMatrix_;
         toTexture.concat(state_->matrix);
         toTexture.invert();
-        painter_->setTexture(texture(), toTexture);
+        list_->setTexture(texture(), toTexture);
     }
 
     render::Texture texture() const {
@@ -364,27 +361,27 @@ private:
         bool smooth = n[0] != 0 || state_->smoothing;
         int32_t flags = runtime::toInt(n[1]);
         TileReader reader{sheet, n + 2, count - 2, flags};
-        painter_->setBlendMode(tileBlend(flags, state_->blendMode));
+        list_->setBlendMode(tileBlend(flags, state_->blendMode));
         render::Bounds whole{0, 0, bitmap->get_width(), bitmap->get_height()};
         render::Bounds area;
         Matrix m;
         double tint[4], current[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < reader.count(); ++i) {
             if (!reader.read(i, area, m, tint)) continue;
-            // Neighbouring tiles mostly share their multipliers: the painter's are only reworked on a change.
+            // Neighbouring tiles mostly share their multipliers: only a change records new ones.
             if (!std::equal(tint, tint + 4, current)) {
                 bool plain = tint[0] == 1 && tint[1] == 1 && tint[2] == 1 && tint[3] == 1;
                 if (plain)
-                    painter_->clearTint();
+                    list_->clearTint();
                 else
-                    painter_->setTint(tint[0], tint[1], tint[2], tint[3]);
+                    list_->setTint(tint[0], tint[1], tint[2], tint[3]);
                 std::copy(tint, tint + 4, current);
             }
             m.concat(state_->matrix);
-            painter_->fillTexturedRect(*bitmap, area.intersect(whole), m, smooth);
+            list_->fillTexturedRect(*bitmap, area.intersect(whole), m, smooth);
         }
-        painter_->clearTint();
-        painter_->setBlendMode(state_->blendMode);
+        list_->clearTint();
+        list_->setBlendMode(state_->blendMode);
     }
 
     void triangles(const double* n) {
@@ -396,7 +393,7 @@ private:
         bool textured = fill_ == FillKind::Bitmap && bitmap_ && bitmap_->get_width() > 0;
         bool mapped = textured && nu >= uvStride * nv;
         if (!mapped) useFill();
-        painter_->setBlendMode(tileBlend(runtime::toInt(n[5]), state_->blendMode));
+        list_->setBlendMode(tileBlend(runtime::toInt(n[5]), state_->blendMode));
         size_t count = ni ? ni / 3 : nv / 3;
         for (size_t t = 0; t < count; ++t) {
             size_t v[3];
@@ -415,10 +412,10 @@ private:
                 continue;
             if (mapped) mapTexture(p, uvt, uvStride, v, det);
             if (nc >= nv) tint(colors, v);
-            painter_->fillConvex(p, 3);
+            list_->fillConvex(p, 3);
         }
-        painter_->clearTint();
-        painter_->setBlendMode(state_->blendMode);
+        list_->clearTint();
+        list_->setBlendMode(state_->blendMode);
     }
 
     // The affine map that takes the triangle's corners to their texture coordinates.
@@ -432,7 +429,7 @@ private:
                  (f2y * e1x - f1y * e2x) / det, 0, 0);
         m.tx = t[0].x - m.a * p[0].x - m.c * p[0].y;
         m.ty = t[0].y - m.b * p[0].x - m.d * p[0].y;
-        painter_->setTexture(texture(), m);
+        list_->setTexture(texture(), m);
     }
 
     // One colour per triangle: the corners' colours averaged (they are equal in a quad's triangles).
@@ -442,10 +439,10 @@ private:
             uint32_t c = uint32_t(colors[v[k]]);
             for (int i = 0; i < 4; ++i) sum[i] += (c >> (24 - 8 * i)) & 0xFF;
         }
-        painter_->setTint(sum[0] / 765, sum[1] / 765, sum[2] / 765, sum[3] / 765);
+        list_->setTint(sum[0] / 765, sum[1] / 765, sum[2] / 765, sum[3] / 765);
     }
 
-    render::Painter* painter_ = nullptr;
+    render::DrawList* list_ = nullptr;
     const DrawState* state_ = nullptr;
     FillKind fill_ = FillKind::None;
     uint32_t color_ = 0;
@@ -463,8 +460,13 @@ private:
 
 void Graphics::drawInto(BitmapData& target, const DrawState& state) {
     if (commands_.empty() || target.get_width() == 0) return;
+    render::DrawList::draw(target, [&](render::DrawList& list) { recordInto(list, state); });
+}
+
+void Graphics::recordInto(render::DrawList& list, const DrawState& state) {
+    if (commands_.empty() || list.target().get_width() == 0) return;
     thread_local Renderer renderer;
-    renderer.run(*this, target, state);
+    renderer.run(*this, list, state);
 }
 
 Rectangle Graphics::getBounds() const {

@@ -9,6 +9,9 @@
 namespace platform {
 
 class BitmapData;
+namespace render {
+class DrawList;
+}
 
 // Everything that decides how a source lands in a target bitmap.
 struct DrawState {
@@ -23,7 +26,10 @@ struct DrawState {
 class IBitmapDrawable {
 public:
     virtual ~IBitmapDrawable() = default;
-    virtual void drawInto(BitmapData& target, const DrawState& state) = 0;
+    // Records the drawing, then paints it into the target.
+    void drawInto(BitmapData& target, const DrawState& state);
+    // Records the drawing into a list whose target it lands in, to be painted with the list's other commands.
+    virtual void recordInto(render::DrawList& list, const DrawState& state) = 0;
 };
 
 }  // namespace platform

@@ -9,7 +9,7 @@ std::optional<Rectangle> Sprite::contentBounds() const {
     return graphics_->getBounds();
 }
 
-void Sprite::renderContent(BitmapData& target, const DrawState& state) { graphics_->drawInto(target, state); }
+void Sprite::renderContent(render::DrawList& list, const DrawState& state) { graphics_->recordInto(list, state); }
 
 RUNTIME_DEFINE_CLASS(Sprite) {
     return runtime::ClassBuilder<Self>("platform.display.Sprite", &DisplayObjectContainer::staticClass())

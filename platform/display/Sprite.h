@@ -15,7 +15,7 @@ public:
 
 protected:
     std::optional<Rectangle> contentBounds() const override;
-    void renderContent(BitmapData& target, const DrawState& state) override;
+    void renderContent(render::DrawList& list, const DrawState& state) override;
 
 private:
     runtime::Ref<Graphics> graphics_;

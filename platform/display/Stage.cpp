@@ -12,6 +12,7 @@
 #include "platform/events/FocusEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/render/DrawList.h"
 
 namespace platform {
 
@@ -105,11 +106,14 @@ void Stage::runFrame() {
 }
 
 BitmapData& Stage::render() {
-    if (frame_->get_width() != width_ || frame_->get_height() != height_)
-        frame_ = runtime::make<BitmapData>(width_, height_, false, 0xFF000000 | color_);
-    else if (firstPaintOfChildren(*this, DrawState{}, frame_->get_rect()) != FirstPaint::COVER)
-        frame_->fillRect(frame_->get_rect(), 0xFF000000 | color_);  // what the content leaves shows the stage
-    if (width_ > 0 && height_ > 0) DisplayObjectContainer::render(*frame_, DrawState{});
+    const bool resized = frame_->get_width() != width_ || frame_->get_height() != height_;
+    if (resized) frame_ = runtime::make<BitmapData>(width_, height_, false, 0xFF000000 | color_);
+    render::DrawList::draw(*frame_, [&](render::DrawList& list) {
+        // What the content leaves shows the stage; a new frame is filled with it already.
+        if (!resized && firstPaintOfChildren(*this, DrawState{}, frame_->get_rect()) != FirstPaint::COVER)
+            list.fillRect({0, 0, width_, height_}, 0xFF000000 | color_);
+        if (width_ > 0 && height_ > 0) DisplayObjectContainer::render(list, DrawState{});
+    });
     return *frame_;
 }
 

@@ -10,7 +10,7 @@ public:
     RUNTIME_CLASS(DirectRenderer)
 
 protected:
-    void render(BitmapData& target, const DrawState& state) override;
+    void render(render::DrawList& list, const DrawState& state) override;
     // The GL drawing; the rectangle is the picture's, in pixels.
     virtual void renderDirect(const runtime::Ref<Rectangle>& rect) = 0;
 };

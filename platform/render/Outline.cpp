@@ -13,7 +13,8 @@ namespace platform::render {
 
 namespace {
 
-// One FreeType library and stroker for the process; drawing is single-threaded.
+// A FreeType library and stroker for each thread that draws: a library is not to be used by two threads at
+// once. Outlines are stroked where they are recorded; the workers that draw bands only fill them.
 struct FreeType {
     FT_Library library = nullptr;
     FT_Stroker stroker = nullptr;
@@ -27,7 +28,7 @@ struct FreeType {
 };
 
 FreeType& freetype() {
-    static FreeType instance;
+    thread_local FreeType instance;
     return instance;
 }
 
@@ -85,6 +86,21 @@ void Outline::curveTo(const Point& control, const Point& p) {
     pen_ = p;
 }
 
+Bounds Outline::pixelBounds() const {
+    if (points_.empty()) return {};
+    FT_Pos x0 = points_[0].x, y0 = points_[0].y, x1 = x0, y1 = y0;
+    for (const FT_Vector& p : points_) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    // 26.6 fixed point: floor of the least, ceiling of the most.
+    auto floor = [](FT_Pos v) { return int32_t(v >> 6); };
+    auto ceil = [](FT_Pos v) { return int32_t((v + 63) >> 6); };
+    return {floor(x0), floor(y0), ceil(x1), ceil(y1)};
+}
+
 void Outline::renderRange(Painter& painter, bool evenOdd, size_t first, size_t last) const {
     size_t start = first == 0 ? 0 : size_t(contours_[first - 1]) + 1;
     size_t count = size_t(contours_[last - 1]) + 1 - start;
@@ -125,6 +141,24 @@ void Outline::fill(Painter& painter, bool evenOdd) const {
     renderRange(painter, evenOdd, first, contours_.size());
 }
 
+bool Outline::strokable(size_t start, size_t end) const {
+    // The stroker's own test: a line to where the pen is, or a curve whose three points lie within 2 units of
+    // each other, is passed over.
+    auto small = [](FT_Pos d) { return d > -2 && d < 2; };
+    FT_Vector pen = points_[start];
+    for (size_t i = start + 1; i < end; ++i) {
+        const FT_Vector& p = points_[i];
+        if (tags_[i] != FT_CURVE_TAG_CONIC) {
+            if (p.x != pen.x || p.y != pen.y) return true;
+            continue;
+        }
+        const FT_Vector& to = points_[++i];
+        if (!small(pen.x - p.x) || !small(pen.y - p.y) || !small(p.x - to.x) || !small(p.y - to.y)) return true;
+        pen = to;
+    }
+    return false;
+}
+
 void Outline::strokeInto(Outline& out, const StrokeStyle& style) const {
     FT_Stroker stroker = freetype().stroker;
     static constexpr FT_Stroker_LineCap caps[] = {FT_STROKER_LINECAP_BUTT, FT_STROKER_LINECAP_ROUND,
@@ -140,10 +174,7 @@ void Outline::strokeInto(Outline& out, const StrokeStyle& style) const {
     for (int32_t last : contours_) {
         size_t end = size_t(last) + 1;
         const FT_Vector& a = points_[start];
-        // A contour whose points all coincide has no direction to stroke along.
-        bool moves = std::any_of(points_.begin() + ptrdiff_t(start) + 1, points_.begin() + ptrdiff_t(end),
-                                 [&a](const FT_Vector& p) { return p.x != a.x || p.y != a.y; });
-        if (moves && !error) {
+        if (strokable(start, end) && !error) {
             const FT_Vector& b = points_[end - 1];
             bool closed = a.x == b.x && a.y == b.y;
             FT_Vector from = a;

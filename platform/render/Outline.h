@@ -7,10 +7,9 @@
 
 #include "platform/display/GraphicsStyles.h"
 #include "platform/geom/Point.h"
+#include "platform/render/Painter.h"
 
 namespace platform::render {
-
-class Painter;
 
 struct StrokeStyle {
     double width = 1;  // in target pixels
@@ -21,7 +20,8 @@ struct StrokeStyle {
 
 // A path of straight and quadratic pieces in target pixels. Filling gets anti-aliased coverage from
 // FreeType's rasteriser; stroking turns the path into the outline of its line with FreeType's stroker.
-// Buffers are kept between uses, so a warm outline allocates nothing.
+// Buffers are kept between uses, so a warm outline (or one assigned to a warm one) allocates nothing. Filling
+// may run on several threads at once, each with a FreeType library of its own.
 class Outline {
 public:
     void clear();
@@ -33,12 +33,17 @@ public:
 
     // Paints the covered pixels; `evenOdd` chooses the even-odd rule over the non-zero one.
     void fill(Painter& painter, bool evenOdd) const;
+    // The pixels the outline's points and curve controls enclose, and so every pixel it may cover.
+    Bounds pixelBounds() const;
     // Appends to `out` the outline of a line of this style along every contour. A contour that ends
     // where it starts is closed: joined all round, without caps.
     void strokeInto(Outline& out, const StrokeStyle& style) const;
 
 private:
     void startIfNeeded();
+    // Whether the stroker draws any piece of the contour of points [start, end): one with none has no
+    // direction to stroke along, and FreeType's stroker fails on it.
+    bool strokable(size_t start, size_t end) const;
     void renderRange(Painter& painter, bool evenOdd, size_t firstContour, size_t lastContour) const;
 
     std::vector<FT_Vector> points_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/BitmapData.h"
 #include "platform/render/Pixel.h"
 
 namespace platform::render {
@@ -100,11 +99,11 @@ uint32_t ColorOp::apply(uint32_t p) const {
     return argb(ch(0, alphaOf(p)), ch(1, redOf(p)), ch(2, greenOf(p)), ch(3, blueOf(p)));
 }
 
-Painter::Painter(BitmapData& target, const Bounds& clip, BlendMode mode, const ColorTransform& transform)
-    : pixels_(target.pixels()),
-      stride_(target.get_width()),
-      opaqueTarget_(!target.get_transparent()),
-      clip_(clip.intersect({0, 0, target.get_width(), target.get_height()})),
+Painter::Painter(const Target& target, const Bounds& clip, BlendMode mode, const ColorOp& transform)
+    : pixels_(target.pixels),
+      stride_(target.width),
+      opaqueTarget_(target.opaque),
+      clip_(clip.intersect({0, 0, target.width, target.height})),
       mode_(mode),
       base_(transform),
       op_(base_) {
@@ -411,7 +410,7 @@ void Painter::fillConvex(const Point* corners, int count) {
     }
 }
 
-bool Painter::blit(const BitmapData& source, const Bounds& area, double tx, double ty) {
+bool Painter::blit(const Image& source, const Bounds& area, double tx, double ty) {
     // Past 1e8 a tile lies beyond any target; the general path's fixed-point numbers stay exact short of it.
     bool plain = mode_ == BlendMode::NORMAL || mode_ == BlendMode::LAYER;
     if (!opaqueTarget_ || !plain || !(std::abs(tx) < 1e8 && std::abs(ty) < 1e8)) return false;
@@ -421,24 +420,25 @@ bool Painter::blit(const BitmapData& source, const Bounds& area, double tx, doub
     const int64_t x0 = std::max<int64_t>(area.x0 + dx, clip_.x0), x1 = std::min<int64_t>(area.x1 + dx, clip_.x1);
     const int64_t y0 = std::max<int64_t>(area.y0 + dy, clip_.y0), y1 = std::min<int64_t>(area.y1 + dy, clip_.y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    const int32_t width = source.get_width();
-    overRows(pixels_ + y0 * stride_ + x0, stride_, source.pixels() + (y0 - dy) * width + (x0 - dx), width,
+    const int32_t width = source.width;
+    overRows(pixels_ + y0 * stride_ + x0, stride_, source.pixels + (y0 - dy) * width + (x0 - dx), width,
              int32_t(x1 - x0), y1 - y0);
     return true;
 }
 
-void Painter::fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth,
-                               bool repeat) {
+bool Painter::samplesSmoothly(const Matrix& m, bool smooth) {
+    return smooth && !(unit(m.a) && unit(m.b) && unit(m.c) && unit(m.d) && whole(m.tx) && whole(m.ty));
+}
+
+void Painter::fillTexturedRect(const Image& source, const Bounds& area, const Matrix& m, bool smooth, bool repeat) {
     if (area.empty()) return;
     // Tiles at whole-pixel positions, the common case, need neither the inverse nor the rasteriser.
     if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && blit(source, area, m.tx, m.ty)) return;
     double det = m.a * m.d - m.b * m.c;
     if (det == 0 || !std::isfinite(det) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
-    bool aligned = unit(m.a) && unit(m.b) && unit(m.c) && unit(m.d) && whole(m.tx) && whole(m.ty);
-    smooth = smooth && !aligned;
-    setTexture(
-        {source.pixels(), smooth ? source.premultipliedPixels() : nullptr, source.get_width(), area, repeat, smooth},
-        m.inverted());
+    smooth = samplesSmoothly(m, smooth);
+    setTexture({source.pixels, smooth ? source.premultiplied : nullptr, source.width, area, repeat, smooth},
+               m.inverted());
     const Point corners[4] = {
         m.transformPoint({double(area.x0), double(area.y0)}), m.transformPoint({double(area.x1), double(area.y0)}),
         m.transformPoint({double(area.x1), double(area.y1)}), m.transformPoint({double(area.x0), double(area.y1)})};

@@ -7,10 +7,6 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 
-namespace platform {
-class BitmapData;
-}
-
 namespace platform::render {
 
 // Integer pixel bounds [x0, x1) × [y0, y1).
@@ -33,6 +29,20 @@ struct ColorOp {
     uint32_t apply(uint32_t argb) const;
 };
 
+// The pixels a painter writes: `width` per row.
+struct Target {
+    uint32_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+    bool opaque = false;  // every alpha stays 0xFF
+};
+
+// A bitmap's pixels as drawing reads them: `width` per row.
+struct Image {
+    const uint32_t* pixels = nullptr;
+    const uint32_t* premultiplied = nullptr;  // the same premultiplied, where smooth sampling needs them
+    int32_t width = 0, height = 0;
+};
+
 // Where textured pixels come from: a rectangle of a bitmap's pixels, clamped at its edges or repeated.
 struct Texture {
     const uint32_t* pixels = nullptr;
@@ -48,7 +58,7 @@ struct Texture {
 // the vector rasteriser's coverage. Painting allocates nothing.
 class Painter {
 public:
-    Painter(BitmapData& target, const Bounds& clip, BlendMode mode, const ColorTransform& transform);
+    Painter(const Target& target, const Bounds& clip, BlendMode mode, const ColorOp& transform);
 
     const Bounds& clip() const { return clip_; }
 
@@ -69,14 +79,16 @@ public:
 
     // Draws `area` of `source` placed by `toTarget`; exact quarter turns at whole-pixel offsets sample the
     // nearest texel whatever `smooth` says, so they copy pixels exactly. A singular matrix draws nothing.
-    // Smooth sampling reads the bitmap's premultiplied copy.
-    void fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& toTarget, bool smooth,
+    // Smooth sampling reads the image's premultiplied pixels, or premultiplies as it reads when it has none.
+    void fillTexturedRect(const Image& source, const Bounds& area, const Matrix& toTarget, bool smooth,
                           bool repeat = false);
+    // Whether fillTexturedRect samples smoothly under `toTarget`: not for exact quarter turns at whole pixels.
+    static bool samplesSmoothly(const Matrix& toTarget, bool smooth);
 
 private:
     // Draws `area` of `source` moved by whole pixels straight onto the rows, clipped once; false when the
     // general path must draw it.
-    bool blit(const BitmapData& source, const Bounds& area, double tx, double ty);
+    bool blit(const Image& source, const Bounds& area, double tx, double ty);
     // The texture row under target pixels x0..x1−1 of row y when it can be read directly, else null.
     const uint32_t* straightRow(int64_t u, int64_t v, int32_t x0, int32_t x1) const;
     // The pixels [first, last) of n from texture point (u, v) whose samples read inside the texture area, with

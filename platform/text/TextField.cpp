@@ -260,7 +260,7 @@ std::optional<Rectangle> TextField::contentBounds() const {
     return Rectangle(0, 0, width_, height_);
 }
 
-void TextField::render(BitmapData& target, const DrawState& state) {
+void TextField::render(render::DrawList& list, const DrawState& state) {
     update();
     const int w = int(std::ceil(width_)), h = int(std::ceil(height_));
     if (w <= 0 || h <= 0) return;
@@ -277,7 +277,7 @@ void TextField::render(BitmapData& target, const DrawState& state) {
         canvas_->fillRect(Rectangle(0, 0, 1, h), c);
         canvas_->fillRect(Rectangle(w - 1, 0, 1, h), c);
     }
-    canvas_->drawInto(target, state);
+    canvas_->recordInto(list, state);
 }
 
 }  // namespace platform

@@ -71,7 +71,7 @@ public:
 
 protected:
     std::optional<Rectangle> contentBounds() const override;
-    void render(BitmapData& target, const DrawState& state) override;
+    void render(render::DrawList& list, const DrawState& state) override;
 
 private:
     void invalidate() { dirty_ = true; }

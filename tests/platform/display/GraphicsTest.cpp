@@ -98,6 +98,21 @@ TEST(GraphicsTest, LinesHaveWidthCapsAndColour) {
     }
 }
 
+// FreeType's stroker passes over pieces that go nowhere (curves whose points lie within 2/64 of a pixel of each
+// other); a line made only of those has nothing to stroke, however it joins or ends, and draws nothing.
+TEST(GraphicsTest, LinesTooShortToStrokeDrawNothing) {
+    for (auto joints : {platform::JointStyle::MITER, platform::JointStyle::ROUND, platform::JointStyle::BEVEL})
+        for (auto caps : {platform::CapsStyle::NONE, platform::CapsStyle::ROUND, platform::CapsStyle::SQUARE}) {
+            Graphics g;
+            g.lineStyle(1.9, 0xFF0000, 1, false, platform::LineScaleMode::NORMAL, caps, joints);
+            g.drawCircle(5.3, 4.7, 0.01);
+            g.moveTo(2, 2);
+            g.curveTo(2.01, 2.01, 2, 2.02);
+            auto b = render(g, 10, 10);
+            EXPECT_TRUE(boxIs(*b, 0, 0, 10, 10, 0u)) << int(joints) << " " << int(caps);
+        }
+}
+
 TEST(GraphicsTest, FillThenOutlineInIssuedOrder) {
     Graphics g;
     g.beginFill(0xFF0000);

@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/display/IBitmapDrawable.h"
+#include "platform/render/Outline.h"
+#include "platform/render/Painter.h"
+#include "platform/render/WorkerPool.h"
+
+namespace platform::render {
+
+// What one draw call paints into a bitmap, recorded on the calling thread and then painted in horizontal
+// bands, one per job of the worker pool. The recording holds plain data only (placements, colours, outlines,
+// pointers to pixel buffers), so the workers never touch a reference-counted object; the bitmaps whose pixels
+// it points to are kept alive by their owners, or by keep(), until the list is flushed. Every band paints
+// every command clipped to its rows, in the commands' order, so the picture is the same whatever the number
+// of bands. A command that reads the target's own pixels is painted whole, by the calling thread, in its place.
+//
+// Recording mirrors a Painter: the setters set what the following commands paint with. Recording allocates
+// nothing once the list's buffers have grown to a frame's size.
+class DrawList {
+public:
+    // Records a drawing into `target` with one of the calling thread's lists (nested drawings get their own),
+    // then paints it.
+    template <class Record>
+    static void draw(BitmapData& target, Record&& record);
+
+    // Whether every flush is split into bands, however little it paints: tests use it to see band edges on
+    // small pictures. By default a drawing too small to repay waking the workers is painted by the calling thread.
+    static void setBandEverything(bool always);
+
+    BitmapData& target() const { return *target_; }
+
+    // Starts what follows with the state's clip, blend mode and colour transform, no tint and a clear colour.
+    void setState(const DrawState& state);
+    void setColor(uint32_t argb);
+    void setTexture(const Texture& texture, const Matrix& toTexture);
+    void setTint(double alpha, double red, double green, double blue);
+    void clearTint();
+    void setBlendMode(BlendMode mode);
+
+    // Replaces the pixels of `area` with the colour, unblended and unclipped.
+    void fillRect(const Bounds& area, uint32_t argb);
+    void fillConvex(const Point* corners, int count);
+    void fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& toTarget, bool smooth,
+                          bool repeat = false);
+    void fillPath(const Outline& outline, bool evenOdd);
+    // Keeps an object alive until the commands are painted (a copy made for the drawing, say).
+    void keep(runtime::Ref<runtime::Object> object);
+
+    // Paints what was recorded into the target, then empties the list.
+    void flush();
+
+private:
+    enum class Kind : uint8_t { Fill, Convex, TexturedRect, Path };
+    // One command: the rows it may paint, its paint state and its data in the list of its kind.
+    struct Command {
+        Kind kind;
+        uint32_t state;
+        uint32_t at;
+        uint32_t count;  // corners of a convex polygon; 1 for an even-odd path
+        int32_t y0, y1;
+    };
+    struct State {
+        Bounds clip;
+        BlendMode mode = BlendMode::NORMAL;
+        ColorOp transform;
+        bool tinted = false;
+        double tint[4] = {1, 1, 1, 1};
+        bool solid = true;
+        uint32_t color = 0;
+        Texture texture;
+        Matrix toTexture;
+    };
+    struct FillRect {
+        Bounds area;
+        uint32_t color;
+    };
+    struct TexturedRect {
+        Image source;
+        Bounds area;
+        Matrix toTarget;
+        bool smooth, repeat;
+    };
+    class Lease;
+
+    void begin(BitmapData& target);
+    // Adds a command whose pixels lie within `reach`, its data already in the list of its kind; `weight` is
+    // what each of its pixels costs against a plain copy.
+    void add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight);
+    // Whether what the paint state samples is the target itself.
+    bool paintReadsTarget() const { return !state_.solid && state_.texture.pixels == pixels_.pixels; }
+    // Paints what was recorded on this thread alone: a command that reads the target, after flushing the rest.
+    void paintAlone();
+    void painted();
+    // The clip's pixels that a shape within x0..x1 × y0..y1 may paint (a pixel more at each edge).
+    Bounds reach(double x0, double y0, double x1, double y1) const;
+    int bandCount() const;
+    // The first row of a band, of `bands` equal ones over the rows the commands reach.
+    int32_t bandTop(int band, int bands) const;
+    // Lists, for each band, the commands that reach into it, in their order.
+    void sortIntoBands(int bands);
+    // Paints rows y0..y1−1 of the commands `only` lists, or of every command.
+    void paintRows(int32_t y0, int32_t y1, const std::vector<uint32_t>* only) const;
+    void clear();
+
+    BitmapData* target_ = nullptr;
+    Target pixels_;
+    WorkerPool* pool_ = &WorkerPool::shared();
+    State state_;
+    bool stateRecorded_ = false;
+    std::vector<Command> commands_;
+    std::vector<State> states_;
+    std::vector<FillRect> fills_;
+    std::vector<Point> corners_;
+    std::vector<TexturedRect> rects_;
+    std::vector<Outline> outlines_;
+    size_t outlineCount_ = 0;
+    std::vector<runtime::Ref<runtime::Object>> kept_;
+    std::vector<std::vector<uint32_t>> bins_;  // commands by band
+    int64_t work_ = 0;                         // pixels within the commands' reach, weighed by their cost
+    int32_t top_ = 0, bottom_ = 0;
+};
+
+// One of the calling thread's lists, begun on a target for one drawing and emptied after it.
+class DrawList::Lease {
+public:
+    explicit Lease(BitmapData& target);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    DrawList* list;
+};
+
+template <class Record>
+void DrawList::draw(BitmapData& target, Record&& record) {
+    Lease lease(target);
+    record(*lease.list);
+    lease.list->flush();
+}
+
+}  // namespace platform::render

@@ -42,8 +42,11 @@ const ClassInfo::Static* ClassInfo::findStatic(std::string_view name) const {
 }
 
 bool ClassInfo::isSubclassOf(const ClassInfo& other) const {
-    for (const ClassInfo* c = this; c; c = c->base_)
+    for (const ClassInfo* c = this; c; c = c->base_) {
         if (c == &other) return true;
+        for (const ClassInfo* i : c->interfaces_)
+            if (i->isSubclassOf(other)) return true;
+    }
     return false;
 }
 

@@ -40,6 +40,7 @@
 #include "Convert.h"
 #include "Dynamic.h"
 #include "Error.h"
+#include "Part.h"
 
 namespace runtime {
 
@@ -74,6 +75,7 @@ public:
 
     const std::string& name() const { return name_; }
     const ClassInfo* base() const { return base_; }
+    // This class, a base, or an interface that one of them declares.
     bool isSubclassOf(const ClassInfo& other) const;
 
     // Own members only, fields first then methods, in declaration order.
@@ -108,6 +110,7 @@ private:
 
     std::string name_;
     const ClassInfo* base_ = nullptr;
+    std::vector<const ClassInfo*> interfaces_;
     std::vector<Member> members_;
     std::vector<Static> statics_;
     std::vector<std::vector<uint16_t>> byLength_;  // member indices grouped by name length
@@ -199,6 +202,12 @@ public:
         info_.base_ = base;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info_.emptyFactory_ = [](const Args&) -> Ref<Object> { return Ref<T>(new T()); };
+    }
+
+    // An interface the class implements without deriving from it in C++ (see instanceOf).
+    ClassBuilder& implements(const ClassInfo& interface) {
+        info_.interfaces_.push_back(&interface);
+        return *this;
     }
 
     // Creation by name with these constructor parameter types; `defaults` fill missing ones.
@@ -319,10 +328,17 @@ private:
         ClassInfo::Member m;
         m.name = std::move(name);
         m.load = [ptr](Object& o) { return toDynamic(static_cast<T&>(o).*ptr); };
-        m.store = [ptr](Object& o, const Dynamic& v) {
+        m.store = [ptr, name = m.name](Object& o, const Dynamic& v) -> Dynamic {
             auto& slot = static_cast<T&>(o).*ptr;
-            slot = Convert<F>::from(v);
-            return toDynamic(slot);
+            // A part lives in the object: it is changed through its own members, never replaced.
+            if constexpr (isPart<F>) {
+                (void)slot;
+                (void)v;
+                throw Error("Invalid field:" + name);
+            } else {
+                slot = Convert<F>::from(v);
+                return toDynamic(slot);
+            }
         };
         return m;
     }

@@ -7,6 +7,7 @@
 
 #include "Dynamic.h"
 #include "Number.h"
+#include "Part.h"
 
 namespace runtime {
 
@@ -63,6 +64,25 @@ struct Convert<Ref<T>> {
     static Dynamic to(const Ref<T>& v) { return Dynamic(v); }
     static Ref<T> from(const Dynamic& v) { return v.as<T>(); }
     static Ref<T> missing() { return nullptr; }
+};
+
+// A part crosses as its object (a Ref to it keeps the owner).
+template <class T>
+struct Convert<Part<T>> {
+    static Dynamic to(const Part<T>& v) { return Dynamic(Ref<T>(v.get())); }
+};
+
+// An object that a method takes by const reference (a matrix built on the spot) crosses by name
+// as a copy of the object given, or a default one when it is missing.
+template <class T>
+struct Convert<T, std::enable_if_t<std::is_base_of_v<Object, T> && std::is_copy_constructible_v<T> &&
+                                   std::is_default_constructible_v<T>>> {
+    static Dynamic to(const T& v) { return Dynamic(Ref<T>(new T(v))); }
+    static T from(const Dynamic& v) {
+        Ref<T> given = v.as<T>();
+        return given ? T(*given) : T();
+    }
+    static T missing() { return T(); }
 };
 
 // Engine operations return their receiver as a plain pointer (no count traffic on hot

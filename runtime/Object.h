@@ -34,14 +34,42 @@ public:
     virtual Dynamic writeField(std::string_view name, const Dynamic& value, FieldAccess access);
     virtual void listFields(std::vector<std::string>& names) const;
 
-    void retain() const noexcept { ++refs_; }
+    // A part (see Part) is counted as its owner: holding it holds the owner.
+    void retain() const noexcept { ++counted().refs_; }
     void release() const noexcept {
-        if (--refs_ == 0) delete this;
+        const Object& object = counted();
+        if (--object.refs_ == 0) delete &object;
     }
-    int32_t refCount() const noexcept { return refs_; }
+    int32_t refCount() const noexcept { return counted().refs_; }
+
+    // Whether this object lives inside another one, made and freed with it.
+    bool isPart() const noexcept { return partLink_ != 0; }
+    // The object a part lives in; an object of its own is its own owner.
+    Object& owner() const noexcept {
+        const char* self = reinterpret_cast<const char*>(this);
+        return *const_cast<Object*>(reinterpret_cast<const Object*>(self - (partLink_ >> 1) * 8));
+    }
+
+protected:
+    // Tells the owner that this part changed, when the owner watches it (Part::watch).
+    void partChanged() {
+        if (partLink_ & 1) [[unlikely]]
+            owner().onPartChanged(*this);
+    }
+    // What an owner does when a part it watches changes.
+    virtual void onPartChanged(Object&) {}
 
 private:
+    template <class T>
+    friend class Part;
+
+    const Object& counted() const noexcept { return partLink_ ? owner() : *this; }
+
     mutable int32_t refs_ = 0;
+    // For a part: its distance from the owner in 8-byte steps, shifted once, and whether the
+    // owner watches it in bit 0. Sixteen bits, so that a subclass's first small fields take the
+    // rest of the word (a point's flags fit beside the count).
+    uint16_t partLink_ = 0;
 };
 
 // Strong pointer to an Object. The count is reached through Object by qualified name, so

@@ -20,9 +20,8 @@ void VwBGSprite::draw() {
     for (size_t i = 0; i < list->size(); ++i) {
         runtime::Ref<VwCamera> camera = (*list)[i];
         if (!camera || !camera->visible() || !camera->exists()) continue;
-        _matrix->identity();
-        _matrix->scale(camera->viewWidth, camera->viewHeight);
-        camera->drawPixels(frame_, nullptr, _matrix, colorTransform);
+        const VwMatrix matrix(camera->viewWidth, 0, 0, camera->viewHeight, 0, 0);
+        camera->drawPixels(frame_, matrix, colorTransform.get());
     }
 }
 

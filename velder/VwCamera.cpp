@@ -59,7 +59,6 @@ VwCamera::VwCamera(int32_t x, int32_t y, int32_t width, int32_t height, double z
       _point(VwPoint::get()),
       _scrollRect(runtime::make<platform::Sprite>()),
       _bounds(VwRect::get()),
-      _helperMatrix(runtime::make<VwMatrix>()),
       _scrollTarget(VwPoint::get()),
       _fxShakeAxes(VwAxes::XY()),
       argWidth_(width),
@@ -131,7 +130,6 @@ void VwCamera::destroy() {
         canvas = nullptr;
     }
     if (_headOfDrawStack) clearDrawStack();
-    _helperMatrix = nullptr;
     _bounds = nullptr;
     scroll = VwDestroyUtil::put(scroll);
     targetOffset = VwDestroyUtil::put(targetOffset);
@@ -417,11 +415,6 @@ void VwCamera::fill(VwColor fillColor, bool, double fxAlpha, const Ref<platform:
     g.endFill();
 }
 
-bool VwCamera::containsPoint(const Ref<VwPoint>& point, double pw, double ph) const {
-    return point->x() + pw > viewOffsetX && point->x() < viewOffsetWidth && point->y() + ph > viewOffsetY &&
-           point->y() < viewOffsetHeight;
-}
-
 Ref<platform::DisplayObject> VwCamera::transformObject(const Ref<platform::DisplayObject>& object) const {
     object->set_scaleX(object->get_scaleX() * totalScaleX);
     object->set_scaleY(object->get_scaleY() * totalScaleY);
@@ -432,24 +425,18 @@ Ref<platform::DisplayObject> VwCamera::transformObject(const Ref<platform::Displ
     return object;
 }
 
-void VwCamera::drawPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapData>&, const Ref<VwMatrix>& matrix,
-                          const Ref<platform::ColorTransform>& transform, std::optional<platform::BlendMode> blend,
-                          bool smoothing, const Ref<runtime::Object>& shader) {
-    const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform.get());
-    const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform.get());
-    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)->addQuad(frame, matrix, transform);
+void VwCamera::drawPixels(const Ref<VwFrame>& frame, const VwMatrix& matrix, const platform::ColorTransform* transform,
+                          std::optional<platform::BlendMode> blend, bool smoothing, const Ref<runtime::Object>& shader) {
+    const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform);
+    const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform);
+    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);
 }
 
-void VwCamera::copyPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapData>&, const Ref<platform::Rectangle>&,
-                          const Ref<platform::Point>& destPoint, const Ref<platform::ColorTransform>& transform,
-                          std::optional<platform::BlendMode> blend, bool smoothing,
-                          const Ref<runtime::Object>& shader) {
-    _helperMatrix->identity();
-    _helperMatrix->translate(destPoint->x + frame->offset->x(), destPoint->y + frame->offset->y());
-    const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform.get());
-    const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform.get());
-    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)
-        ->addQuad(frame, _helperMatrix, transform);
+void VwCamera::copyPixels(const Ref<VwFrame>& frame, const platform::Point& destPoint,
+                          const platform::ColorTransform* transform, std::optional<platform::BlendMode> blend,
+                          bool smoothing, const Ref<runtime::Object>& shader) {
+    const VwMatrix at(1, 0, 0, 1, destPoint.x + frame->offset->x(), destPoint.y + frame->offset->y());
+    drawPixels(frame, at, transform, blend, smoothing, shader);
 }
 
 namespace {
@@ -688,7 +675,6 @@ RUNTIME_DEFINE_CLASS(VwCamera) {
         .field(RT(_scrollRect))
         .field(RT(_bounds))
         .field(RT(canvas))
-        .field(RT(_helperMatrix))
         .field(RT(_currentDrawItem))
         .field(RT(_headOfDrawStack))
         .field(RT(_headTiles))

@@ -156,7 +156,12 @@ public:
     void fill(VwColor color, bool blendAlpha = true, double fxAlpha = 1.0,
               const runtime::Ref<platform::Graphics>& graphics = nullptr);
     // Strict on every edge, against the view offsets.
-    bool containsPoint(const runtime::Ref<VwPoint>& point, double width = 0, double height = 0) const;
+    bool containsPoint(const runtime::Ref<VwPoint>& point, double width = 0, double height = 0) const {
+        return containsArea(point->x(), point->y(), width, height);
+    }
+    bool containsArea(double x, double y, double width, double height) const {
+        return x + width > viewOffsetX && x < viewOffsetWidth && y + height > viewOffsetY && y < viewOffsetHeight;
+    }
     // Identity under tile rendering.
     runtime::Ref<VwRect> transformRect(const runtime::Ref<VwRect>& rect) const { return rect; }
     runtime::Ref<VwPoint> transformPoint(const runtime::Ref<VwPoint>& point) const { return point; }
@@ -165,14 +170,15 @@ public:
 
     // The draw stack. Draws that share a graphic and render state join the newest batch;
     // anything else starts a new batch at the end, so batches paint in drawing order.
-    void drawPixels(const runtime::Ref<VwFrame>& frame, const runtime::Ref<platform::BitmapData>& pixels,
-                    const runtime::Ref<VwMatrix>& matrix,
-                    const runtime::Ref<platform::ColorTransform>& transform = nullptr,
+    // What is drawn comes as values built by the caller; a null colour transform draws the frame
+    // as it is.
+    void drawPixels(const runtime::Ref<VwFrame>& frame, const VwMatrix& matrix,
+                    const platform::ColorTransform* transform = nullptr,
                     std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
                     const runtime::Ref<runtime::Object>& shader = nullptr);
-    void copyPixels(const runtime::Ref<VwFrame>& frame, const runtime::Ref<platform::BitmapData>& pixels,
-                    const runtime::Ref<platform::Rectangle>& sourceRect, const runtime::Ref<platform::Point>& destPoint,
-                    const runtime::Ref<platform::ColorTransform>& transform = nullptr,
+    // The frame unscaled and unturned at the point (plus the frame's own offset).
+    void copyPixels(const runtime::Ref<VwFrame>& frame, const platform::Point& destPoint,
+                    const platform::ColorTransform* transform = nullptr,
                     std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
                     const runtime::Ref<runtime::Object>& shader = nullptr);
     runtime::Ref<VwDrawTilesItem> startQuadBatch(const runtime::Ref<VwGraphic>& graphic, bool colored,
@@ -238,7 +244,6 @@ private:
     runtime::Dynamic _filters;
     runtime::Ref<platform::Sprite> _scrollRect;
     runtime::Ref<VwRect> _bounds;
-    runtime::Ref<VwMatrix> _helperMatrix;
     // The draw stack: its first and last items, and the newest tiles and triangles items.
     runtime::Ref<VwDrawBaseItem> _currentDrawItem;
     runtime::Ref<VwDrawBaseItem> _headOfDrawStack;

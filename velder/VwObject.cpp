@@ -6,7 +6,6 @@
 #include "velder/math/VwVelocity.h"
 #include "velder/util/LabelValuePair.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/util/VwDestroyUtil.h"
 #include "velder/util/VwStringUtil.h"
 
 namespace velder {
@@ -17,7 +16,7 @@ Ref<VwRect> VwObject::_firstSeparateVwRect = VwRect::get();
 Ref<VwRect> VwObject::_secondSeparateVwRect = VwRect::get();
 
 VwObject::VwObject(double x, double y, double width, double height)
-    : _point(VwPoint::get()), _rect(VwRect::get()), x_(x), y_(y), width_(width), height_(height) {
+    : x_(x), y_(y), width_(width), height_(height) {
     velderType_ = TYPE_OBJECT;
 }
 
@@ -37,30 +36,21 @@ void VwObject::init() {
 
 void VwObject::initVars() {
     velderType_ = TYPE_OBJECT;
-    last = VwPoint::get(x_, y_);
-    scrollFactor = VwPoint::get(1, 1);
+    last->set(x_, y_);
+    scrollFactor->set(1, 1);
     pixelPerfectPosition = defaultPixelPerfectPosition;
     initMotionVars();
 }
 
 void VwObject::initMotionVars() {
-    velocity = VwPoint::get(0, 0);
-    acceleration = VwPoint::get(0, 0);
-    drag = VwPoint::get(0, 0);
-    maxVelocity = VwPoint::get(10000, 10000);
+    velocity->set(0, 0);
+    acceleration->set(0, 0);
+    drag->set(0, 0);
+    maxVelocity->set(10000, 10000);
 }
 
-void VwObject::destroy() {
-    VwBasic::destroy();
-    velocity = VwDestroyUtil::put(velocity);
-    acceleration = VwDestroyUtil::put(acceleration);
-    drag = VwDestroyUtil::put(drag);
-    maxVelocity = VwDestroyUtil::put(maxVelocity);
-    scrollFactor = VwDestroyUtil::put(scrollFactor);
-    last = VwDestroyUtil::put(last);
-    _point = VwDestroyUtil::put(_point);
-    _rect = VwDestroyUtil::put(_rect);
-}
+// The points and the rectangle are parts of the object: they go with it, never to a pool.
+void VwObject::destroy() { VwBasic::destroy(); }
 
 void VwObject::update(double elapsed) {
     last->set(x_, y_);
@@ -79,21 +69,17 @@ void VwObject::updateMotion(double elapsed) {
     set_angle(angle_ + angularVelocity * elapsed);
     angularVelocity += half;
 
-    half = (VwVelocity::computeVelocity(velocity->x(), acceleration->x(), drag->x(), maxVelocity->x(), elapsed) -
-            velocity->x()) *
-           0.5;
-    velocity->set_x(velocity->x() + half);
-    double delta = velocity->x() * elapsed;
-    velocity->set_x(velocity->x() + half);
-    set_x(x_ + delta);
+    // The points are parts of the object, read in place.
+    VwPoint& v = *velocity;
+    half = (VwVelocity::computeVelocity(v.x(), acceleration->x(), drag->x(), maxVelocity->x(), elapsed) - v.x()) * 0.5;
+    const double midX = v.set_x(v.x() + half);
+    v.set_x(midX + half);
+    set_x(x_ + midX * elapsed);
 
-    half = (VwVelocity::computeVelocity(velocity->y(), acceleration->y(), drag->y(), maxVelocity->y(), elapsed) -
-            velocity->y()) *
-           0.5;
-    velocity->set_y(velocity->y() + half);
-    delta = velocity->y() * elapsed;
-    velocity->set_y(velocity->y() + half);
-    set_y(y_ + delta);
+    half = (VwVelocity::computeVelocity(v.y(), acceleration->y(), drag->y(), maxVelocity->y(), elapsed) - v.y()) * 0.5;
+    const double midY = v.set_y(v.y() + half);
+    v.set_y(midY + half);
+    set_y(y_ + midY * elapsed);
 }
 
 bool VwObject::inWorldBounds() {
@@ -175,7 +161,7 @@ void VwObject::setSize(double newWidth, double newHeight) {
 Ref<VwRect> VwObject::getBoundingBox(const Ref<VwCamera>& camera) {
     getScreenPosition(_point, camera);
     _rect->set(_point->x(), _point->y(), get_width(), get_height());
-    _rect = camera->transformRect(_rect);
+    camera->transformRect(_rect);
     if (isPixelPerfectRender(camera)) _rect->floor();
     return _rect;
 }

@@ -52,12 +52,13 @@ public:
     double angle() const { return angle_; }
     bool moves() const { return moves_; }
     bool immovable() const { return immovable_; }
-    runtime::Ref<VwPoint> scrollFactor;
-    runtime::Ref<VwPoint> velocity;
-    runtime::Ref<VwPoint> acceleration;
-    runtime::Ref<VwPoint> drag;
-    runtime::Ref<VwPoint> maxVelocity;
-    runtime::Ref<VwPoint> last;
+    // The object's own points live inside it (see runtime::Part).
+    runtime::Part<VwPoint> scrollFactor{*this, 1, 1};
+    runtime::Part<VwPoint> velocity{*this};
+    runtime::Part<VwPoint> acceleration{*this};
+    runtime::Part<VwPoint> drag{*this};
+    runtime::Part<VwPoint> maxVelocity{*this, 10000, 10000};
+    runtime::Part<VwPoint> last{*this};
     double mass = 1;
     double elasticity = 0;
     double angularVelocity = 0;
@@ -170,8 +171,8 @@ public:
 
 protected:
     // Scratch values of the screen-space computations.
-    runtime::Ref<VwPoint> _point;
-    runtime::Ref<VwRect> _rect;
+    runtime::Part<VwPoint> _point{*this};
+    runtime::Part<VwRect> _rect{*this};
     double x_ = 0;
     double y_ = 0;
     double width_ = 0;

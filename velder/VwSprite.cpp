@@ -36,32 +36,16 @@ void VwSprite::init() {
 void VwSprite::initVars() {
     VwObject::initVars();
     animation = make<VwAnimationController>(this);
-    _flashPoint = make<platform::Point>();
-    _flashRect = make<platform::Rectangle>();
-    _flashRect2 = make<platform::Rectangle>();
-    _flashPointZero = make<platform::Point>(0, 0);
-    offset = VwPoint::get(0, 0);
-    origin = VwPoint::get(0, 0);
-    scale = VwPoint::get(1, 1);
-    _halfSize = VwPoint::get(0, 0);
-    _matrix = make<VwMatrix>();
-    colorTransform = make<platform::ColorTransform>();
+    offset->set(0, 0);
+    origin->set(0, 0);
+    scale->set(1, 1);
 }
 
 void VwSprite::destroy() {
     VwObject::destroy();
     animation = VwDestroyUtil::destroy(animation);
-    offset = VwDestroyUtil::put(offset);
-    origin = VwDestroyUtil::put(origin);
-    scale = VwDestroyUtil::put(scale);
-    _halfSize = VwDestroyUtil::put(_halfSize);
+    // The points, rectangle and colour transform are parts of the sprite and go with it.
     framePixels = VwDestroyUtil::dispose(framePixels);
-    _flashPoint = nullptr;
-    _flashRect = nullptr;
-    _flashRect2 = nullptr;
-    _flashPointZero = nullptr;
-    _matrix = nullptr;
-    colorTransform = nullptr;
     set_blend(std::nullopt);
     set_frames(nullptr);
     set_graphic(nullptr);
@@ -131,8 +115,7 @@ VwSprite* VwSprite::loadRotatedGraphic(const runtime::Dynamic& source, int32_t r
         if (count <= frameIndex) frameIndex %= count;
         keyText.append(":").append(std::to_string(frameIndex));
         auto square = make<BitmapData>(size, size, true, 0);
-        _flashRect->setTo(size * frameIndex, 0, size, size);
-        square->copyPixels(*brush, *_flashRect, *_flashPointZero);
+        square->copyPixels(*brush, platform::Rectangle(size * frameIndex, 0, size, size), platform::Point(0, 0));
         brush = square;
     }
     keyText.append(":").append(std::to_string(rotations)).append(autoBuffer ? ":true" : ":false");
@@ -206,11 +189,6 @@ VwSprite* VwSprite::setFrames(const Ref<VwFramesCollection>& value, bool saveAni
 void VwSprite::resetHelpers() {
     resetFrameSize();
     resetSizeFromFrame();
-    _flashRect2->x = _flashRect2->y = 0;
-    if (graphic_) {
-        _flashRect2->width = graphic_->width;
-        _flashRect2->height = graphic_->height;
-    }
     centerOrigin();
 }
 
@@ -283,21 +261,17 @@ void VwSprite::stamp(const Ref<VwSprite>& brush, int32_t stampX, int32_t stampY)
     const BitmapData& source = *brush->framePixels;
     const double frameX = frame_ ? frame_->frame()->x : 0, frameY = frame_ ? frame_->frame()->y : 0;
     if (isSimpleRenderBlit()) {
-        _flashPoint->x = stampX + frameX;
-        _flashPoint->y = stampY + frameY;
-        _flashRect2->width = source.get_width();
-        _flashRect2->height = source.get_height();
-        graphic_->bitmap()->copyPixels(source, *_flashRect2, *_flashPoint, nullptr, nullptr, true);
-        _flashRect2->width = graphic_->width;
-        _flashRect2->height = graphic_->height;
+        const platform::Rectangle whole(0, 0, source.get_width(), source.get_height());
+        graphic_->bitmap()->copyPixels(source, whole, platform::Point(stampX + frameX, stampY + frameY), nullptr,
+                                       nullptr, true);
         return;
     }
-    _matrix->identity();
-    _matrix->translate(-brush->origin->x(), -brush->origin->y());
-    _matrix->scale(brush->scale->x(), brush->scale->y());
-    if (brush->angle_ != 0) _matrix->rotate(brush->angle_ * std::numbers::pi / 180);
-    _matrix->translate(stampX + frameX + brush->origin->x(), stampY + frameY + brush->origin->y());
-    graphic_->bitmap()->draw(*brush->framePixels, _matrix.get(), nullptr, brush->blend_, nullptr, brush->antialiasing_);
+    VwMatrix matrix;
+    matrix.translate(-brush->origin->x(), -brush->origin->y());
+    matrix.scale(brush->scale->x(), brush->scale->y());
+    if (brush->angle_ != 0) matrix.rotate(brush->angle_ * std::numbers::pi / 180);
+    matrix.translate(stampX + frameX + brush->origin->x(), stampY + frameY + brush->origin->y());
+    graphic_->bitmap()->draw(*brush->framePixels, &matrix, nullptr, brush->blend_, nullptr, brush->antialiasing_);
 }
 
 std::optional<std::vector<Ref<VwPoint>>> VwSprite::replaceColor(VwColor oldColor, VwColor newColor,
@@ -311,24 +285,27 @@ std::optional<std::vector<Ref<VwPoint>>> VwSprite::replaceColor(VwColor oldColor
 bool VwSprite::pixelsOverlapPoint(const Ref<VwPoint>& point, int32_t mask, Ref<VwCamera> camera) {
     if (!camera) camera = VwG::camera;
     getScreenPosition(_point, camera)->subtractPoint(offset);
-    _flashPoint->x = (point->x() - camera->scroll->x()) - _point->x();
-    _flashPoint->y = (point->y() - camera->scroll->y()) - _point->y();
+    const double px = (point->x() - camera->scroll->x()) - _point->x();
+    const double py = (point->y() - camera->scroll->y()) - _point->y();
     point->putWeak();
-    if (_flashPoint->x < 0 || _flashPoint->x > frameWidth || _flashPoint->y < 0 || _flashPoint->y > frameHeight)
-        return false;
+    if (px < 0 || px > frameWidth || py < 0 || py > frameHeight) return false;
     auto pixels = updateFramePixels();
     if (!pixels) return false;
-    const uint32_t argb = pixels->getPixel32(runtime::toInt(_flashPoint->x), runtime::toInt(_flashPoint->y));
+    const uint32_t argb = pixels->getPixel32(runtime::toInt(px), runtime::toInt(py));
     return ((argb >> 24) & 0xFF) * alpha_ >= mask;
 }
 
 // Drawing.
 
-bool VwSprite::hasDrawableFrame() const { return _frame && _frame->parent && _frame->parent->bitmap(); }
+bool VwSprite::hasDrawableFrame() const {
+    const VwFrame* shown = drawnFrame().get();
+    return shown && shown->parent && shown->parent->bitmap();
+}
 
 void VwSprite::draw() {
     checkEmptyFrame();
-    if (!_frame || alpha_ == 0 || _frame->type == VwFrame::TYPE_EMPTY) return;
+    const VwFrame* shown = drawnFrame().get();
+    if (!shown || alpha_ == 0 || shown->type == VwFrame::TYPE_EMPTY) return;
     // A frame whose graphic was destroyed has no pixels to show.
     if (!hasDrawableFrame()) return;
     if (dirty) calcFrame(useFramePixels_);
@@ -336,26 +313,51 @@ void VwSprite::draw() {
     for (size_t i = 0; cameras && i < cameras->size(); ++i) {
         const Ref<VwCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible() || !camera->exists() || !isOnScreen(camera)) continue;
-        getScreenPosition(_point, camera)->subtractPoint(offset);
         drawComplex(camera);
     }
 }
 
+// Builds what the camera draws on the spot: the screen position, the frame's matrix with the
+// sprite's origin, scale and angle, and the colour transform when it changes anything.
 void VwSprite::drawComplex(const Ref<VwCamera>& camera) {
-    _frame->prepareMatrix(*_matrix, 0, checkFlipX(), checkFlipY());
-    _matrix->translate(-origin->x(), -origin->y());
-    _matrix->scale(scale->x(), scale->y());
-    if (bakedRotationAngle <= 0) {
-        updateTrig();
-        if (angle_ != 0) _matrix->rotateWithTrig(_cosAngle, _sinAngle);
+    const Ref<VwFrame>& shown = drawnFrame();
+    double screenX = x_, screenY = y_;
+    if (pixelPerfectPosition) {
+        screenX = runtime::toInt(std::floor(screenX));
+        screenY = runtime::toInt(std::floor(screenY));
     }
-    _point->add(origin->x(), origin->y());
-    _matrix->translate(_point->x(), _point->y());
+    screenX = (screenX - camera->scroll->x() * scrollFactor->x()) - offset->x();
+    screenY = (screenY - camera->scroll->y() * scrollFactor->y()) - offset->y();
+    VwMatrix matrix;
+    shown->prepareMatrix(matrix, 0, checkFlipX(), checkFlipY());
+    // Unscaled and unturned, the origin moves the frame there and back: it is not read.
+    const bool turned = bakedRotationAngle <= 0 && angle_ != 0;
+    if (turned || scale->x() != 1 || scale->y() != 1) {
+        matrix.translate(-origin->x(), -origin->y());
+        matrix.scale(scale->x(), scale->y());
+        if (turned) {
+            updateTrig();
+            matrix.rotateWithTrig(_cosAngle, _sinAngle);
+        }
+        matrix.translate(screenX + origin->x(), screenY + origin->y());
+    } else {
+        matrix.translate(screenX, screenY);
+    }
     if (isPixelPerfectRender(camera)) {
-        _matrix->tx = std::floor(_matrix->tx);
-        _matrix->ty = std::floor(_matrix->ty);
+        matrix.tx = std::floor(matrix.tx);
+        matrix.ty = std::floor(matrix.ty);
     }
-    camera->drawPixels(_frame, framePixels, _matrix, colorTransform, blend_, antialiasing_, shader);
+    camera->drawPixels(shown, matrix, drawnColorTransform(), blend_, antialiasing_, shader);
+}
+
+const platform::ColorTransform* VwSprite::drawnColorTransform() const {
+    const platform::ColorTransform& transform = *colorTransform;
+    // Without it the camera draws at full alpha, white, without offsets.
+    const bool neutral = !useColorTransform && transform.alphaMultiplier == 1 && transform.redMultiplier == 1 &&
+                         transform.greenMultiplier == 1 && transform.blueMultiplier == 1 &&
+                         transform.redOffset == 0 && transform.greenOffset == 0 && transform.blueOffset == 0 &&
+                         transform.alphaOffset == 0;
+    return neutral ? nullptr : &transform;
 }
 
 bool VwSprite::isSimpleRender(const Ref<VwCamera>& camera) { return VwG::renderBlit && isSimpleRenderBlit(camera); }
@@ -370,10 +372,8 @@ bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
     if (!camera) camera = VwG::camera;
     double minX = (x_ - offset->x()) - scrollFactor->x() * camera->scroll->x();
     double minY = (y_ - offset->y()) - scrollFactor->y() * camera->scroll->y();
-    if ((angle_ == 0 || bakedRotationAngle > 0) && scale->x() == 1 && scale->y() == 1) {
-        _point->set(minX, minY);
-        return camera->containsPoint(_point, frameWidth, frameHeight);
-    }
+    if ((angle_ == 0 || bakedRotationAngle > 0) && scale->x() == 1 && scale->y() == 1)
+        return camera->containsArea(minX, minY, frameWidth, frameHeight);
     // A circle about the origin bounds every rotation; its square is the test.
     auto radiusAlong = [](double half, int32_t size, double pivot) {
         return pivot == half ? half : std::max(std::abs(size - pivot), std::abs(pivot));
@@ -383,18 +383,19 @@ bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
     const double radius = std::max(radiusX, radiusY) * VwMath::SQUARE_ROOT_OF_TWO;
     minX += origin->x() - radius;
     minY += origin->y() - radius;
-    _point->set(minX, minY);
-    return camera->containsPoint(_point, 2 * radius, 2 * radius);
+    return camera->containsArea(minX, minY, 2 * radius, 2 * radius);
 }
 
 bool VwSprite::checkFlipX() const {
-    bool doFlip = _frame ? flipX_ != _frame->flipX : flipX_;
+    const VwFrame* shown = drawnFrame().get();
+    bool doFlip = shown ? flipX_ != shown->flipX : flipX_;
     if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipX;
     return doFlip;
 }
 
 bool VwSprite::checkFlipY() const {
-    bool doFlip = _frame ? flipY_ != _frame->flipY : flipY_;
+    const VwFrame* shown = drawnFrame().get();
+    bool doFlip = shown ? flipY_ != shown->flipY : flipY_;
     if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipY;
     return doFlip;
 }
@@ -408,7 +409,7 @@ void VwSprite::updateTrig() {
 }
 
 void VwSprite::checkEmptyFrame() {
-    if (!_frame) loadGraphic(DEFAULT_GRAPHIC);
+    if (!drawnFrame()) loadGraphic(DEFAULT_GRAPHIC);
 }
 
 void VwSprite::calcFrame(bool forceFramePixels) {
@@ -422,17 +423,18 @@ void VwSprite::drawFrame(bool) {
 }
 
 Ref<BitmapData> VwSprite::updateFramePixels() {
-    if (!_frame || !dirty) return framePixels;
+    const Ref<VwFrame> shown = drawnFrame();
+    if (!shown || !dirty) return framePixels;
     if (!VwG::renderBlit && _frameGraphic) {
         dirty = false;
         return framePixels;
     }
     if (!hasDrawableFrame()) return framePixels;
     const bool doFlipX = checkFlipX(), doFlipY = checkFlipY();
-    if (!doFlipX && !doFlipY && _frame->type == VwFrame::TYPE_REGULAR)
-        framePixels = _frame->paint(framePixels, _flashPointZero, false, true);
+    if (!doFlipX && !doFlipY && shown->type == VwFrame::TYPE_REGULAR)
+        framePixels = shown->paint(framePixels, nullptr, false, true);
     else
-        framePixels = _frame->paintRotatedAndFlipped(framePixels, _flashPointZero, 0, doFlipX, doFlipY, false, true);
+        framePixels = shown->paintRotatedAndFlipped(framePixels, nullptr, 0, doFlipX, doFlipY, false, true);
     if (useColorTransform) framePixels->colorTransform(*_flashRect, *colorTransform);
     if (!VwG::renderBlit && useFramePixels_) {
         _frameGraphic = VwDestroyUtil::destroy(_frameGraphic);
@@ -444,7 +446,6 @@ Ref<BitmapData> VwSprite::updateFramePixels() {
 }
 
 void VwSprite::updateColorTransform() {
-    if (!colorTransform) colorTransform = make<platform::ColorTransform>();
     useColorTransform = alpha_ != 1 || color_.value != 0xffffff;
     if (useColorTransform)
         VwColorTransformUtil::setMultipliers(colorTransform.get(), color_.get_red() / 255.0, color_.get_green() / 255.0,
@@ -499,7 +500,11 @@ Ref<VwFrame> VwSprite::set_frame(const Ref<VwFrame>& value) {
         return nullptr;
     }
     if (!VwG::renderBlit) _frameGraphic = VwDestroyUtil::destroy(_frameGraphic);
-    _frame = clipRect_ ? frame_->clipTo(clipRect_, _frame) : frame_->copyTo(_frame);
+    // Only a clipped frame needs a copy of its own.
+    if (clipRect_)
+        _frame = frame_->clipTo(clipRect_, _frame);
+    else
+        _frame = VwDestroyUtil::destroy(_frame);
     return frame_;
 }
 
@@ -634,11 +639,7 @@ RUNTIME_DEFINE_CLASS(VwSprite) {
         .field(RT(_frameGraphic))
         .field(RT(_facingHorizontalMult))
         .field(RT(_facingVerticalMult))
-        .field(RT(_flashPoint))
         .field(RT(_flashRect))
-        .field(RT(_flashRect2))
-        .field(RT(_flashPointZero))
-        .field(RT(_matrix))
         .field(RT(_halfSize))
         .field(RT(_sinAngle))
         .field(RT(_cosAngle))

@@ -12,6 +12,7 @@
 #include "platform/geom/Rectangle.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Number.h"
+#include "runtime/Part.h"
 #include "velder/VwObject.h"
 #include "velder/animation/VwAnimationController.h"
 #include "velder/graphics/VwGraphic.h"
@@ -53,12 +54,13 @@ public:
     int32_t facing() const { return facing_; }
     bool flipX() const { return flipX_; }
     bool flipY() const { return flipY_; }
-    runtime::Ref<VwPoint> origin;
-    runtime::Ref<VwPoint> offset;
-    runtime::Ref<VwPoint> scale;
+    // The sprite's own points and colour transform live inside it (see runtime::Part).
+    runtime::Part<VwPoint> origin{*this};
+    runtime::Part<VwPoint> offset{*this};
+    runtime::Part<VwPoint> scale{*this, 1, 1};
     std::optional<platform::BlendMode> blend() const { return blend_; }
     VwColor color() const { return color_; }
-    runtime::Ref<platform::ColorTransform> colorTransform;
+    runtime::Part<platform::ColorTransform> colorTransform{*this};
     bool useColorTransform = false;
     const runtime::Ref<VwRect>& clipRect() const { return clipRect_; }
     runtime::Ref<runtime::Object> shader;
@@ -146,27 +148,28 @@ public:
 private:
     // The graphic source given to the constructor, loaded by init.
     runtime::Dynamic simpleGraphic_;
+    // The frame as drawn: the working copy when there is one, else the frame itself.
+    const runtime::Ref<VwFrame>& drawnFrame() const { return _frame ? _frame : frame_; }
     // The frame can be drawn: it exists and its graphic still has pixels.
     bool hasDrawableFrame() const;
+    // The camera's colour transform for this sprite: none while it would change nothing.
+    const platform::ColorTransform* drawnColorTransform() const;
 
-    // The frame as drawn (clipped by clipRect) and the scratch values of drawing and facing.
+    // The working copy of the frame, made only where the drawn frame differs from frame (clipped
+    // by clipRect, or cut from framePixels); and the scratch values of drawing and facing.
     runtime::Ref<VwFrame> _frame;
     runtime::Ref<VwGraphic> _frameGraphic;
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
-    runtime::Ref<platform::Point> _flashPoint;
-    runtime::Ref<platform::Rectangle> _flashRect2;
-    runtime::Ref<platform::Point> _flashPointZero;
-    runtime::Ref<VwPoint> _halfSize;
+    runtime::Part<VwPoint> _halfSize{*this};
     double _sinAngle = 0;
     double _cosAngle = 1;
     bool _angleChanged = true;
     std::unordered_map<int32_t, FacingFlip> _facingFlip;
 
 protected:
-    // Scratch values of drawing, which subclasses that draw for themselves use too.
-    runtime::Ref<platform::Rectangle> _flashRect;
-    runtime::Ref<VwMatrix> _matrix;
+    // The frame's bounds (0, 0, frameWidth, frameHeight), which subclasses that draw for themselves use too.
+    runtime::Part<platform::Rectangle> _flashRect{*this};
     bool useFramePixels_ = true;
     bool antialiasing_ = false;
     runtime::Ref<VwFrame> frame_;

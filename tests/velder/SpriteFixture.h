@@ -10,7 +10,15 @@
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
 
+#include "tests/support/Internal.h"
+
 namespace velder::test {
+
+// The frame a sprite draws: its working copy when it has one, else its frame.
+inline runtime::Ref<VwFrame> drawnFrame(const runtime::Ref<VwSprite>& sprite) {
+    auto copy = internal<runtime::Ref<VwFrame>>(sprite, "_frame");
+    return copy ? copy : sprite->frame();
+}
 
 // Serves the engine's default image as a 16 × 16 marked bitmap.
 class DefaultImageLibrary : public platform::AssetLibrary {

@@ -50,7 +50,7 @@ TEST_F(CameraDrawTest, QuadsLandAtTheirScrolledPositions) {
     c->scroll->set(10, 5);
     drawFrame(*c, [&] {
         auto p = o->getScreenPosition(nullptr, c);
-        c->drawPixels(red, nullptr, at(p->x(), p->y()));
+        c->drawPixels(red, *at(p->x(), p->y()));
         p->put();
     });
     EXPECT_EQ(pixel(20, 35), RED);
@@ -66,8 +66,8 @@ TEST_F(CameraDrawTest, ZoomMagnifiesAboutTheCentre) {
     c->bgColor = BLUE;
     auto red = solid(10, 10, RED);
     drawFrame(*c, [&] {
-        c->drawPixels(red, nullptr, at(50, 50));  // canvas (50, 50) is the centre of the window
-        c->drawPixels(red, nullptr, at(20, 20));  // half outside the view (25..75)
+        c->drawPixels(red, *at(50, 50));  // canvas (50, 50) is the centre of the window
+        c->drawPixels(red, *at(20, 20));  // half outside the view (25..75)
     });
     EXPECT_EQ(pixel(50, 50), RED);
     EXPECT_EQ(pixel(69, 69), RED);
@@ -84,9 +84,9 @@ TEST_F(CameraDrawTest, BatchesPaintInDrawingOrder) {
     auto a = solid(10, 10, RED), b = solid(10, 10, GREEN);
     setInternalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS", 0);
     drawFrame(*c, [&] {
-        c->drawPixels(a, nullptr, at(10, 10));
-        c->drawPixels(b, nullptr, at(12, 12));
-        c->drawPixels(a, nullptr, at(14, 14));
+        c->drawPixels(a, *at(10, 10));
+        c->drawPixels(b, *at(12, 12));
+        c->drawPixels(a, *at(14, 14));
     });
     EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 3);
     EXPECT_EQ(pixel(13, 13), GREEN);  // B over the first A
@@ -102,13 +102,13 @@ TEST_F(CameraDrawTest, ColouredBatchesCarryTheirMultipliersAndTheCameraItsTint) 
     auto white = solid(10, 10, 0xFFFFFFFF);
     auto noRed = make<platform::ColorTransform>(0, 1, 1, 1);
     drawFrame(*c, [&] {
-        c->drawPixels(white, nullptr, at(0, 0), noRed);
-        c->drawPixels(white, nullptr, at(20, 0));
+        c->drawPixels(white, *at(0, 0), noRed.get());
+        c->drawPixels(white, *at(20, 0));
     });
     EXPECT_EQ(pixel(5, 5), 0xFF00FFFF);
     EXPECT_EQ(pixel(25, 5), 0xFFFFFFFF);
     c->set_color(0xFF00FF00);
-    drawFrame(*c, [&] { c->drawPixels(white, nullptr, at(20, 0)); });
+    drawFrame(*c, [&] { c->drawPixels(white, *at(20, 0)); });
     EXPECT_EQ(pixel(25, 5), GREEN);
 }
 
@@ -145,7 +145,7 @@ TEST_F(CameraDrawTest, BatchKeyJoinsOnlyTheNewestMatchingBatch) {
     auto c = make<VwCamera>();
     for (const auto& k : cases) {
         c->clearDrawStack();
-        for (const auto& d : k.draws) c->drawPixels(d.frame, nullptr, m, d.transform, d.blend, d.smooth, d.shader);
+        for (const auto& d : k.draws) c->drawPixels(d.frame, *m, d.transform.get(), d.blend, d.smooth, d.shader);
         std::vector<int32_t> quads;
         for (auto item = internal<runtime::Ref<VwDrawBaseItem>>(c, "_headOfDrawStack"); item; item = item->next)
             quads.push_back(runtime::cast<VwDrawTilesItem>(item)->get_numTiles());
@@ -165,7 +165,7 @@ TEST_F(CameraDrawTest, ClearedBatchesAreReusedFromTheSharedFreeList) {
     auto a = solid(4, 4, RED), b = solid(4, 4, GREEN);
     first->clearDrawStack();
     EXPECT_EQ(internal<runtime::Ref<VwDrawBaseItem>>(first, "_headOfDrawStack"), nullptr);
-    for (int i = 0; i < 5; ++i) first->drawPixels(a, nullptr, at(i, 0));
+    for (int i = 0; i < 5; ++i) first->drawPixels(a, *at(i, 0));
     Ref<VwDrawTilesItem> used = internal<runtime::Ref<VwDrawTilesItem>>(first, "_headTiles");
     EXPECT_EQ(used->position, 55);
     first->clearDrawStack();
@@ -175,8 +175,8 @@ TEST_F(CameraDrawTest, ClearedBatchesAreReusedFromTheSharedFreeList) {
     EXPECT_EQ(used->graphics, nullptr);
 
     // Another camera takes it next frame, with its own graphic and flags.
-    second->drawPixels(b, nullptr, at(0, 0), nullptr, BlendMode::ADD, true);
-    second->drawPixels(b, nullptr, at(1, 0), nullptr, BlendMode::ADD, true);
+    second->drawPixels(b, *at(0, 0), nullptr, BlendMode::ADD, true);
+    second->drawPixels(b, *at(1, 0), nullptr, BlendMode::ADD, true);
     EXPECT_EQ(internal<runtime::Ref<VwDrawTilesItem>>(second, "_headTiles"), used);
     EXPECT_EQ(used->graphics, b->parent);
     EXPECT_EQ(used->blending, platform::Graphics::TILE_BLEND_ADD);
@@ -195,10 +195,10 @@ TEST_F(CameraDrawTest, ACameraDroppedWithoutDestroyGivesItsBatchesBack) {
     Ref<VwDrawTilesItem> first, last;
     {
         auto camera = make<VwCamera>();
-        camera->drawPixels(a, nullptr, at(0, 0));
+        camera->drawPixels(a, *at(0, 0));
         first = internal<runtime::Ref<VwDrawTilesItem>>(camera, "_headTiles");
-        camera->drawPixels(b, nullptr, at(0, 0));
-        camera->drawPixels(a, nullptr, at(0, 0));
+        camera->drawPixels(b, *at(0, 0));
+        camera->drawPixels(a, *at(0, 0));
         last = internal<runtime::Ref<VwDrawTilesItem>>(camera, "_headTiles");
         EXPECT_EQ(first->next, last->nextTyped);  // the batches link both ways
     }

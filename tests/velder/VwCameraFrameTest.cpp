@@ -26,7 +26,7 @@ public:
             getScreenPosition(_point, camera);
             matrix->identity();
             matrix->translate(_point->x(), _point->y());
-            camera->drawPixels(frame, nullptr, matrix);
+            camera->drawPixels(frame, *matrix);
         }
     }
 };

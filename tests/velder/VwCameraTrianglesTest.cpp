@@ -117,10 +117,10 @@ TEST_F(CameraTrianglesTest, TilesTrianglesTilesMakeThreeBatches) {
         return m;
     };
     drawFrame(*c, [&] {
-        c->drawPixels(frame, nullptr, at(0, 0));
+        c->drawPixels(frame, *at(0, 0));
         c->drawTriangles(texture, square(4), INDICES, UV, {}, VwPoint::get(10, 0));
         c->drawTriangles(texture, square(4), INDICES, UV, {}, VwPoint::get(20, 0));  // joins the triangles
-        c->drawPixels(frame, nullptr, at(30, 0));
+        c->drawPixels(frame, *at(30, 0));
     });
     auto items = stack(c);
     ASSERT_EQ(items.size(), 3u);

@@ -326,19 +326,44 @@ TEST_F(ObjectTest, HealthContactsAndSolidity) {
     EXPECT_EQ(o->allowCollisions(), VwObject::ANY);
 }
 
-TEST_F(ObjectTest, DestroyGivesThePointsBackToThePools) {
+// The points and the rectangle are parts of the object: destroy leaves the pools alone, and
+// a part held by a caller keeps the whole object alive.
+TEST_F(ObjectTest, DestroyKeepsThePartsOutOfThePools) {
     auto o = make<VwObject>(1, 2, 3, 4);
-    auto velocity = o->velocity;
-    auto rect = internal<runtime::Ref<VwRect>>(o, "_rect");
+    o->velocity->set(5, 6);
     const int32_t points = VwPoint::get_pool()->get_length();
+    const int32_t rects = VwRect::get_pool()->get_length();
     o->destroy();
-    EXPECT_EQ(VwPoint::get_pool()->get_length(), points + 7);
+    EXPECT_EQ(VwPoint::get_pool()->get_length(), points);
+    EXPECT_EQ(VwRect::get_pool()->get_length(), rects);
     EXPECT_FALSE(o->exists());
-    EXPECT_EQ(o->velocity, nullptr);
-    EXPECT_EQ(o->last, nullptr);
-    EXPECT_EQ(internal<runtime::Ref<VwRect>>(o, "_rect"), nullptr);
-    EXPECT_TRUE(internal<bool>(velocity, "_inPool"));
-    EXPECT_TRUE(internal<bool>(rect, "_inPool"));
+    EXPECT_EQ(o->velocity->x(), 5);
+    EXPECT_EQ(o->velocity->y(), 6);
+    EXPECT_FALSE(internal<bool>(runtime::Ref<VwPoint>(o->velocity), "_inPool"));
+    o->velocity->put();  // a part never goes to a pool
+    EXPECT_EQ(VwPoint::get_pool()->get_length(), points);
+}
+
+TEST_F(ObjectTest, AHeldPartKeepsItsObject) {
+    runtime::Ref<VwPoint> velocity;
+    {
+        auto o = make<VwObject>();
+        velocity = o->velocity;
+        EXPECT_EQ(o->refCount(), 2);
+        EXPECT_EQ(velocity->refCount(), 2);
+    }
+    velocity->set(7, 8);  // the object is still there
+    EXPECT_EQ(velocity->refCount(), 1);
+    auto byName = runtime::getFieldByName(velocity.get(), "x");
+    EXPECT_EQ(byName.toFloat(), 7);
+}
+
+TEST_F(ObjectTest, PartsAreReadByNameAndCannotBeReplaced) {
+    auto o = make<VwObject>();
+    auto read = runtime::getFieldByName(o.get(), "velocity").as<VwPoint>();
+    EXPECT_EQ(read.get(), o->velocity.get());
+    EXPECT_THROW(runtime::setFieldByName(o.get(), "velocity", runtime::Dynamic(VwPoint::get(1, 1))), runtime::Error);
+    EXPECT_EQ(o->velocity->x(), 0);
 }
 
 TEST_F(ObjectTest, TextListsPositionSizeVisibilityAndVelocity) {

@@ -54,8 +54,8 @@ TEST_F(VwSpriteTest, LoadGraphicTakesTheWholeImage) {
     EXPECT_EQ(s->height(), 10);
     EXPECT_EQ(pointOf(*s->origin), (Two{10, 5}));
     EXPECT_EQ(s->animation->frameIndex(), 0);
-    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{0, 0, 20, 10}));
-    EXPECT_NE(internal<runtime::Ref<VwFrame>>(s, "_frame"), s->frame());  // a working copy
+    EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{0, 0, 20, 10}));
+    EXPECT_FALSE(internal<runtime::Ref<VwFrame>>(s, "_frame"));  // unclipped: drawn as it is, no copy
     EXPECT_EQ(s->get_pixels(), g->bitmap());
 }
 
@@ -100,7 +100,7 @@ TEST_F(VwSpriteTest, TheSecondFrameOfASheetShowsItsOwnPixels) {
     auto s = sprite();
     s->loadGraphic(Dynamic("sheet"), true, 16, 16);
     s->animation->set_frameIndex(2);
-    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{32, 0, 16, 16}));
+    EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{32, 0, 16, 16}));
     s->animation->set_frameIndex(6);  // wraps around the four frames
     EXPECT_EQ(s->animation->frameIndex(), 2);
     s->drawFrame();
@@ -361,10 +361,10 @@ TEST_F(VwSpriteTest, ClipRectIsRoundedInPlaceAndClipsTheWorkingFrame) {
     EXPECT_EQ(s->set_clipRect(rect), rect);
     EXPECT_EQ(rectOf(*rect), (Four{1, 1, 10, 11}));
     EXPECT_EQ(s->clipRect(), rect);
-    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{1, 1, 10, 11}));
+    EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{1, 1, 10, 11}));
     EXPECT_EQ(rectOf(*s->frame()->frame()), (Four{0, 0, 32, 32}));
     s->set_clipRect(nullptr);
-    EXPECT_EQ(rectOf(*internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()), (Four{0, 0, 32, 32}));
+    EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{0, 0, 32, 32}));
     rect->put();
 }
 
@@ -438,13 +438,13 @@ TEST_F(VwSpriteTest, UseFramePixelsDrawsFromItsOwnBitmap) {
     auto s = sprite(0, 0, Dynamic("img"));
     s->set_useFramePixels(true);
     ASSERT_TRUE(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
-    EXPECT_EQ(internal<runtime::Ref<VwFrame>>(s, "_frame")->parent,
+    EXPECT_EQ(drawnFrame(s)->parent,
               internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
     EXPECT_EQ(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic")->bitmap(), s->framePixels);
     EXPECT_FALSE(VwG::bitmap->findKeyForBitmap(s->framePixels));  // not cached
     s->set_useFramePixels(false);
     EXPECT_FALSE(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
-    EXPECT_EQ(internal<runtime::Ref<VwFrame>>(s, "_frame")->parent, s->graphic());
+    EXPECT_EQ(drawnFrame(s)->parent, s->graphic());
 }
 
 TEST_F(VwSpriteTest, PixelsOverlapPointReadsTheFrame) {

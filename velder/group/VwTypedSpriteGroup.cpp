@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "velder/math/VwCallbackPoint.h"
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwDestroyUtil.h"
 
@@ -13,7 +12,12 @@ using runtime::Ref;
 using Member = VwTypedSpriteGroup::Member;
 
 VwTypedSpriteGroup::VwTypedSpriteGroup(double x, double y, int32_t maxSize)
-    : VwSprite(x, y), group(runtime::make<SpriteGroup>(maxSize)), _sprites(group->members) {}
+    : VwSprite(x, y), group(runtime::make<SpriteGroup>(maxSize)), _sprites(group->members) {
+    offset.watch();
+    origin.watch();
+    scale.watch();
+    scrollFactor.watch();
+}
 
 template <class F>
 void VwTypedSpriteGroup::eachSprite(F&& visit) const {
@@ -198,24 +202,24 @@ void VwTypedSpriteGroup::scrollFactorCallback(Ref<VwPoint> p) {
 void VwTypedSpriteGroup::initVars() {
     VwObject::initVars();
     velderType_ = TYPE_SPRITEGROUP;
-    scrollFactor = VwDestroyUtil::put(scrollFactor);
-    // The points call back through a plain pointer: the group owns them, and a counted one
-    // would keep the group alive through its own points.
-    using Method = void (VwTypedSpriteGroup::*)(Ref<VwPoint>);
-    const auto callback = [this](Method method) {
-        return VwCallbackPoint::Callback::withIdentity([this, method](Ref<VwPoint> p) { (this->*method)(p); },
-                                                       VwCallbackPoint::Callback::identityOf(this, method));
-    };
-    offset = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::offsetCallback));
-    origin = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::originCallback));
-    scale = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::scaleCallback));
-    scrollFactor = runtime::make<VwCallbackPoint>(callback(&VwTypedSpriteGroup::scrollFactorCallback));
     scale->set(1, 1);
     scrollFactor->set(1, 1);
 }
 
+void VwTypedSpriteGroup::onPartChanged(runtime::Object& part) {
+    const Ref<VwPoint> point(static_cast<VwPoint*>(&part));
+    if (&part == offset.get())
+        offsetCallback(point);
+    else if (&part == origin.get())
+        originCallback(point);
+    else if (&part == scale.get())
+        scaleCallback(point);
+    else if (&part == scrollFactor.get())
+        scrollFactorCallback(point);
+}
+
+// Without the inner group the points no longer pass anything on.
 void VwTypedSpriteGroup::destroy() {
-    for (Ref<VwPoint>* point : {&offset, &origin, &scale, &scrollFactor}) *point = VwDestroyUtil::destroy(*point);
     group = VwDestroyUtil::destroy(group);
     _sprites = nullptr;
     VwSprite::destroy();

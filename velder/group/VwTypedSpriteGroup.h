@@ -86,7 +86,8 @@ public:
     void clipRectTransform(const Member& sprite, const runtime::Ref<VwRect>& clipRect);
     void camerasTransform(const Member& sprite, const VwCameraListRef& cameras);
 
-    // The group's own points pass every change on.
+    // The group's own points pass every change on: the group watches them (onPartChanged), and
+    // hears of each change of x or y and once more after a set of both.
     void offsetCallback(runtime::Ref<VwPoint> offset);
     void originCallback(runtime::Ref<VwPoint> origin);
     void scaleCallback(runtime::Ref<VwPoint> scale);
@@ -161,6 +162,9 @@ public:
     bool set_alive(bool value) override;
     bool set_exists(bool value) override;
     VwCameraListRef set_cameras(VwCameraListRef value) override;
+
+protected:
+    void onPartChanged(runtime::Object& part) override;
 
 private:
     // Calls visit on each sprite of the list, reading its length before every step.

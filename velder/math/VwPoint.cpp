@@ -7,6 +7,7 @@
 #include "velder/math/VwMath.h"
 #include "velder/math/VwRect.h"
 #include "velder/math/VwVector.h"
+#include "velder/util/IVwPooled.h"
 #include "velder/util/VwStringUtil.h"
 
 namespace velder {
@@ -33,7 +34,7 @@ runtime::Ref<VwPoint> VwPoint::weak(double x, double y) {
 }
 
 void VwPoint::put() {
-    if (_inPool) return;
+    if (_inPool || isPart()) return;
     _weak = false;
     _inPool = true;
     get_pool()->putUnsafe(runtime::Ref<VwPoint>(this));
@@ -136,11 +137,12 @@ std::string VwPoint::toString() const {
 
 RUNTIME_DEFINE_CLASS(VwPoint) {
     return runtime::ClassBuilder<Self>("velder.math.VwPoint", &runtime::Object::staticClass())
+        .implements(IVwPooled::staticClass())
         .constructor<double, double>()
         .property(RT_PROP(x))
         .property(RT_PROP(y))
         .field(RT(_weak))
-        .field("_inPool", static_cast<bool Self::*>(&Self::_inPool))
+        .field(RT(_inPool))
         .method(RT(put))
         .method(RT(putWeak))
         .method(RT(destroy))

@@ -4,7 +4,6 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "runtime/ClassInfo.h"
-#include "velder/util/IVwPooled.h"
 #include "velder/util/VwPool.h"
 
 namespace velder {
@@ -15,7 +14,10 @@ class VwVector;
 // The engine's pooled 2-D point. Take one with get (or weak, which goes back by itself
 // after one use as an argument of an engine operation) and give it back with put, at most
 // once. Every coordinate write of the class goes through the virtual set_x and set_y, x first.
-class VwPoint : public runtime::Object, public IVwPooled {
+// An object's own points are parts of it (runtime::Part), never pooled; an owner that watches
+// one hears of every change of x or y, and once more after set has changed both. The class is
+// kept to its coordinates: it implements IVwPooled by registration, without the base pointer.
+class VwPoint : public runtime::Object {
 public:
     RUNTIME_CLASS(VwPoint)
 
@@ -32,17 +34,29 @@ public:
         set(nx, ny);
     }
 
-    // Pooling.
-    void put() override;
+    // Pooling; a part is never put back.
+    virtual void put();
     void putWeak() {
         if (_weak) put();
     }
     // A point holds nothing; the pool calls this on every put.
-    void destroy() override {}
+    virtual void destroy() {}
 
-    virtual VwPoint* set(double x = 0, double y = 0) { return setEach(x, y); }
-    virtual double set_x(double value) { return x_ = value; }
-    virtual double set_y(double value) { return y_ = value; }
+    virtual VwPoint* set(double x = 0, double y = 0) {
+        setEach(x, y);
+        partChanged();
+        return this;
+    }
+    virtual double set_x(double value) {
+        x_ = value;
+        partChanged();
+        return value;
+    }
+    virtual double set_y(double value) {
+        y_ = value;
+        partChanged();
+        return value;
+    }
 
     VwPoint* add(double dx = 0, double dy = 0) { return setEach(x_ + dx, y_ + dy); }
     VwPoint* addPoint(const runtime::Ref<VwPoint>& p);
@@ -94,11 +108,16 @@ protected:
         return this;
     }
 
-    double x_, y_;
+    // The flags come first: they fill the word beside the count.
+    // True while the point sits among its pool's spares.
+    bool _inPool = false;
 
 private:
     // Goes back to the pool after its first use (weak, putWeak).
     bool _weak = false;
+
+protected:
+    double x_, y_;
 };
 
 }  // namespace velder

@@ -6,6 +6,7 @@
 #include "runtime/Number.h"
 #include "velder/math/VwMath.h"
 #include "velder/math/VwPoint.h"
+#include "velder/util/IVwPooled.h"
 #include "velder/util/VwStringUtil.h"
 
 namespace velder {
@@ -32,7 +33,7 @@ runtime::Ref<VwRect> VwRect::weak(double x, double y, double width, double heigh
 }
 
 void VwRect::put() {
-    if (_inPool) return;
+    if (_inPool || isPart()) return;
     _weak = false;
     _inPool = true;
     get_pool()->putUnsafe(runtime::Ref<VwRect>(this));
@@ -180,13 +181,14 @@ std::string VwRect::toString() const {
 
 RUNTIME_DEFINE_CLASS(VwRect) {
     return runtime::ClassBuilder<Self>("velder.math.VwRect", &runtime::Object::staticClass())
+        .implements(IVwPooled::staticClass())
         .constructor<double, double, double, double>()
         .field(RT(x))
         .field(RT(y))
         .field(RT(width))
         .field(RT(height))
         .field(RT(_weak))
-        .field("_inPool", static_cast<bool Self::*>(&Self::_inPool))
+        .field(RT(_inPool))
         .accessors(RT_ACCESSORS(left))
         .accessors(RT_ACCESSORS(right))
         .accessors(RT_ACCESSORS(top))

@@ -3,7 +3,6 @@
 
 #include "platform/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
-#include "velder/util/IVwPooled.h"
 #include "velder/util/VwPool.h"
 
 namespace velder {
@@ -13,7 +12,9 @@ class VwPoint;
 // The engine's pooled axis-aligned rectangle. Take one with get (or weak, which goes back
 // by itself after one use as an argument) and give it back with put, at most once.
 // Every operation that only reads a rectangle or point argument puts it back when weak.
-class VwRect : public runtime::Object, public IVwPooled {
+// An object's own rectangles are parts of it (runtime::Part), never pooled. As VwPoint, it
+// implements IVwPooled by registration.
+class VwRect : public runtime::Object {
 public:
     RUNTIME_CLASS(VwRect)
 
@@ -24,13 +25,13 @@ public:
     explicit VwRect(double x = 0, double y = 0, double width = 0, double height = 0)
         : x(x), y(y), width(width), height(height) {}
 
-    // Pooling.
-    void put() override;
+    // Pooling; a part is never put back.
+    virtual void put();
     void putWeak() {
         if (_weak) put();
     }
     // A rectangle holds nothing; the pool calls this on every put.
-    void destroy() override {}
+    virtual void destroy() {}
 
     // Edges as properties; moving one edge keeps the opposite one in place.
     double get_left() const { return x; }
@@ -72,14 +73,18 @@ public:
 
     std::string toString() const override;
 
-    double x, y, width, height;
-
 private:
     // A frame takes over a weak region it is given.
     friend class VwImageFrame;
 
+    // The flags come first: they fill the word beside the count.
+    // True while the rectangle sits among its pool's spares.
+    bool _inPool = false;
     // Goes back to the pool after its first use (weak, putWeak).
     bool _weak = false;
+
+public:
+    double x, y, width, height;
 };
 
 }  // namespace velder

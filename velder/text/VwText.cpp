@@ -292,7 +292,6 @@ void VwText::drawFrame(bool force) {
 
 // The colour lives in the text format; only the alpha goes through the colour transform.
 void VwText::updateColorTransform() {
-    if (!colorTransform) colorTransform = make<platform::ColorTransform>();
     colorTransform->alphaMultiplier = alpha_ == 1 ? 1 : alpha_;
     useColorTransform = alpha_ != 1;
     dirty = true;

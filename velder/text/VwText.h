@@ -139,6 +139,8 @@ private:
     runtime::Ref<platform::BitmapData> _borderPixels;
     runtime::Ref<platform::ColorTransform> _borderColorTransform;
     bool _hasBorderAlpha = false;
+    // Places the text field and its border copies in the graphic.
+    runtime::Part<VwMatrix> _matrix{*this};
 
 protected:
     std::string text_;

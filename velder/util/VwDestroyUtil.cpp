@@ -4,36 +4,36 @@ namespace velder {
 
 namespace {
 
-template <class I, class F>
+template <class F>
 runtime::Ref<runtime::Array> releaseDynamicArray(const runtime::Ref<runtime::Array>& array, F release) {
     if (!array) return nullptr;
     auto& items = array->items;
     for (size_t i = 0; i < items.size();) {
         runtime::Ref<runtime::Object> item = items[i++].asObject();
-        if (auto* target = dynamic_cast<I*>(item.get())) release(*target);
+        if (item) release(*item);
     }
     items.clear();
     return nullptr;
 }
 
 runtime::Ref<runtime::Object> destroyByName(runtime::Ref<runtime::Object> object) {
-    if (auto* destroyable = dynamic_cast<IVwDestroyable*>(object.get())) destroyable->destroy();
+    if (object) IVwDestroyable::destroyByName(*object);
     return nullptr;
 }
 
 runtime::Ref<runtime::Object> putByName(runtime::Ref<runtime::Object> object) {
-    if (auto* pooled = dynamic_cast<IVwPooled*>(object.get())) pooled->put();
+    if (object) IVwPooled::putByName(*object);
     return nullptr;
 }
 
 }  // namespace
 
 runtime::Ref<runtime::Array> VwDestroyUtil::destroyDynamicArray(const runtime::Ref<runtime::Array>& array) {
-    return releaseDynamicArray<IVwDestroyable>(array, [](IVwDestroyable& item) { item.destroy(); });
+    return releaseDynamicArray(array, &IVwDestroyable::destroyByName);
 }
 
 runtime::Ref<runtime::Array> VwDestroyUtil::putDynamicArray(const runtime::Ref<runtime::Array>& array) {
-    return releaseDynamicArray<IVwPooled>(array, [](IVwPooled& item) { item.put(); });
+    return releaseDynamicArray(array, &IVwPooled::putByName);
 }
 
 RUNTIME_DEFINE_CLASS(VwDestroyUtil) {

@@ -15,8 +15,8 @@ namespace velder {
 // Indices 0.._count-1 of _pool hold the spares; slots past _count may still reference
 // objects handed out earlier (get never clears its slot) and are overwritten by later puts.
 // VwPool<T> hands out T made by T's no-argument constructor and destroys through T's
-// virtual destroy. VwPool<runtime::Object> is the generic pool, made with a class value
-// and destroying through IVwDestroyable.
+// destroy. VwPool<runtime::Object> is the generic pool, made with a class value and
+// destroying what implements IVwDestroyable.
 template <class T>
 class VwPool : public runtime::Object, public IVwPool {
 public:
@@ -41,8 +41,9 @@ public:
     }
 
     // As put without the search: the caller guarantees that the object is not a spare.
+    // A part of another object never becomes a spare: it goes with its owner.
     void putUnsafe(const runtime::Ref<T>& object) {
-        if (!object) return;
+        if (!object || object->isPart()) return;
         destroyObject(*object);
         store(object);
     }
@@ -73,11 +74,10 @@ private:
     }
 
     static void destroyObject(T& object) {
-        if constexpr (std::is_base_of_v<IVwDestroyable, T>) {
+        if constexpr (requires { object.destroy(); })
             object.destroy();
-        } else if (auto* destroyable = dynamic_cast<IVwDestroyable*>(&object)) {
-            destroyable->destroy();
-        }
+        else
+            IVwDestroyable::destroyByName(object);
     }
 
     void store(const runtime::Ref<T>& object) {

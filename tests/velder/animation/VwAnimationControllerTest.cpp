@@ -250,7 +250,7 @@ TEST_F(VwAnimationControllerTest, SpritesAdvanceTheirAnimationEveryUpdate) {
     EXPECT_EQ(s->frame(), s->frames()->frames[3]);
     s->update(0.11);
     EXPECT_EQ(s->frame(), s->frames()->frames[2]);
-    EXPECT_EQ(internal<runtime::Ref<VwFrame>>(s, "_frame")->frame()->x, 32);  // the drawn copy follows
+    EXPECT_EQ(drawnFrame(s)->frame()->x, 32);  // the drawn copy follows
     s->destroy();
     EXPECT_FALSE(s->animation);
 }

@@ -33,7 +33,7 @@ void TestTilemap::draw() {
             matrix->identity();
             matrix->translate(x() + (i % widthInTiles) * tileSize - camera->scroll->x(),
                               y() + (i / widthInTiles) * tileSize - camera->scroll->y());
-            camera->drawPixels(frames->getByIndex(value), nullptr, matrix);
+            camera->drawPixels(frames->getByIndex(value), *matrix);
         }
 }
 

@@ -42,8 +42,7 @@ void VwDrawBaseItem::dispose() {
 
 void VwDrawBaseItem::render(const runtime::Ref<VwCamera>&) {}
 
-void VwDrawBaseItem::addQuad(const runtime::Ref<VwFrame>&, const runtime::Ref<VwMatrix>&,
-                             const runtime::Ref<platform::ColorTransform>&) {}
+void VwDrawBaseItem::addQuad(const VwFrame&, const VwMatrix&, const platform::ColorTransform*) {}
 
 RUNTIME_DEFINE_CLASS(VwDrawBaseItem) {
     return runtime::ClassBuilder<Self>("velder.graphics.tile.VwDrawBaseItem", &runtime::Object::staticClass())

@@ -40,8 +40,8 @@ public:
     virtual void reset();
     virtual void dispose();
     virtual void render(const runtime::Ref<VwCamera>& camera);
-    virtual void addQuad(const runtime::Ref<VwFrame>& frame, const runtime::Ref<VwMatrix>& matrix,
-                         const runtime::Ref<platform::ColorTransform>& transform = nullptr);
+    virtual void addQuad(const VwFrame& frame, const VwMatrix& matrix,
+                         const platform::ColorTransform* transform = nullptr);
     virtual int32_t get_numVertices() const { return 0; }
     virtual int32_t get_numTriangles() const { return 0; }
 };

@@ -22,10 +22,8 @@ void VwDrawTilesItem::dispose() {
     shader = nullptr;
 }
 
-void VwDrawTilesItem::addQuad(const runtime::Ref<VwFrame>& frame, const runtime::Ref<VwMatrix>& matrix,
-                              const runtime::Ref<platform::ColorTransform>& transform) {
-    const VwRect& source = *frame->frame();
-    const VwMatrix& m = *matrix;
+void VwDrawTilesItem::addQuad(const VwFrame& frame, const VwMatrix& m, const platform::ColorTransform* transform) {
+    const VwRect& source = *frame.frame();
     for (double v : {m.tx, m.ty, source.x, source.y, source.width, source.height, m.a, m.b, m.c, m.d}) setNext(v);
     // A coloured batch reads 14 numbers per quad: a quad without a transform still carries
     // neutral multipliers, or every later quad of the batch would be read out of step.

@@ -28,8 +28,8 @@ public:
     // One platform tile call on the camera's canvas, smoothed when either the camera or
     // the batch asks; nothing for an empty batch or without tile rendering.
     void render(const runtime::Ref<VwCamera>& camera) override;
-    void addQuad(const runtime::Ref<VwFrame>& frame, const runtime::Ref<VwMatrix>& matrix,
-                 const runtime::Ref<platform::ColorTransform>& transform = nullptr) override;
+    void addQuad(const VwFrame& frame, const VwMatrix& matrix,
+                         const platform::ColorTransform* transform = nullptr) override;
     // Writes one number at `position` (over an old one, or growing the list).
     void setNext(double value) {
         if (position < static_cast<int32_t>(drawData.size()))

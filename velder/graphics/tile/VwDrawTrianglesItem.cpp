@@ -89,12 +89,10 @@ void VwDrawTrianglesItem::addTriangles(const std::vector<double>& newVertices, c
     cameraBounds->putWeak();
 }
 
-void VwDrawTrianglesItem::addQuad(const Ref<VwFrame>& frame, const Ref<VwMatrix>& matrix,
-                                  const Ref<platform::ColorTransform>& transform) {
+void VwDrawTrianglesItem::addQuad(const VwFrame& frame, const VwMatrix& m, const platform::ColorTransform* transform) {
     const int32_t N = get_numVertices();
-    const VwMatrix& m = *matrix;
-    const double w = frame->frame()->width, h = frame->frame()->height;
-    const VwRect& uv = *frame->uv;
+    const double w = frame.frame()->width, h = frame.frame()->height;
+    const VwRect& uv = *frame.uv;
     const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const double texels[4][2] = {{uv.x, uv.y}, {uv.width, uv.y}, {uv.width, uv.height}, {uv.x, uv.height}};
     for (int k = 0; k < 4; ++k) {

@@ -34,8 +34,8 @@ public:
     void reset() override;
     void dispose() override;
     void render(const runtime::Ref<VwCamera>& camera) override;
-    void addQuad(const runtime::Ref<VwFrame>& frame, const runtime::Ref<VwMatrix>& matrix,
-                 const runtime::Ref<platform::ColorTransform>& transform = nullptr) override;
+    void addQuad(const VwFrame& frame, const VwMatrix& matrix,
+                         const platform::ColorTransform* transform = nullptr) override;
     // Appends a group offset by `position` unless its box misses `cameraBounds`; weak position and
     // bounds go back to their pools.
     void addTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices,

@@ -82,7 +82,7 @@ protected:
             auto m = make<VwMatrix>();
             frame->prepareMatrix(*m);
             m->translate(30, 30);
-            c->drawPixels(frame, nullptr, m);
+            c->drawPixels(frame, *m);
         });
         int wrong = 0;
         for (int y = -2; y < H + 2; ++y)
@@ -330,7 +330,7 @@ TEST_F(AtlasFramesTest, FramesOutsideTheImageAreClamped) {
     EXPECT_EQ(atlas->getByName("out")->frame()->width * atlas->getByName("out")->frame()->height, 0);
     auto c = show(make<VwCamera>());
     c->bgColor = BLUE;
-    drawFrame(*c, [&] { c->drawPixels(atlas->getByName("out"), nullptr, make<VwMatrix>()); });
+    drawFrame(*c, [&] { c->drawPixels(atlas->getByName("out"), *make<VwMatrix>()); });
     EXPECT_TRUE(testsupport::boxIs(headless->frameBuffer(), 0, 0, 10, 10, BLUE));
     EXPECT_EQ(atlas->getByName("out")->paint()->getPixel32(0, 0), 0u);
 }

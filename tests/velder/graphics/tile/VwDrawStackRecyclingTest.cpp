@@ -45,8 +45,8 @@ protected:
         first->clearDrawStack();
         second->clearDrawStack();
         for (const auto& f : {a, b, a})
-            for (int i = 0; i < 10; ++i) first->drawPixels(f, nullptr, matrix);
-        for (int i = 0; i < 12; ++i) second->drawPixels(b, nullptr, matrix, tint);
+            for (int i = 0; i < 10; ++i) first->drawPixels(f, *matrix);
+        for (int i = 0; i < 12; ++i) second->drawPixels(b, *matrix, tint.get());
     }
     // Every batch item, in use or spare, with where its numbers live.
     std::map<VwDrawTilesItem*, const double*> items() const {

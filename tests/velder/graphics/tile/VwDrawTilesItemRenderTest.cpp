@@ -77,9 +77,9 @@ protected:
 
 TEST_F(TileRender, OneCallDrawsEveryQuadOfTheBatchWhereItsMatrixPlacesIt) {
     auto item = batch();
-    item->addQuad(red, at(0, 0));
-    item->addQuad(green, at(4, 4, 2));                                 // 2 × 2 texels scaled to 4 × 4
-    item->addQuad(red, runtime::make<VwMatrix>(0, 1, -1, 0, 12, 10));  // a quarter turn about its corner
+    item->addQuad(*red, *at(0, 0));
+    item->addQuad(*green, *at(4, 4, 2));                                 // 2 × 2 texels scaled to 4 × 4
+    item->addQuad(*red, *runtime::make<VwMatrix>(0, 1, -1, 0, 12, 10));  // a quarter turn about its corner
     item->render(camera);
     EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 1);
 
@@ -97,10 +97,10 @@ TEST_F(TileRender, OneCallDrawsEveryQuadOfTheBatchWhereItsMatrixPlacesIt) {
 
 TEST_F(TileRender, AlphaAndColourMultipliersReachThePixels) {
     auto plain = batch();
-    plain->addQuad(red, at(0, 0), runtime::make<ColorTransform>(1, 1, 1, 0.5));
+    plain->addQuad(*red, *at(0, 0), runtime::make<ColorTransform>(1, 1, 1, 0.5).get());
     plain->render(camera);
     auto colored = batch(true);
-    colored->addQuad(green, at(4, 0), runtime::make<ColorTransform>(1, 0.5, 1, 1));
+    colored->addQuad(*green, *at(4, 0), runtime::make<ColorTransform>(1, 0.5, 1, 1).get());
     colored->render(camera);
     EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 2);
 
@@ -112,21 +112,21 @@ TEST_F(TileRender, AlphaAndColourMultipliersReachThePixels) {
 
 TEST_F(TileRender, AddBlendingSumsWithWhatIsBelow) {
     auto under = batch();
-    under->addQuad(red, at(0, 0));
+    under->addQuad(*red, *at(0, 0));
     under->render(camera);
     auto over = batch(false, VwDrawBaseItem::blendToInt(BlendMode::ADD));
-    over->addQuad(green, at(0, 0));
+    over->addQuad(*green, *at(0, 0));
     over->render(camera);
     EXPECT_EQ(screen()->getPixel32(1, 1), 0xFFFFFF00u);
 }
 
 TEST_F(TileRender, NumbersBeyondThePositionAreNotDrawn) {
     auto item = batch();
-    item->addQuad(red, at(0, 0));
-    item->addQuad(red, at(8, 8));
+    item->addQuad(*red, *at(0, 0));
+    item->addQuad(*red, *at(8, 8));
     item->reset();
     item->graphics = graphic;
-    item->addQuad(green, at(0, 0));
+    item->addQuad(*green, *at(0, 0));
     item->render(camera);
     auto s = screen();
     EXPECT_EQ(s->getPixel32(0, 0), 0xFF00FF00u);
@@ -140,7 +140,7 @@ TEST_F(TileRender, NothingIsDrawnOrCountedForAnEmptyBatchOrWithoutTileRendering)
 
     VwG::renderTile = false;
     auto item = batch();
-    item->addQuad(red, at(0, 0));
+    item->addQuad(*red, *at(0, 0));
     item->render(camera);
     EXPECT_EQ(internalStatic<int32_t>(VwTilesheet::staticClass(), "_DRAWCALLS"), 0);
     EXPECT_TRUE(camera->canvas->get_graphics()->empty());
@@ -164,7 +164,7 @@ TEST_F(TileRender, CameraSmoothingOverridesTheBatch) {
     };
 
     auto item = batch();
-    item->addQuad(whole, at(0, 0, 4));
+    item->addQuad(*whole, *at(0, 0, 4));
     item->render(camera);
     EXPECT_EQ(greys(), 0);
 

@@ -77,8 +77,8 @@ TEST_F(VwDrawTilesItemTest, QuadNumbersFollowTheTileLayout) {
     for (const Case& c : cases) {
         VwDrawTilesItem item;
         item.colored = c.colored;
-        item.addQuad(frame, matrix, c.transform);
-        item.addQuad(frame, matrix, c.transform);
+        item.addQuad(*frame, *matrix, c.transform.get());
+        item.addQuad(*frame, *matrix, c.transform.get());
         std::vector<double> quad = {100, 200, 8, 4, 16, 8, 2, 0.5, -0.25, 3};
         quad.insert(quad.end(), c.tail.begin(), c.tail.end());
         std::vector<double> both = quad;
@@ -100,7 +100,7 @@ TEST_F(VwDrawTilesItemTest, ResetRewindsButKeepsNumbersFlagsAndStorage) {
     item.shader = runtime::make<runtime::Object>();
     item.next = runtime::make<VwDrawTilesItem>();
     item.nextTyped = item.next;
-    for (int i = 0; i < 5; ++i) item.addQuad(frame, matrix, transform(1, 0.5, 0, 1));
+    for (int i = 0; i < 5; ++i) item.addQuad(*frame, *matrix, transform(1, 0.5, 0, 1).get());
     const double* storage = item.drawData.data();
 
     item.reset();
@@ -117,18 +117,18 @@ TEST_F(VwDrawTilesItemTest, ResetRewindsButKeepsNumbersFlagsAndStorage) {
     EXPECT_EQ(item.type, VwDrawItemType::TILES());
 
     // Refilling a warm batch writes in place.
-    for (int i = 0; i < 5; ++i) item.addQuad(frame, matrix, transform(1, 0.5, 0, 1));
+    for (int i = 0; i < 5; ++i) item.addQuad(*frame, *matrix, transform(1, 0.5, 0, 1).get());
     EXPECT_EQ(item.drawData.data(), storage);
     EXPECT_EQ(item.drawData.size(), 70u);
 }
 
 TEST_F(VwDrawTilesItemTest, FewerQuadsThanLastFrameOverwriteThePrefix) {
     VwDrawTilesItem item;
-    for (int i = 0; i < 5; ++i) item.addQuad(frame, matrix);
+    for (int i = 0; i < 5; ++i) item.addQuad(*frame, *matrix);
     item.reset();
     auto moved = runtime::make<VwMatrix>(1, 0, 0, 1, 7, 9);
-    item.addQuad(frame, moved);
-    item.addQuad(frame, moved);
+    item.addQuad(*frame, *moved);
+    item.addQuad(*frame, *moved);
     EXPECT_EQ(item.position, 22);
     EXPECT_EQ(item.drawData.size(), 55u);
     EXPECT_EQ(item.drawData[11], 7);
@@ -148,7 +148,7 @@ TEST_F(VwDrawTilesItemTest, SetNextWritesAtThePosition) {
 TEST_F(VwDrawTilesItemTest, DisposeDropsLinksAndBuffers) {
     VwDrawTilesItem item;
     item.graphics = graphic;
-    item.addQuad(frame, matrix);
+    item.addQuad(*frame, *matrix);
     item.dispose();
     EXPECT_EQ(item.graphics, nullptr);
     EXPECT_EQ(item.type, nullptr);
@@ -157,7 +157,7 @@ TEST_F(VwDrawTilesItemTest, DisposeDropsLinksAndBuffers) {
 
 TEST_F(VwDrawTilesItemTest, ReachableByName) {
     auto item = runtime::make<VwDrawTilesItem>();
-    item->addQuad(frame, matrix);
+    item->addQuad(*frame, *matrix);
     EXPECT_EQ(runtime::getPropertyByName(item.get(), "numTiles").toInt(), 1);
     EXPECT_EQ(runtime::getPropertyByName(item.get(), "numVertices").toInt(), 4);
     EXPECT_EQ(runtime::getFieldByName(item.get(), "position").toInt(), 11);

@@ -77,7 +77,7 @@ TEST(VwDrawTrianglesItem, QuadsBecomeTwoTrianglesWithTexelCoordinatesAndColours)
     frame->set_frame(VwRect::get(0, 0, 16, 8));
     VwDrawTrianglesItem item;
     item.colored = true;
-    item.addQuad(frame, runtime::make<VwMatrix>(), runtime::make<platform::ColorTransform>(1, 0.5, 0, 1));
+    item.addQuad(*frame, VwMatrix(), runtime::make<platform::ColorTransform>(1, 0.5, 0, 1).get());
     EXPECT_EQ(item.vertices, (std::vector<double>{0, 0, 16, 0, 16, 8, 0, 8}));
     EXPECT_EQ(item.indices, (std::vector<int32_t>{0, 1, 2, 2, 3, 0}));
     const VwRect& uv = *frame->uv;

@@ -218,7 +218,7 @@ void Interaction::drawItemsSelection() {
     // The cameras keep no blit buffer here: the outlines stay on the shared surface.
     for (const auto& member : *selectedItems->members) {
         auto object = runtime::cast<VwObject>(member);
-        if (!object || !object->scrollFactor || !object->isOnScreen()) continue;
+        if (!object || !object->isOnScreen()) continue;
         surface->lineStyle(0.9, 0xFF0000);
         surface->drawRect(object->x() - VwG::camera->scroll->x(), object->y() - VwG::camera->scroll->y(),
                           object->width(), object->height());

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <map>
 #include <memory>
 #include <string>
@@ -224,6 +226,9 @@ void perSprite(benchmark::State& state) {
 // Heap bytes in use, malloc's own overhead and its mapped blocks included. The pools' spares are
 // dropped first, so that the sprites' points and rectangles count although an earlier world
 // left them there.
+// Every allocation through operator new, so that the heap figures come with a count.
+size_t allocations = 0;
+
 size_t heapInUse() {
     VwPoint::get_pool()->clear();
     VwRect::get_pool()->clear();
@@ -235,11 +240,14 @@ size_t heapInUse() {
 
 static void BunnyUpdate(benchmark::State& state) {
     const size_t before = heapInUse();
+    const size_t allocationsBefore = allocations;
     World world(int32_t(state.range(0)));
     const double bytes = double(heapInUse() - before);  // the sprites hold their points: none is dropped
+    const double made = double(allocations - allocationsBefore);
     for (auto _ : state) world.state->update(STEP);
     perSprite(state);
     state.counters["heap_bytes_per_sprite"] = bytes / double(state.range(0));
+    state.counters["allocations_per_sprite"] = made / double(state.range(0));
 }
 
 static void BaselineMemory(benchmark::State& state) {
@@ -334,8 +342,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            wall_[r.run_name.function_name + "/" + r.run_name.args] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            wall_[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            cpu_[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            for (const char* counter : {"heap_bytes_per_sprite", "allocations_per_sprite"}) {
+                auto it = r.counters.find(counter);
+                if (it != r.counters.end()) counters_[name + " " + counter] = it->second.value;
+            }
         }
     }
     void Finalize() override {
@@ -356,13 +369,45 @@ public:
                         sdl * 1e3, all / sdl, one / sdl);
         }
         std::printf("(cores: %d threads)\n", ALL_CORES);
+        printAgainstTheLoop();
     }
 
 private:
-    std::map<std::string, double> wall_;
+    static double find(const std::map<std::string, double>& map, const std::string& key) {
+        auto it = map.find(key);
+        return it == map.end() ? NAN : it->second;
+    }
+    // The engine's CPU time over the hand-written loop's in this run, and what a sprite holds.
+    void printAgainstTheLoop() const {
+        std::printf("\n%-10s %10s %10s %12s %14s %12s\n", "bunnies", "update", "queueing", "rasterised",
+                    "heap B/sprite", "allocations");
+        for (int n : {10000, 100000}) {
+            const std::string count = "/" + std::to_string(n);
+            auto ratio = [&](const char* engine, const char* loop) {
+                return find(cpu_, engine + count) / find(cpu_, loop + count);
+            };
+            std::printf("%-10d %9.2fx %9.2fx %11.2fx %14.0f %12.2f\n", n, ratio("BunnyUpdate", "BaselineUpdate"),
+                        ratio("BunnyDraw", "BaselineDraw"),
+                        find(wall_, "BunnyDrawRasterised" + count) / find(wall_, "BaselineDrawRasterised" + count),
+                        find(counters_, "BunnyUpdate" + count + " heap_bytes_per_sprite"),
+                        find(counters_, "BunnyUpdate" + count + " allocations_per_sprite"));
+        }
+        std::printf("(the hand loop: %.0f heap bytes a sprite)\n",
+                    find(counters_, "BaselineMemory/100000 heap_bytes_per_sprite"));
+    }
+
+    std::map<std::string, double> wall_, cpu_, counters_;
 };
 
 }  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK(BunnyUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

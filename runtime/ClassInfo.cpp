@@ -129,8 +129,6 @@ bool hasField(Object* object, std::string_view name) {
     return r && r->has(name);
 }
 
-bool instanceOf(const Object* object, const ClassInfo& cls) {
-    return object && object->classInfo().isSubclassOf(cls);
-}
+bool instanceOf(const Object* object, const ClassInfo& cls) { return object && object->classInfo().isSubclassOf(cls); }
 
 }  // namespace runtime

@@ -28,7 +28,8 @@ public:
     T* operator->() const noexcept { return get(); }
     T& operator*() const noexcept { return *get(); }
     template <class U>
-    requires std::is_convertible_v<T*, U*> operator Ref<U>() const noexcept { return Ref<U>(get()); }
+    requires std::is_convertible_v<T*, U*>
+    operator Ref<U>() const noexcept { return Ref<U>(get()); }
 
     // The owner's onPartChanged runs whenever the part calls partChanged.
     void watch() noexcept { value_.Object::partLink_ |= 1; }

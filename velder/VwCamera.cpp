@@ -426,7 +426,8 @@ Ref<platform::DisplayObject> VwCamera::transformObject(const Ref<platform::Displ
 }
 
 void VwCamera::drawPixels(const Ref<VwFrame>& frame, const VwMatrix& matrix, const platform::ColorTransform* transform,
-                          std::optional<platform::BlendMode> blend, bool smoothing, const Ref<runtime::Object>& shader) {
+                          std::optional<platform::BlendMode> blend, bool smoothing,
+                          const Ref<runtime::Object>& shader) {
     const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform);
     const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform);
     startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);

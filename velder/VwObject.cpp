@@ -15,8 +15,7 @@ using runtime::Ref;
 Ref<VwRect> VwObject::_firstSeparateVwRect = VwRect::get();
 Ref<VwRect> VwObject::_secondSeparateVwRect = VwRect::get();
 
-VwObject::VwObject(double x, double y, double width, double height)
-    : x_(x), y_(y), width_(width), height_(height) {
+VwObject::VwObject(double x, double y, double width, double height) : x_(x), y_(y), width_(width), height_(height) {
     velderType_ = TYPE_OBJECT;
 }
 

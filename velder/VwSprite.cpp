@@ -354,9 +354,8 @@ const platform::ColorTransform* VwSprite::drawnColorTransform() const {
     const platform::ColorTransform& transform = *colorTransform;
     // Without it the camera draws at full alpha, white, without offsets.
     const bool neutral = !useColorTransform && transform.alphaMultiplier == 1 && transform.redMultiplier == 1 &&
-                         transform.greenMultiplier == 1 && transform.blueMultiplier == 1 &&
-                         transform.redOffset == 0 && transform.greenOffset == 0 && transform.blueOffset == 0 &&
-                         transform.alphaOffset == 0;
+                         transform.greenMultiplier == 1 && transform.blueMultiplier == 1 && transform.redOffset == 0 &&
+                         transform.greenOffset == 0 && transform.blueOffset == 0 && transform.alphaOffset == 0;
     return neutral ? nullptr : &transform;
 }
 

@@ -212,7 +212,7 @@ TEST_F(CameraDrawTest, CopyPixelsPlacesTheFrameUnrotatedAtThePoint) {
     auto c = show(make<VwCamera>());
     c->bgColor = BLUE;
     auto red = solid(10, 10, RED);
-    drawFrame(*c, [&] { c->copyPixels(red, nullptr, nullptr, make<platform::Point>(40, 60)); });
+    drawFrame(*c, [&] { c->copyPixels(red, platform::Point(40, 60)); });
     EXPECT_EQ(pixel(40, 60), RED);
     EXPECT_EQ(pixel(49, 69), RED);
     EXPECT_EQ(pixel(39, 60), BLUE);

@@ -438,8 +438,7 @@ TEST_F(VwSpriteTest, UseFramePixelsDrawsFromItsOwnBitmap) {
     auto s = sprite(0, 0, Dynamic("img"));
     s->set_useFramePixels(true);
     ASSERT_TRUE(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
-    EXPECT_EQ(drawnFrame(s)->parent,
-              internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
+    EXPECT_EQ(drawnFrame(s)->parent, internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic"));
     EXPECT_EQ(internal<runtime::Ref<VwGraphic>>(s, "_frameGraphic")->bitmap(), s->framePixels);
     EXPECT_FALSE(VwG::bitmap->findKeyForBitmap(s->framePixels));  // not cached
     s->set_useFramePixels(false);

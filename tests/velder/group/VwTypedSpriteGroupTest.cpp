@@ -9,7 +9,6 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/group/VwTypedSpriteGroup.h"
-#include "velder/math/VwCallbackPoint.h"
 
 using namespace velder;
 using runtime::make;
@@ -200,37 +199,48 @@ TEST_F(SpriteGroup, ChangesArePassedOnToEveryMember) {
     }
 }
 
+// A member whose own points are watched: it counts every coordinate written to them.
+class WatchedSprite : public VwSprite {
+public:
+    WatchedSprite() {
+        offset.watch();
+        origin.watch();
+        scale.watch();
+        scrollFactor.watch();
+    }
+    int writes = 0;
+
+protected:
+    void onPartChanged(runtime::Object&) override { ++writes; }
+};
+
 // A member hears a change of the group's points once per coordinate written, and once more after
 // a set of both.
 TEST_F(SpriteGroup, PointChangesReachTheMembersOncePerWrite) {
     using Group = VwTypedSpriteGroup;
     struct Case {
         const char* what;
-        Ref<VwPoint> VwSprite::*memberPoint;
         std::function<void(Group&)> change;
         int passes;
     };
     const Case cases[] = {
-        {"offset add", &VwSprite::offset, [](Group& g) { g.offset->add(1, 2); }, 2},
-        {"offset set", &VwSprite::offset, [](Group& g) { g.offset->set(1, 2); }, 3},
-        {"origin subtract", &VwSprite::origin, [](Group& g) { g.origin->subtract(1, 2); }, 2},
-        {"origin copyFrom", &VwSprite::origin, [](Group& g) { g.origin->copyFrom(VwPoint::weak(3, 4)); }, 2},
-        {"scale scale", &VwSprite::scale, [](Group& g) { g.scale->scale(2); }, 2},
-        {"scale set_x", &VwSprite::scale, [](Group& g) { g.scale->set_x(2); }, 1},
-        {"scrollFactor addPoint", &VwSprite::scrollFactor,
-         [](Group& g) { g.scrollFactor->addPoint(VwPoint::weak(1, 1)); }, 2},
-        {"scrollFactor set", &VwSprite::scrollFactor, [](Group& g) { g.scrollFactor->set(0, 0); }, 3},
+        {"offset add", [](Group& g) { g.offset->add(1, 2); }, 2},
+        {"offset set", [](Group& g) { g.offset->set(1, 2); }, 3},
+        {"origin subtract", [](Group& g) { g.origin->subtract(1, 2); }, 2},
+        {"origin copyFrom", [](Group& g) { g.origin->copyFrom(VwPoint::weak(3, 4)); }, 2},
+        {"scale scale", [](Group& g) { g.scale->scale(2); }, 2},
+        {"scale set_x", [](Group& g) { g.scale->set_x(2); }, 1},
+        {"scrollFactor addPoint", [](Group& g) { g.scrollFactor->addPoint(VwPoint::weak(1, 1)); }, 2},
+        {"scrollFactor set", [](Group& g) { g.scrollFactor->set(0, 0); }, 3},
     };
     for (const Case& c : cases) {
         auto group = make<Group>();
-        auto sprite = box(0, 0);
+        auto sprite = make<WatchedSprite>();
         group->add(sprite);
-        // The member's own point counts what reaches it: each pass writes its x and its y.
-        int writes = 0;
-        (*sprite).*c.memberPoint =
-            make<VwCallbackPoint>([&writes](Ref<VwPoint>) { ++writes; }, nullptr, [](Ref<VwPoint>) {});
+        sprite->writes = 0;
+        // Each pass writes the member's x and its y.
         c.change(*group);
-        EXPECT_EQ(writes, 2 * c.passes) << c.what;
+        EXPECT_EQ(sprite->writes, 2 * c.passes) << c.what;
     }
 }
 

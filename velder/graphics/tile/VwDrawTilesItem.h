@@ -29,7 +29,7 @@ public:
     // the batch asks; nothing for an empty batch or without tile rendering.
     void render(const runtime::Ref<VwCamera>& camera) override;
     void addQuad(const VwFrame& frame, const VwMatrix& matrix,
-                         const platform::ColorTransform* transform = nullptr) override;
+                 const platform::ColorTransform* transform = nullptr) override;
     // Writes one number at `position` (over an old one, or growing the list).
     void setNext(double value) {
         if (position < static_cast<int32_t>(drawData.size()))

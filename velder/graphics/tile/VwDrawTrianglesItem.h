@@ -35,7 +35,7 @@ public:
     void dispose() override;
     void render(const runtime::Ref<VwCamera>& camera) override;
     void addQuad(const VwFrame& frame, const VwMatrix& matrix,
-                         const platform::ColorTransform* transform = nullptr) override;
+                 const platform::ColorTransform* transform = nullptr) override;
     // Appends a group offset by `position` unless its box misses `cameraBounds`; weak position and
     // bounds go back to their pools.
     void addTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices,

@@ -52,7 +52,7 @@ void VwObject::initMotionVars() {
 void VwObject::destroy() { VwBasic::destroy(); }
 
 void VwObject::update(double elapsed) {
-    last->set(x_, y_);
+    last->VwPoint::set(x_, y_);
     // The path steers first, so a velocity it sets moves the object in this update.
     if (path_ && path_->active) path_->update(elapsed);
     if (moves_) updateMotion(elapsed);
@@ -68,16 +68,17 @@ void VwObject::updateMotion(double elapsed) {
     set_angle(angle_ + angularVelocity * elapsed);
     angularVelocity += half;
 
-    // The points are parts of the object, read in place.
+    // The points are parts of the object, plain VwPoints: read in place, written without the
+    // virtual call. The object moves at the mean of the old and new velocity.
     VwPoint& v = *velocity;
     half = (VwVelocity::computeVelocity(v.x(), acceleration->x(), drag->x(), maxVelocity->x(), elapsed) - v.x()) * 0.5;
-    const double midX = v.set_x(v.x() + half);
-    v.set_x(midX + half);
+    const double midX = v.x() + half;
+    v.VwPoint::set_x(midX + half);
     set_x(x_ + midX * elapsed);
 
     half = (VwVelocity::computeVelocity(v.y(), acceleration->y(), drag->y(), maxVelocity->y(), elapsed) - v.y()) * 0.5;
-    const double midY = v.set_y(v.y() + half);
-    v.set_y(midY + half);
+    const double midY = v.y() + half;
+    v.VwPoint::set_y(midY + half);
     set_y(y_ + midY * elapsed);
 }
 

@@ -557,6 +557,73 @@ TEST_F(VwSpriteTest, FieldsAreReachableByName) {
     sprite->destroy();
 }
 
+// A caller may keep a point it read from a sprite: the point's count is the sprite's, so the
+// sprite stays while the point is held, through a move and after destroy.
+TEST_F(VwSpriteTest, AHeldPointKeepsItsSprite) {
+    Ref<VwPoint> velocity, scale;
+    {
+        auto s = make<VwSprite>(0, 0);  // held here alone
+        velocity = s->velocity;
+        scale = runtime::getFieldByName(s.get(), "scale").as<VwPoint>();
+        EXPECT_EQ(s->refCount(), 3);
+        velocity->set(10, 0);
+        s->update(0.5);
+        EXPECT_EQ(s->x(), 5);  // the held point is the sprite's own
+        scale->set(2, 3);
+        EXPECT_EQ(pointOf(*s->scale), (Two{2, 3}));
+        s->destroy();
+    }
+    // The sprite is destroyed and its last holder gone: the points still reach live memory.
+    velocity->set(4, 5);
+    scale->set_x(6);
+    EXPECT_EQ(pointOf(*velocity), (Two{4, 5}));
+    EXPECT_EQ(runtime::getFieldByName(scale.get(), "x").toFloat(), 6);
+    EXPECT_EQ(scale->refCount(), 2);  // the sprite, counted through both points
+    velocity = nullptr;
+    EXPECT_EQ(scale->refCount(), 1);
+}
+
+// Every point, rectangle and colour transform a sprite owns reads by name as the sprite's own
+// object, takes writes of its members by name, and cannot be swapped for another one.
+TEST_F(VwSpriteTest, OwnedPartsAreReadAndWrittenByName) {
+    auto s = sprite(1, 2);
+    struct Case {
+        const char* name;
+        runtime::Object* part;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"velocity", s->velocity.get(), "x"},
+        {"acceleration", s->acceleration.get(), "y"},
+        {"drag", s->drag.get(), "x"},
+        {"maxVelocity", s->maxVelocity.get(), "y"},
+        {"last", s->last.get(), "x"},
+        {"scrollFactor", s->scrollFactor.get(), "y"},
+        {"offset", s->offset.get(), "x"},
+        {"origin", s->origin.get(), "y"},
+        {"scale", s->scale.get(), "x"},
+        {"colorTransform", s->colorTransform.get(), "redOffset"},
+        {"_point", nullptr, "x"},
+        {"_halfSize", nullptr, "y"},
+        {"_rect", nullptr, "width"},
+        {"_flashRect", nullptr, "height"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<runtime::Object> read = runtime::getFieldByName(s.get(), c.name).asObject();
+        ASSERT_TRUE(read);
+        if (c.part) EXPECT_EQ(read.get(), c.part);
+        EXPECT_EQ(read->refCount(), s->refCount());  // held as the sprite
+        runtime::setPropertyByName(read.get(), c.member, 42.0);
+        const Ref<runtime::Object> again = runtime::getFieldByName(s.get(), c.name).asObject();
+        EXPECT_EQ(runtime::getPropertyByName(again.get(), c.member).toFloat(), 42);
+        EXPECT_THROW(runtime::setFieldByName(s.get(), c.name, runtime::Dynamic(read)), runtime::Error);
+        EXPECT_EQ(runtime::getFieldByName(s.get(), c.name).asObject(), read);
+    }
+    EXPECT_EQ(s->scale->x(), 42);
+    EXPECT_EQ(s->colorTransform->redOffset, 42);
+}
+
 // alpha is registered once, as a property with its setter: by name the property and "set_alpha"
 // both still run set_alpha, so the colour transform follows.
 TEST_F(VwSpriteTest, AlphaAndSetAlphaByNameRunTheSetter) {

@@ -178,6 +178,11 @@ TEST_F(SpriteGroup, ChangesArePassedOnToEveryMember) {
          [](const Sprite& s) { return s->origin->y() == 7; }},
         {"scale", [](const Group& g) { g->scale->set(2, 3); },
          [](const Sprite& s) { return s->scale->x() == 2 && s->scale->y() == 3; }},
+        {"scale x by name",
+         [](const Group& g) {
+             runtime::setPropertyByName(runtime::getFieldByName(g.get(), "scale").asObject().get(), "x", 2.0);
+         },
+         [](const Sprite& s) { return s->scale->x() == 2 && s->scale->y() == 1; }},
         {"scrollFactor", [](const Group& g) { g->scrollFactor->set(0, 0.5); },
          [](const Sprite& s) { return s->scrollFactor->x() == 0 && s->scrollFactor->y() == 0.5; }},
         {"clipRect", [](const Group& g) { g->set_clipRect(VwRect::get(5, 5, 20, 20)); },

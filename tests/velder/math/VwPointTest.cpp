@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "runtime/ClassInfo.h"
+#include "runtime/Part.h"
 #include "tests/support/Internal.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
+#include "velder/util/VwDestroyUtil.h"
 
 using runtime::Ref;
 using velder::VwPoint;
@@ -68,6 +70,52 @@ TEST(VwPoint, ASecondPutAddsNothing) {
     held->putWeak();  // not weak: stays with its holder
     EXPECT_FALSE(internal<bool>(held, "_inPool"));
     held->put();
+}
+
+namespace {
+// An object with a point of its own.
+struct Holder : runtime::Object {
+    runtime::Part<VwPoint> point{*this, 1, 2};
+};
+}  // namespace
+
+// Points that callers make go back to the pool by name as directly, once; an object's own
+// point never reaches the pool, whichever way it is put back.
+TEST(VwPoint, CallerPointsKeepThePoolProtocolAndPartsStayOut) {
+    const auto& util = *runtime::ClassInfo::find("velder.util.VwDestroyUtil");
+    const auto put = util.readStatic("put").asFunction();
+    const auto putArray = util.readStatic("putArray").asFunction();
+    const auto& pool = VwPoint::get_pool();
+
+    Ref<VwPoint> p = VwPoint::get(1, 2);
+    EXPECT_TRUE(runtime::instanceOf(p.get(), velder::IVwPooled::staticClass()));
+    EXPECT_TRUE(runtime::instanceOf(p.get(), velder::IVwDestroyable::staticClass()));
+    const int32_t before = pool->get_length();
+    put({runtime::Dynamic(p)});
+    put({runtime::Dynamic(p)});
+    EXPECT_TRUE(pooled(p));
+    EXPECT_EQ(pool->get_length(), before + 1);
+    Ref<VwPoint> again = VwPoint::weak(3, 4);
+    EXPECT_EQ(again, p);
+    auto array = runtime::make<runtime::Array>();
+    array->items.push_back(runtime::Dynamic(again));
+    putArray({runtime::Dynamic(array)});
+    EXPECT_TRUE(pooled(again));
+    EXPECT_EQ(pool->get_length(), before + 1);
+
+    auto holder = runtime::make<Holder>();
+    Ref<VwPoint> part = holder->point;
+    const int32_t spares = pool->get_length();
+    part->put();
+    part->putWeak();
+    put({runtime::Dynamic(part)});
+    velder::VwDestroyUtil::put(part);
+    pool->put(part);
+    EXPECT_EQ(pool->get_length(), spares);
+    EXPECT_FALSE(pooled(part));
+    EXPECT_FALSE(internal<bool>(part, "_inPool"));
+    EXPECT_EQ(part->x(), 1);
+    EXPECT_EQ(part->y(), 2);
 }
 
 TEST(VwPoint, WeakArgumentsGoBackAfterOneUse) {

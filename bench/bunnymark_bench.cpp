@@ -382,7 +382,8 @@ private:
         std::printf("\n%-10s %10s %10s %12s %14s %12s\n", "bunnies", "update", "queueing", "rasterised",
                     "heap B/sprite", "allocations");
         for (int n : {10000, 100000}) {
-            const std::string count = "/" + std::to_string(n);
+            std::string count = "/";
+            count += std::to_string(n);
             auto ratio = [&](const char* engine, const char* loop) {
                 return find(cpu_, engine + count) / find(cpu_, loop + count);
             };
@@ -401,13 +402,14 @@ private:
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line with the deletes: inlined, the compiler would see free() meet a pointer from new.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK(BunnyUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

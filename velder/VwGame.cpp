@@ -14,7 +14,7 @@
 #include "velder/system/VwSplash.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
-#include "velder/util/SignalFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"

@@ -6,6 +6,7 @@
 #include "velder/VwG.h"
 #include "velder/graphics/VwAssets.h"
 #include "velder/input/keyboard/VwKeyboard.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
@@ -14,7 +15,6 @@
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/tweens/misc/VarTween.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/util/VwTimer.h"
 
 namespace velder {
 

@@ -165,7 +165,10 @@ void VwGame::resetGame() {
         if (!VwSplash::nextState) _gameJustStarted = true;
     } else {
         VwSplash::nextState = _initialState;
-        _requestedState = runtime::make<VwSplash>();
+        auto splash = runtime::make<VwSplash>();
+        // The state after the splash starts the game; the splash goes before the game does.
+        splash->startGame = [this] { _gameJustStarted = true; };
+        _requestedState = splash;
         _skipSplash = true;
     }
     VwG::reset();

@@ -8,9 +8,10 @@ class cannot climb a floor by moving its source. A file may include only headers
 own floor or below, except along the kept pairs that docs/ARCHITECTURE.md lists, each with its
 reason; a kept pair no arrow uses any more is a fault too, so the list stays short.
 
-Also counted, each of which must be 0: engine sources that read or write a member whose name starts
-with an underscore through access by name (a rename would then fail only at run time), and paths or
-make targets named in docs/ARCHITECTURE.md that do not exist. Exits 1 when anything is wrong."""
+Also counted, each of which must be 0: tests outside the folder of tests/ that mirrors their class's,
+engine sources that read or write a member whose name starts with an underscore through access by
+name (a rename would then fail only at run time), and paths or make targets named in
+docs/ARCHITECTURE.md that do not exist. Exits 1 when anything is wrong."""
 import os
 import re
 import sys
@@ -165,6 +166,23 @@ def check_by_name():
     return found
 
 
+def check_tests():
+    """A class's test sits in the folder of tests/ that mirrors the class's own."""
+    headers = {}
+    for path in engine_files():
+        if path.endswith(".h"):
+            headers.setdefault(os.path.basename(path)[:-2], set()).add(os.path.dirname(path))
+    apart = 0
+    for dirpath, _, files in os.walk(os.path.join("tests", "velder")):
+        for f in sorted(files):
+            folders = headers.get(f[: -len("Test.cpp")], set()) if f.endswith("Test.cpp") else set()
+            if folders and os.path.relpath(dirpath, "tests") not in folders:
+                print(f"test apart: {os.path.join(dirpath, f)} tests a class of {', '.join(sorted(folders))}/")
+                apart += 1
+    print(f"{apart} tests apart from the folder that mirrors their class's")
+    return apart
+
+
 def make_targets():
     targets = set()
     for line in open("Makefile", encoding="utf-8"):
@@ -210,7 +228,7 @@ def check_page():
 def main():
     os.chdir(sys.argv[1] if len(sys.argv) > 1 else ".")
     kept = read_kept()
-    bad = check_floors(kept) + check_by_name() + check_page()
+    bad = check_floors(kept) + check_tests() + check_by_name() + check_page()
     return 1 if bad else 0
 
 

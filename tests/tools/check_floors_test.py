@@ -27,6 +27,7 @@ SOUND = {
     "velder/VwCamera.h": '#include "velder/math/VwB.h"\n',
     "velder/VwCamera.cpp": '#include "velder/graphics/VwC.h"\n',
     "velder/graphics/VwC.h": "",
+    "tests/velder/math/VwBTest.cpp": "",
 }
 
 CASES = [
@@ -42,6 +43,8 @@ CASES = [
     ("a file the page names that is gone", {"velder/util/VwA.h": None, "velder/util/VwA.cpp": None}, 1,
      "no such file velder/util/VwA.h"),
     ("a make target the page names that is gone", {"Makefile": "run:\n\ttrue\n"}, 1, "no make target test"),
+    ("a test outside the folder that mirrors its class's", {"tests/velder/util/VwBTest.cpp": ""}, 1,
+     "test apart: tests/velder/util/VwBTest.cpp tests a class of velder/math/"),
     ("a README that does not link the page", {"README.md": "# nothing\n"}, 1, "README.md does not link"),
 ]
 

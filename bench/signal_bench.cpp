@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "velder/VwObject.h"
+#include "velder/objectUtil/VwSort.h"
 #include "velder/util/VwSignal.h"
-#include "velder/util/VwSort.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/PlayState.h"
-#include "velder/util/VwSpriteUtil.h"
+#include "velder/effects/VwSpriteUtil.h"
 
 Bullet::Bullet() : VwSprite(0, 0) {}
 

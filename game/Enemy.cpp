@@ -8,7 +8,7 @@
 #include "game/Player.h"
 #include "runtime/Random.h"
 #include "velder/animation/VwAnimationController.h"
-#include "velder/util/VwCollision.h"
+#include "velder/objectUtil/VwCollision.h"
 
 Enemy::Enemy(int32_t type) : VwSprite(0, 0), type_(type) {}
 

@@ -1,77 +1,234 @@
 #!/usr/bin/env python3
-"""Lists the include arrows inside velder/ that run against the floors the README gives.
+"""Checks the engine's floors and the architecture page that explains them.
 
-Each folder of velder/ and each class at its root is a unit; every unit stands on a floor, and a
-file may include only headers of units on its own floor or below. A few pairs of units whose
-registered members name each other may see each other whatever their floors (KEPT). Exits 1 when an
-arrow outside those pairs runs upwards or two folders include each other."""
+Each folder of velder/ (or a subfolder or a class named below) is a unit, and every unit stands on a
+floor. A class is its header and its source, side by side in one folder: the includes of both count
+as the class's unit's, and a header whose source lies in another folder is counted as a fault, so a
+class cannot climb a floor by moving its source. A file may include only headers of units on its
+own floor or below, except along the kept pairs that docs/ARCHITECTURE.md lists, each with its
+reason; a kept pair no arrow uses any more is a fault too, so the list stays short.
+
+Also counted, each of which must be 0: tests outside the folder of tests/ that mirrors their class's,
+engine sources that read or write a member whose name starts with an underscore through access by
+name (a rename would then fail only at run time), and paths or make targets named in
+docs/ARCHITECTURE.md that do not exist. Exits 1 when anything is wrong."""
 import os
 import re
 import sys
 
-# Bottom to top; a unit is a folder of velder/ or a root file without its extension.
+PAGE = "docs/ARCHITECTURE.md"
+
+# Bottom to top. A unit is a path under velder/ without extension: a folder, a subfolder, or one class.
+# A file belongs to the longest unit its path starts with; a class named only in a kept pair stands on
+# its folder's floor.
 FLOORS = [
-    ["VwG.h", "util"],
+    ["VwG", "util"],
     ["math", "input"],
     ["graphics"],
     ["VwBasic", "VwCamera", "VwCameraFollowStyle", "group", "VwObject", "VwSprite", "animation"],
-    ["tile", "objectUtil", "tweens", "effects"],
+    ["tile", "objectUtil", "tweens", "effects", "input/mouse", "math/VwMath", "math/VwAngle", "math/VwVelocity"],
     ["VwState", "VwSubState", "VwBGSprite"],
     ["system"],
     ["text", "VwGame"],
     ["VwGSetup"],
 ]
-KEPT = {
-    frozenset(("VwBasic", "VwCamera")),
-    frozenset(("VwCamera", "VwObject")),
-    frozenset(("graphics", "VwCamera")),
-    frozenset(("VwSprite", "animation")),
-    frozenset(("VwState", "VwSubState")),
-}
+
+INCLUDE = re.compile(r'#include "velder/([^"]+)"')
+# "- `a`, `b` → `c`: why" keeps a -> c and b -> c; "- `a` ↔ `b`: why" keeps both ways.
+KEPT_LINE = re.compile(r"^- ((?:`[^`]+`, )*`[^`]+`) (→|↔) `([^`]+)`: (.+)$")
+BY_NAME = re.compile(r'(?:get|set)(?:Field|Property)ByName\([^;]*?"(_[A-Za-z0-9_]*)"')
 
 
-def unit_of(path):
-    rel = os.path.relpath(path, "velder")
-    parts = rel.split(os.sep)
-    if len(parts) > 1:
-        return parts[0]
-    name = parts[0]
-    return "VwG.h" if name == "VwG.h" else os.path.splitext(name)[0]
+def stem(path):
+    return os.path.splitext(os.path.relpath(path, "velder"))[0].replace(os.sep, "/")
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "."
-    os.chdir(root)
-    floor = {u: i for i, units in enumerate(FLOORS) for u in units}
-    arrows = {}
+def engine_files():
     for dirpath, _, files in os.walk("velder"):
-        for f in files:
-            if not f.endswith((".h", ".cpp")):
-                continue
-            path = os.path.join(dirpath, f)
-            src = unit_of(path)
-            for line in open(path, encoding="utf-8"):
-                m = re.match(r'#include "velder/([^"]+)"', line)
-                if not m:
-                    continue
-                dst = unit_of(os.path.join("velder", m.group(1)))
+        for f in sorted(files):
+            if f.endswith((".h", ".cpp")):
+                yield os.path.join(dirpath, f)
+
+
+def read_kept():
+    """The kept pairs and their reasons, from the page's list of them."""
+    kept = {}
+    if not os.path.exists(PAGE):
+        return kept
+    items = []
+    for line in open(PAGE, encoding="utf-8"):
+        if line.startswith("  ") and items:
+            items[-1] += " " + line.strip()  # an item's reason may run over several lines
+        else:
+            items.append(line.strip())
+    for line in items:
+        m = KEPT_LINE.match(line)
+        if not m:
+            continue
+        dst, reason = m.group(3), m.group(4)
+        for src in re.findall(r"`([^`]+)`", m.group(1)):
+            kept[(src, dst)] = reason
+            if m.group(2) == "↔":
+                kept[(dst, src)] = reason
+    return kept
+
+
+class Floors:
+    def __init__(self, kept):
+        self.floor = {u: i for i, units in enumerate(FLOORS) for u in units}
+        for pair in kept:
+            for u in pair:
+                if u not in self.floor and "/" in u:
+                    folder = self.unit_of(u)
+                    if folder in self.floor:
+                        self.floor[u] = self.floor[folder]
+
+    def unit_of(self, name):
+        """The longest unit that name (a path under velder/ without extension) lies in."""
+        best = None
+        for u in self.floor:
+            if (name == u or name.startswith(u + "/")) and (best is None or len(u) > len(best)):
+                best = u
+        return best or name.split("/")[0]
+
+
+def classes(files):
+    """Header stem -> its folder, and the sources whose header lies in another folder."""
+    headers = {}
+    for path in files:
+        if path.endswith(".h"):
+            headers.setdefault(os.path.basename(stem(path)), []).append(stem(path))
+    apart = {}
+    for path in files:
+        if path.endswith(".cpp") and not os.path.exists(path[:-4] + ".h"):
+            elsewhere = headers.get(os.path.basename(stem(path)), [])
+            if len(elsewhere) == 1:
+                apart[path] = elsewhere[0]
+    return apart
+
+
+def check_floors(kept):
+    files = list(engine_files())
+    floors = Floors(kept)
+    apart = classes(files)
+    arrows = {}
+    for path in files:
+        # A source apart from its header still speaks for its class.
+        src = floors.unit_of(apart.get(path, stem(path)))
+        for line in open(path, encoding="utf-8"):
+            m = INCLUDE.match(line)
+            if m:
+                dst = floors.unit_of(os.path.splitext(m.group(1))[0])
                 if dst != src:
-                    arrows.setdefault((src, dst), []).append(path)
+                    arrows.setdefault((src, dst), set()).add(path)
     bad = 0
+    for path, header in sorted(apart.items()):
+        print(f"apart: {path} has its header in velder/{os.path.dirname(header)}/")
+    bad += len(apart)
     for (src, dst), paths in sorted(arrows.items()):
-        if src not in floor or dst not in floor:
-            print(f"unplaced: {src} -> {dst} ({paths[0]})")
+        if src not in floors.floor or dst not in floors.floor:
+            print(f"unplaced: {src} -> {dst} ({min(paths)})")
             bad += 1
-        elif floor[dst] > floor[src] and frozenset((src, dst)) not in KEPT:
-            print(f"upwards: {src} -> {dst}: {', '.join(sorted(set(paths)))}")
+        elif floors.floor[dst] > floors.floor[src] and (src, dst) not in kept:
+            print(f"upwards: {src} -> {dst}: {', '.join(sorted(paths))}")
             bad += 1
-    folders = {u for u in floor if "." not in u and not u.startswith("Vw")}
+    folders = {u for u in floors.floor if "/" not in u and not u.startswith("Vw")}
     for (src, dst) in arrows:
         if src in folders and dst in folders and src < dst and (dst, src) in arrows:
             print(f"cycle: {src} <-> {dst}")
             bad += 1
-    kept = sum(1 for (s, d) in arrows if floor.get(d, 0) > floor.get(s, 0) and frozenset((s, d)) in KEPT)
-    print(f"{len(arrows)} arrows between units, {kept} kept pairs upwards, {bad} against the floors")
+    def upwards(pair):
+        src, dst = pair
+        return pair in arrows and floors.floor.get(dst, -1) > floors.floor.get(src, -1)
+
+    used = 0
+    for pair, reason in sorted(kept.items()):
+        if upwards(pair):
+            used += 1
+            print(f"kept: {pair[0]} -> {pair[1]}: {reason}")
+        elif not upwards(pair[::-1]):
+            print(f"kept but not needed: {pair[0]} -> {pair[1]} ({PAGE})")
+            bad += 1
+    print(f"{len(arrows)} arrows between units, {used} along kept pairs, {len(apart)} headers apart from "
+          f"their source, {bad} against the floors")
+    return bad
+
+
+def check_by_name():
+    """Engine code that reaches an underscore member by name goes round its class's types."""
+    found = 0
+    for path in engine_files():
+        text = open(path, encoding="utf-8").read()
+        for m in BY_NAME.finditer(text):
+            print(f"by name: {path} reaches {m.group(1)}")
+            found += 1
+    print(f"{found} engine sources reaching an underscore member by name")
+    return found
+
+
+def check_tests():
+    """A class's test sits in the folder of tests/ that mirrors the class's own."""
+    headers = {}
+    for path in engine_files():
+        if path.endswith(".h"):
+            headers.setdefault(os.path.basename(path)[:-2], set()).add(os.path.dirname(path))
+    apart = 0
+    for dirpath, _, files in os.walk(os.path.join("tests", "velder")):
+        for f in sorted(files):
+            folders = headers.get(f[: -len("Test.cpp")], set()) if f.endswith("Test.cpp") else set()
+            if folders and os.path.relpath(dirpath, "tests") not in folders:
+                print(f"test apart: {os.path.join(dirpath, f)} tests a class of {', '.join(sorted(folders))}/")
+                apart += 1
+    print(f"{apart} tests apart from the folder that mirrors their class's")
+    return apart
+
+
+def make_targets():
+    targets = set()
+    for line in open("Makefile", encoding="utf-8"):
+        m = re.match(r"^([A-Za-z_.][\w.-]*(?: [\w.-]+)*):(?!=)", line)
+        if m:
+            targets.update(m.group(1).split())
+    return targets
+
+
+def check_page():
+    """Every file the page names exists, every make command is a target, and the README links it."""
+    if not os.path.exists(PAGE):
+        print(f"missing: {PAGE}")
+        return 1
+    missing = 0
+    if PAGE not in open("README.md", encoding="utf-8").read():
+        print(f"README.md does not link {PAGE}")
+        missing += 1
+    text = open(PAGE, encoding="utf-8").read()
+    named = re.findall(r"`([^`\n]+)`", text) + re.findall(r"\]\(([^)#]+)\)", text)
+    targets = make_targets()
+    checked = 0
+    for name in named:
+        if name.startswith("make "):
+            target = name.split()[1]
+            checked += 1
+            if target not in targets:
+                print(f"{PAGE}: no make target {target}")
+                missing += 1
+            continue
+        if "/" not in name or any(c in name for c in " *<"):
+            continue
+        path = os.path.normpath(os.path.join(os.path.dirname(PAGE), name)) if name.startswith("..") else name
+        checked += 1
+        # A unit of the floors is named without velder/ and without extension.
+        if not any(os.path.exists(p) for p in (path, f"velder/{path}", f"velder/{path}.h")):
+            print(f"{PAGE}: no such file {name}")
+            missing += 1
+    print(f"{checked} paths and commands named in {PAGE}, {missing} missing")
+    return missing
+
+
+def main():
+    os.chdir(sys.argv[1] if len(sys.argv) > 1 else ".")
+    kept = read_kept()
+    bad = check_floors(kept) + check_tests() + check_by_name() + check_page()
     return 1 if bad else 0
 
 

@@ -14,7 +14,7 @@
 #include "velder/system/VwSplash.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
-#include "velder/util/SignalFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
@@ -165,7 +165,10 @@ void VwGame::resetGame() {
         if (!VwSplash::nextState) _gameJustStarted = true;
     } else {
         VwSplash::nextState = _initialState;
-        _requestedState = runtime::make<VwSplash>();
+        auto splash = runtime::make<VwSplash>();
+        // The state after the splash starts the game; the splash goes before the game does.
+        splash->startGame = [this] { _gameJustStarted = true; };
+        _requestedState = splash;
         _skipSplash = true;
     }
     VwG::reset();

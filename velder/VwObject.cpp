@@ -4,6 +4,7 @@
 #include "velder/VwG.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/math/VwVelocity.h"
+#include "velder/objectUtil/VwPath.h"
 #include "velder/util/LabelValuePair.h"
 #include "velder/util/RuntimeConverts.h"
 #include "velder/util/VwStringUtil.h"

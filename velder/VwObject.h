@@ -7,11 +7,11 @@
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/util/VwAxes.h"
-#include "velder/util/VwPath.h"
 
 namespace velder {
 
 class VwCamera;
+class VwPath;
 
 // A positioned object of the world: a rectangle, a rotation, linear and angular motion,
 // health, collision sides and the contacts that separation records. It draws nothing.

@@ -17,9 +17,9 @@
 #include "velder/system/VwSplash.h"
 #include "velder/system/VwVersion.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/system/frontEnds/VCRFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwTypedSignal.h"
 
 using namespace velder;

@@ -8,6 +8,7 @@
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
+#include "velder/objectUtil/VwPath.h"
 
 using namespace velder;
 using runtime::Dynamic;

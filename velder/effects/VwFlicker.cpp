@@ -8,11 +8,11 @@
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwPool.h"
-#include "velder/util/VwTimer.h"
 
 namespace velder {
 

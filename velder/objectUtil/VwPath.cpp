@@ -1,4 +1,4 @@
-#include "velder/util/VwPath.h"
+#include "velder/objectUtil/VwPath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "velder/util/VwSort.h"
+#include "velder/objectUtil/VwSort.h"
 
 #include "velder/VwObject.h"
 

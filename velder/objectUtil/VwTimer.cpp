@@ -1,4 +1,4 @@
-#include "velder/util/VwTimer.h"
+#include "velder/objectUtil/VwTimer.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "velder/VwG.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/util/SignalFrontEnd.h"
 
 namespace velder {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "velder/VwBasic.h"
-#include "velder/util/VwTimer.h"
+#include "velder/objectUtil/VwTimer.h"
 
 namespace velder {
 

@@ -6,6 +6,7 @@
 #include "velder/VwG.h"
 #include "velder/graphics/VwAssets.h"
 #include "velder/input/keyboard/VwKeyboard.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
@@ -14,7 +15,6 @@
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/tweens/misc/VarTween.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/util/VwTimer.h"
 
 namespace velder {
 
@@ -95,8 +95,7 @@ void VwSplash::onComplete(VwTween*) {
     auto next = runtime::cast<VwState>(requireNextState().create());
     if (!next) throw runtime::Error("VwSplash.nextState is not a VwState: " + requireNextState().name());
     VwG::switchState(next);
-    // The state after the splash starts the game.
-    if (platform::Sprite* game = VwG::gameDisplay()) runtime::setFieldByName(game, "_gameJustStarted", true);
+    if (startGame) startGame();
 }
 
 void VwSplash::onResize(int32_t width, int32_t height) {
@@ -135,12 +134,14 @@ void VwSplash::destroy() {
     _times.clear();
     _colors.clear();
     _functions.clear();
+    startGame = nullptr;
     VwState::destroy();
 }
 
 RUNTIME_DEFINE_CLASS(VwSplash) {
     return runtime::ClassBuilder<Self>("velder.system.VwSplash", &VwState::staticClass())
         .constructor<>()
+        .field(RT(startGame))
         .field(RT(_sprite))
         .field(RT(_gfx))
         .field(RT(_text))

@@ -25,6 +25,10 @@ public:
     // The state class that follows the splash; set by the game object when it shows it.
     static inline const runtime::ClassInfo* nextState = nullptr;
 
+    // Run once the state after the splash is current. The game object that shows the splash
+    // hands it down, so that the game's start is signalled after that state's create.
+    runtime::Function<void()> startGame;
+
     // Raises an error when there is no `nextState`, before anything is changed.
     void create() override;
     void onResize(int32_t width, int32_t height) override;

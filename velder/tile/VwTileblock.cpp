@@ -5,12 +5,12 @@
 
 #include "runtime/Number.h"
 #include "velder/VwG.h"
+#include "velder/effects/VwSpriteUtil.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/VwTileFrames.h"
 #include "velder/math/VwRandom.h"
 #include "velder/util/VwDestroyUtil.h"
-#include "velder/util/VwSpriteUtil.h"
 
 namespace velder {
 

@@ -7,6 +7,7 @@
 #include "velder/VwObject.h"
 #include "velder/VwSprite.h"
 #include "velder/math/VwPoint.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/tweens/misc/AngleTween.h"
 #include "velder/tweens/misc/ColorTween.h"
 #include "velder/tweens/misc/NumTween.h"
@@ -18,7 +19,6 @@
 #include "velder/tweens/motion/QuadMotion.h"
 #include "velder/tweens/motion/QuadPath.h"
 #include "velder/util/RuntimeConverts.h"
-#include "velder/util/SignalFrontEnd.h"
 
 namespace velder {
 

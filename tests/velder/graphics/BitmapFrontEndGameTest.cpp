@@ -11,7 +11,7 @@
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
-#include "velder/util/SignalFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 
 namespace velder::test {
 namespace {

@@ -11,10 +11,10 @@
 #include "velder/VwSprite.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/group/VwTypedSpriteGroup.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/tweens/misc/NumTween.h"
-#include "velder/util/VwTimer.h"
 
 using namespace velder;
 using runtime::make;

@@ -20,8 +20,8 @@
 #include "velder/system/VwSound.h"
 #include "velder/system/VwSplash.h"
 #include "velder/system/frontEnds/CameraFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
-#include "velder/util/SignalFrontEnd.h"
 
 using namespace velder;
 using runtime::make;

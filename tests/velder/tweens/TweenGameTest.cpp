@@ -5,11 +5,11 @@
 
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwState.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/system/frontEnds/PluginFrontEnd.h"
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/tweens/misc/NumTween.h"
-#include "velder/util/VwTimer.h"
 
 namespace velder {
 namespace {

@@ -7,11 +7,11 @@
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwAssets.h"
+#include "velder/graphics/VwBitmapDataUtil.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/VwAtlasFrames.h"
 #include "velder/graphics/frames/VwTileFrames.h"
-#include "velder/util/SignalFrontEnd.h"
-#include "velder/util/VwBitmapDataUtil.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/util/VwDestroyUtil.h"
 
 namespace velder {

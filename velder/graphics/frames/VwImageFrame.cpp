@@ -2,9 +2,9 @@
 
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
+#include "velder/graphics/VwBitmapDataUtil.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/FrameMatch.h"
-#include "velder/util/VwBitmapDataUtil.h"
 
 namespace velder {
 

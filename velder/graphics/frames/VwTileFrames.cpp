@@ -7,9 +7,9 @@
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
+#include "velder/graphics/VwBitmapDataUtil.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/frames/FrameMatch.h"
-#include "velder/util/VwBitmapDataUtil.h"
 #include "velder/util/VwDestroyUtil.h"
 
 namespace velder {

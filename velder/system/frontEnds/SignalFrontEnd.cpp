@@ -1,7 +1,5 @@
-#include "velder/util/SignalFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 
-// The header sits in util/ so that the timer and tween managers below the states can listen
-// to a state switch; describing preStateCreate needs the state class, so the source stays here.
 #include "velder/VwState.h"
 
 namespace velder {

@@ -15,6 +15,7 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/VwSubState.h"
+#include "velder/effects/VwSpriteUtil.h"
 #include "velder/input/mouse/VwMouse.h"
 #include "velder/input/mouse/VwPointer.h"
 #include "velder/math/VwPoint.h"
@@ -26,11 +27,10 @@
 #include "velder/system/debug/interaction/tools/Pointer.h"
 #include "velder/system/debug/interaction/tools/Tool.h"
 #include "velder/system/frontEnds/DebuggerFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/system/scaleModes/BaseScaleMode.h"
 #include "velder/system/ui/VwSystemButton.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwDestroyUtil.h"
-#include "velder/util/VwSpriteUtil.h"
 
 namespace velder {
 

@@ -9,7 +9,7 @@
 #include "velder/VwSprite.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/group/VwTypedSpriteGroup.h"
-#include "velder/util/VwSort.h"
+#include "velder/objectUtil/VwSort.h"
 
 using namespace velder;
 using runtime::make;

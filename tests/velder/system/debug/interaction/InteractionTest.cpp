@@ -21,6 +21,7 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/VwSubState.h"
+#include "velder/effects/VwSpriteUtil.h"
 #include "velder/input/keyboard/VwKey.h"
 #include "velder/input/mouse/VwMouse.h"
 #include "velder/math/VwPoint.h"
@@ -33,10 +34,9 @@
 #include "velder/system/debug/interaction/tools/Mover.h"
 #include "velder/system/debug/interaction/tools/Pointer.h"
 #include "velder/system/frontEnds/DebuggerFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/system/ui/VwSystemButton.h"
-#include "velder/util/SignalFrontEnd.h"
 #include "velder/util/VwSave.h"
-#include "velder/util/VwSpriteUtil.h"
 
 using namespace velder;
 using runtime::make;

@@ -5,8 +5,8 @@
 
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
-#include "velder/util/VwTimer.h"
 
 namespace velder {
 namespace {

@@ -1,4 +1,4 @@
-#include "velder/util/VwBitmapDataUtil.h"
+#include "velder/graphics/VwBitmapDataUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SoundFixtures.h"
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
+#include "tests/velder/system/SoundFixtures.h"
 #include "velder/VwG.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/system/ui/VwSoundTray.h"

@@ -5,7 +5,7 @@
 #include "tests/support/FreshVwG.h"
 #include "velder/VwObject.h"
 #include "velder/math/VwPoint.h"
-#include "velder/util/VwPath.h"
+#include "velder/objectUtil/VwPath.h"
 
 namespace velder {
 namespace {

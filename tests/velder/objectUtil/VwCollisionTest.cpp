@@ -1,4 +1,4 @@
-#include "velder/util/VwCollision.h"
+#include "velder/objectUtil/VwCollision.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/effects/VwFlicker.h"
+#include "velder/effects/VwSpriteUtil.h"
 #include "velder/tweens/VwTween.h"
-#include "velder/util/VwSpriteUtil.h"
 
 using namespace velder;
 using runtime::Dynamic;

@@ -8,9 +8,9 @@ namespace velder {
 
 class VwState;
 
-// The engine's global signals behind VwG.signals, announced by the game object. The header sits
-// low so that services below the game object can listen; the registration, which needs the state
-// class, stays in system/frontEnds/.
+// The engine's global signals behind VwG.signals, announced by the game object. Services below the
+// states include it to listen to a state switch (a kept pair of the floors); describing
+// preStateCreate needs the state class, so the class stands above the states.
 class SignalFrontEnd : public runtime::Object {
 public:
     RUNTIME_CLASS(SignalFrontEnd)

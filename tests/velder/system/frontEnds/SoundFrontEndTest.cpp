@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SoundFixtures.h"
 #include "tests/support/FreshVwG.h"
+#include "tests/velder/system/SoundFixtures.h"
 #include "velder/VwG.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/util/VwSave.h"

@@ -1,4 +1,4 @@
-#include "velder/util/VwSpriteUtil.h"
+#include "velder/effects/VwSpriteUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "tests/support/PixelProbe.h"
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
+#include "velder/effects/VwSpriteUtil.h"
 #include "velder/group/VwTypedSpriteGroup.h"
-#include "velder/util/VwSpriteUtil.h"
 
 using namespace velder;
 using runtime::make;

@@ -550,7 +550,7 @@ Ref<VwFramesCollection> VwSprite::set_frames(const Ref<VwFramesCollection>& valu
     const Ref<VwFramesCollection> next = value;
     if (animation) animation->destroyAnimations();
     if (next) {
-        set_graphic(next->parent);
+        set_graphic(next->parent.lock());
         frames_ = next;
         set_frame(next->frames.empty() ? nullptr : next->frames.front());
         numFrames = next->get_numFrames();

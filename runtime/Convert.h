@@ -7,6 +7,7 @@
 
 #include "Dynamic.h"
 #include "Number.h"
+#include "Weak.h"
 
 namespace runtime {
 
@@ -63,6 +64,14 @@ struct Convert<Ref<T>> {
     static Dynamic to(const Ref<T>& v) { return Dynamic(v); }
     static Ref<T> from(const Dynamic& v) { return v.as<T>(); }
     static Ref<T> missing() { return nullptr; }
+};
+
+// A weak reference crosses as its object, or as null once the object is gone.
+template <class T>
+struct Convert<Weak<T>> {
+    static Dynamic to(const Weak<T>& v) { return Convert<Ref<T>>::to(v.lock()); }
+    static Weak<T> from(const Dynamic& v) { return Weak<T>(v.as<T>()); }
+    static Weak<T> missing() { return nullptr; }
 };
 
 // Engine operations return their receiver as a plain pointer (no count traffic on hot

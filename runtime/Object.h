@@ -11,6 +11,7 @@ namespace runtime {
 
 class ClassInfo;
 class Dynamic;
+class WeakCell;
 enum class FieldAccess;
 
 // Base of every class shared by reference: an intrusive, non-atomic count.
@@ -19,7 +20,9 @@ public:
     Object() = default;
     Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() = default;
+    virtual ~Object() {
+        if (hasWeakCell_) forgetWeakCell();
+    }
 
     static const ClassInfo& staticClass();
     virtual const ClassInfo& classInfo() const;
@@ -41,7 +44,12 @@ public:
     int32_t refCount() const noexcept { return refs_; }
 
 private:
+    friend class WeakCell;
+    // Tells the Weak references to this object that it is gone (runtime/Weak.h).
+    void forgetWeakCell() const noexcept;
+
     mutable int32_t refs_ = 0;
+    mutable bool hasWeakCell_ = false;
 };
 
 // Strong pointer to an Object. The count is reached through Object by qualified name, so

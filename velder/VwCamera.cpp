@@ -437,7 +437,8 @@ void VwCamera::drawPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapD
                           bool smoothing, const Ref<runtime::Object>& shader) {
     const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform.get());
     const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform.get());
-    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)->addQuad(frame, matrix, transform);
+    startQuadBatch(frame->parent.lock(), colored, hasOffsets, blend, smoothing, shader)
+        ->addQuad(frame, matrix, transform);
 }
 
 void VwCamera::copyPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapData>&, const Ref<platform::Rectangle>&,
@@ -448,7 +449,7 @@ void VwCamera::copyPixels(const Ref<VwFrame>& frame, const Ref<platform::BitmapD
     _helperMatrix->translate(destPoint->x + frame->offset->x(), destPoint->y + frame->offset->y());
     const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform.get());
     const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform.get());
-    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)
+    startQuadBatch(frame->parent.lock(), colored, hasOffsets, blend, smoothing, shader)
         ->addQuad(frame, _helperMatrix, transform);
 }
 

@@ -33,7 +33,7 @@
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/tweens/misc/VarTween.h"
-#include "velder/util/VwTimer.h"
+#include "velder/objectUtil/VwTimer.h"
 
 using namespace velder;
 using runtime::Dynamic;

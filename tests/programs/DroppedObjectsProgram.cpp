@@ -41,8 +41,8 @@
 #include "velder/tweens/misc/ColorTween.h"
 #include "velder/tweens/misc/VarTween.h"
 #include "velder/tweens/motion/LinearMotion.h"
-#include "velder/util/VwPath.h"
-#include "velder/util/VwTimer.h"
+#include "velder/objectUtil/VwPath.h"
+#include "velder/objectUtil/VwTimer.h"
 
 using namespace velder;
 using runtime::Dynamic;

@@ -7,7 +7,7 @@
 #include "tests/support/Internal.h"
 #include "tests/velder/tweens/TweenFixture.h"
 #include "velder/tweens/misc/NumTween.h"
-#include "velder/util/SignalFrontEnd.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 
 namespace velder {
 namespace {

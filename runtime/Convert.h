@@ -8,6 +8,7 @@
 #include "Dynamic.h"
 #include "Number.h"
 #include "Part.h"
+#include "Weak.h"
 
 namespace runtime {
 
@@ -83,6 +84,14 @@ struct Convert<T, std::enable_if_t<std::is_base_of_v<Object, T> && std::is_copy_
         return given ? T(*given) : T();
     }
     static T missing() { return T(); }
+};
+
+// A weak reference crosses as its object, or as null once the object is gone.
+template <class T>
+struct Convert<Weak<T>> {
+    static Dynamic to(const Weak<T>& v) { return Convert<Ref<T>>::to(v.lock()); }
+    static Weak<T> from(const Dynamic& v) { return Weak<T>(v.as<T>()); }
+    static Weak<T> missing() { return nullptr; }
 };
 
 // Engine operations return their receiver as a plain pointer (no count traffic on hot

@@ -11,6 +11,7 @@ namespace runtime {
 
 class ClassInfo;
 class Dynamic;
+class WeakCell;
 enum class FieldAccess;
 
 // Base of every class shared by reference: an intrusive, non-atomic count.
@@ -19,7 +20,9 @@ public:
     Object() = default;
     Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() = default;
+    virtual ~Object() {
+        if (link_ & HAS_WEAK_CELL) forgetWeakCell();
+    }
 
     static const ClassInfo& staticClass();
     virtual const ClassInfo& classInfo() const;
@@ -43,17 +46,17 @@ public:
     int32_t refCount() const noexcept { return counted().refs_; }
 
     // Whether this object lives inside another one, made and freed with it.
-    bool isPart() const noexcept { return partLink_ != 0; }
+    bool isPart() const noexcept { return (link_ >> DISTANCE_SHIFT) != 0; }
     // The object a part lives in; an object of its own is its own owner.
     Object& owner() const noexcept {
         const char* self = reinterpret_cast<const char*>(this);
-        return *const_cast<Object*>(reinterpret_cast<const Object*>(self - (partLink_ >> 1) * 8));
+        return *const_cast<Object*>(reinterpret_cast<const Object*>(self - (link_ >> DISTANCE_SHIFT) * 8));
     }
 
 protected:
     // Tells the owner that this part changed, when the owner watches it (Part::watch).
     void partChanged() {
-        if (partLink_ & 1) [[unlikely]]
+        if (link_ & WATCHED) [[unlikely]]
             owner().onPartChanged(*this);
     }
     // What an owner does when a part it watches changes.
@@ -62,14 +65,20 @@ protected:
 private:
     template <class T>
     friend class Part;
+    friend class WeakCell;
 
-    const Object& counted() const noexcept { return partLink_ ? owner() : *this; }
+    static constexpr uint16_t WATCHED = 1, HAS_WEAK_CELL = 2;
+    static constexpr int DISTANCE_SHIFT = 2;
+
+    const Object& counted() const noexcept { return isPart() ? owner() : *this; }
+    // Tells the Weak references to this object that it is gone (runtime/Weak.h).
+    void forgetWeakCell() const noexcept;
 
     mutable int32_t refs_ = 0;
-    // For a part: its distance from the owner in 8-byte steps, shifted once, and whether the
-    // owner watches it in bit 0. Sixteen bits, so that a subclass's first small fields take the
-    // rest of the word (a point's flags fit beside the count).
-    uint16_t partLink_ = 0;
+    // Bit 0: the owner watches this part (Part::watch). Bit 1: a Weak refers to this object.
+    // Above them, for a part, its distance from the owner in 8-byte steps. Sixteen bits, so that
+    // a subclass's first small fields take the rest of the word (a point's flags fit beside the count).
+    mutable uint16_t link_ = 0;
 };
 
 // Strong pointer to an Object. The count is reached through Object by qualified name, so

@@ -16,10 +16,10 @@ public:
     template <class... A>
     explicit Part(const Object& owner, A&&... args) : value_(std::forward<A>(args)...) {
         const auto distance = reinterpret_cast<const char*>(&value_) - reinterpret_cast<const char*>(&owner);
-        // Parts are 8-byte aligned inside their owner; the link holds 15 bits of distance.
-        if (distance <= 0 || distance % 8 != 0 || distance / 8 >= (1 << 15))
-            throw Error("A part must lie within 256 KB after the start of its owner");
-        value_.Object::partLink_ = static_cast<uint16_t>((distance / 8) << 1);
+        // Parts are 8-byte aligned inside their owner; the link holds 14 bits of distance.
+        if (distance <= 0 || distance % 8 != 0 || distance / 8 >= (1 << 14))
+            throw Error("A part must lie within 128 KB after the start of its owner");
+        value_.Object::link_ = static_cast<uint16_t>((distance / 8) << Object::DISTANCE_SHIFT);
     }
     Part(const Part&) = delete;
     Part& operator=(const Part&) = delete;
@@ -32,7 +32,7 @@ public:
     operator Ref<U>() const noexcept { return Ref<U>(get()); }
 
     // The owner's onPartChanged runs whenever the part calls partChanged.
-    void watch() noexcept { value_.Object::partLink_ |= 1; }
+    void watch() noexcept { value_.Object::link_ |= Object::WATCHED; }
 
     template <class U>
     bool operator==(const Ref<U>& o) const noexcept {

@@ -430,7 +430,7 @@ void VwCamera::drawPixels(const Ref<VwFrame>& frame, const VwMatrix& matrix, con
                           const Ref<runtime::Object>& shader) {
     const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform);
     const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform);
-    startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);
+    startQuadBatch(frame->parent.lock(), colored, hasOffsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);
 }
 
 void VwCamera::copyPixels(const Ref<VwFrame>& frame, const platform::Point& destPoint,

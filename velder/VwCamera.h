@@ -9,6 +9,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
+#include "runtime/Weak.h"
 #include "velder/VwBasic.h"
 #include "velder/VwCameraFollowStyle.h"
 #include "velder/math/VwMatrix.h"
@@ -62,7 +63,9 @@ public:
     double scaleY = 0;
     double totalScaleX = 0;
     double totalScaleY = 0;
-    runtime::Ref<VwObject> target;
+    // The followed object. Not kept: an object drawn by its own camera holds that camera, and one
+    // that goes ends the following.
+    runtime::Weak<VwObject> target;
     runtime::Ref<VwPoint> targetOffset;
     // How the target is followed; set by follow.
     runtime::Ref<VwCameraFollowStyle> style;

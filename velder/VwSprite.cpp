@@ -26,6 +26,14 @@ using runtime::Ref;
 VwSprite::VwSprite(double x, double y, runtime::Dynamic simpleGraphic)
     : VwObject(x, y, 0, 0), simpleGraphic_(std::move(simpleGraphic)) {}
 
+VwSprite::~VwSprite() {
+    if (animation) animation->_sprite = nullptr;  // the controller may be held elsewhere
+    // As destroy would, so that a graphic nothing else uses leaves the cache. A graphic that the
+    // cache no longer holds under its key (the engine was shut down or renewed) is left alone.
+    if (graphic_ && VwG::bitmap && (!graphic_->key || VwG::bitmap->get(*graphic_->key) == graphic_))
+        graphic_->set_useCount(graphic_->get_useCount() - 1);
+}
+
 void VwSprite::init() {
     VwObject::init();
     set_useFramePixels(VwG::renderBlit);
@@ -554,7 +562,7 @@ Ref<VwFramesCollection> VwSprite::set_frames(const Ref<VwFramesCollection>& valu
     const Ref<VwFramesCollection> next = value;
     if (animation) animation->destroyAnimations();
     if (next) {
-        set_graphic(next->parent);
+        set_graphic(next->parent.lock());
         frames_ = next;
         set_frame(next->frames.empty() ? nullptr : next->frames.front());
         numFrames = next->get_numFrames();

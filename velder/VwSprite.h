@@ -35,6 +35,8 @@ public:
     using FacingFlip = std::pair<bool, bool>;  // (x, y)
 
     explicit VwSprite(double x = 0, double y = 0, runtime::Dynamic simpleGraphic = {});
+    // A sprite let go without destroy no longer counts among its graphic's users.
+    ~VwSprite() override;
     // Position and initVars (VwObject), then the frame-bitmap mode and the graphic.
     void init() override;
 

@@ -5,6 +5,7 @@
 
 #include "platform/events/Event.h"
 #include "runtime/Function.h"
+#include "runtime/Weak.h"
 
 namespace platform {
 
@@ -20,6 +21,23 @@ eventListener(T* receiver, R (T::*method)(E&)) {
     return EventListener::withIdentity(
         [self = runtime::Ref<T>(receiver), method](Event& e) {
             if (auto* typed = dynamic_cast<E*>(&e)) ((*self).*method)(*typed);
+        },
+        EventListener::identityOf(receiver, method));
+}
+
+// As eventListener, without keeping the receiver alive: once it has gone, the listener does
+// nothing. For a receiver that holds what it listens to.
+template <class E, class T, class R>
+requires std::is_base_of_v<Event, E> && std::is_base_of_v<runtime::Object, T> EventListener
+weakEventListener(T* receiver, R (T::*method)(E&)) {
+    if (!receiver) return nullptr;
+    return EventListener::withIdentity(
+        [weak = runtime::Weak<T>(receiver), method](Event& e) {
+            auto* typed = dynamic_cast<E*>(&e);
+            T* self = weak.get();
+            if (!typed || !self) return;
+            runtime::Ref<T> keep(self);
+            (self->*method)(*typed);
         },
         EventListener::identityOf(receiver, method));
 }

@@ -85,7 +85,8 @@ TEST(Part, APartBeforeItsOwnerIsRefused) {
     struct Reversed {
         Part<Piece> part;
         Piece owner;
-        Reversed() : part(owner) {}
+        Reversed() : part(later()) {}
+        const Piece& later() const { return owner; }  // only its address is taken
     };
     EXPECT_THROW(Reversed(), Error);
 }

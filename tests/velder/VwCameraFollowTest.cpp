@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/Weak.h"
 #include "tests/support/Internal.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/velder/CameraFixture.h"
@@ -297,6 +298,34 @@ TEST_F(CameraFollowTest, WithoutATargetNothingFollows) {
     EXPECT_DOUBLE_EQ(c->scroll->y(), 9);
     EXPECT_DOUBLE_EQ(scrollTarget(c)->x(), 30);
     EXPECT_DOUBLE_EQ(scrollTarget(c)->y(), 40);
+}
+
+TEST_F(CameraFollowTest, TheTargetIsNotKeptAndFollowingEndsWhenItGoes) {
+    // A sprite drawn by the camera that follows it: each is let go with the other.
+    runtime::Weak<VwCamera> camera;
+    runtime::Weak<VwSprite> sprite;
+    {
+        auto c = make<VwCamera>(0, 0, 100, 100);
+        auto s = make<VwSprite>(10, 10);
+        s->set_camera(c);
+        c->follow(s);
+        camera = c;
+        sprite = s;
+    }
+    EXPECT_FALSE(camera);
+    EXPECT_FALSE(sprite);
+
+    auto c = make<VwCamera>(0, 0, 100, 100);
+    auto target = make<VwObject>(0, 0, 10, 10);
+    c->follow(target, VwCameraFollowStyle::NO_DEAD_ZONE());
+    step(c);
+    EXPECT_DOUBLE_EQ(c->scroll->x(), -45);
+    target = nullptr;
+    EXPECT_FALSE(c->target);
+    step(c);
+    c->snapToTarget();
+    EXPECT_DOUBLE_EQ(c->scroll->x(), -45);
+    c->destroy();
 }
 
 namespace {

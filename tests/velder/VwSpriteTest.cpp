@@ -612,7 +612,9 @@ TEST_F(VwSpriteTest, OwnedPartsAreReadAndWrittenByName) {
         SCOPED_TRACE(c.name);
         const Ref<runtime::Object> read = runtime::getFieldByName(s.get(), c.name).asObject();
         ASSERT_TRUE(read);
-        if (c.part) EXPECT_EQ(read.get(), c.part);
+        if (c.part) {
+            EXPECT_EQ(read.get(), c.part);
+        }
         EXPECT_EQ(read->refCount(), s->refCount());  // held as the sprite
         runtime::setPropertyByName(read.get(), c.member, 42.0);
         const Ref<runtime::Object> again = runtime::getFieldByName(s.get(), c.name).asObject();

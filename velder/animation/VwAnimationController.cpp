@@ -17,6 +17,16 @@ using runtime::Ref;
 VwAnimationController::VwAnimationController(VwSprite* sprite)
     : _sprite(sprite), _animations(std::make_shared<AnimationMap>()) {}
 
+VwAnimationController::~VwAnimationController() {
+    auto forget = [this](VwBaseAnimation* anim) {
+        if (anim && anim->parent == this) anim->parent = nullptr;
+    };
+    if (_animations)
+        for (const auto& [name, anim] : *_animations) forget(anim.get());
+    forget(_curAnim.get());
+    forget(_prerotated.get());
+}
+
 Ref<VwAnimation> VwAnimationController::set_curAnim(const Ref<VwAnimation>& anim) {
     if (anim != _curAnim) {
         if (_curAnim) _curAnim->stop();

@@ -30,6 +30,8 @@ public:
 
     // The owner is a back pointer: the sprite destroys its controller.
     explicit VwAnimationController(VwSprite* sprite = nullptr);
+    // Animations held elsewhere no longer point back at a controller that is gone.
+    ~VwAnimationController() override;
 
     int32_t frameIndex() const { return frameIndex_; }
     FrameCallback callback;

@@ -105,7 +105,7 @@ Ref<VwGraphic> VwGraphic::fromFrame(const Ref<VwFrame>& source, bool unique, con
 }
 
 Ref<VwGraphic> VwGraphic::fromFrames(const Ref<VwFramesCollection>& source, bool unique, const Key& key) {
-    return fromGraphic(source->parent, unique, key);
+    return fromGraphic(source->parent.lock(), unique, key);
 }
 
 Ref<VwGraphic> VwGraphic::fromGraphic(const Ref<VwGraphic>& source, bool unique, const Key& key) {

@@ -12,7 +12,7 @@ using runtime::Ref;
 
 Ref<VwTimerManager> VwTimer::globalManager;
 
-VwTimer::VwTimer(Ref<VwTimerManager> timerManager) : manager(timerManager ? std::move(timerManager) : globalManager) {}
+VwTimer::VwTimer(Ref<VwTimerManager> timerManager) : manager(timerManager ? timerManager : globalManager) {}
 
 VwTimer* VwTimer::start(double loopTime, VwTimerCallback callback, int32_t loopCount) {
     if (manager && !_inManager) {

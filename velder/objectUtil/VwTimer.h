@@ -3,6 +3,7 @@
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
+#include "runtime/Weak.h"
 #include "velder/util/IVwDestroyable.h"
 
 namespace velder {
@@ -24,7 +25,8 @@ public:
     // Null takes the global manager.
     explicit VwTimer(runtime::Ref<VwTimerManager> manager = nullptr);
 
-    runtime::Ref<VwTimerManager> manager;
+    // Not kept: the manager holds its running timers, and one let go takes them with it.
+    runtime::Weak<VwTimerManager> manager;
     double time = 0;
     // 0 runs endlessly.
     int32_t loops = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/Weak.h"
 #include "velder/VwG.h"
 #include "velder/system/frontEnds/SignalFrontEnd.h"
 #include "velder/util/RuntimeConverts.h"
@@ -11,14 +12,20 @@ namespace velder {
 using runtime::Ref;
 
 namespace {
+// Empties the manager at every state switch without keeping it: a manager let go without
+// destroy goes, and takes its listener with it.
 runtime::Function<void()> clearListener(VwTimerManager* manager) {
-    return runtime::bindMethod<void()>(manager, &VwTimerManager::clear);
+    return runtime::bindWeakMethod<void()>(manager, &VwTimerManager::clear);
 }
 }  // namespace
 
 VwTimerManager::VwTimerManager() {
     set_visible(false);
     if (VwG::signals) VwG::signals->stateSwitched.add(clearListener(this));
+}
+
+VwTimerManager::~VwTimerManager() {
+    if (VwG::signals) VwG::signals->stateSwitched.remove(clearListener(this));
 }
 
 void VwTimerManager::add(const Ref<VwTimer>& timer) { _timers.push_back(timer); }

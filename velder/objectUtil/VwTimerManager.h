@@ -13,6 +13,7 @@ public:
     RUNTIME_CLASS(VwTimerManager)
 
     VwTimerManager();
+    ~VwTimerManager() override;
 
     void add(const runtime::Ref<VwTimer>& timer);
     // Takes the timer out by moving the last one into its place.

@@ -65,7 +65,8 @@ Ref<VwSound> VwSound::loadEmbedded(const runtime::Dynamic& source, bool isLooped
 Ref<VwSound> VwSound::loadStream(const std::string& url, bool isLooped, bool isAutoDestroy, OnComplete completion) {
     reset();
     _sound = runtime::make<platform::Sound>();
-    _sound->addEventListener(platform::Event::ID3, platform::eventListener(this, &VwSound::gotID3));
+    // The sound is this object's own: a listener that held this object would keep both.
+    _sound->addEventListener(platform::Event::ID3, platform::weakEventListener(this, &VwSound::gotID3));
     _sound->load(runtime::make<platform::URLRequest>(url));
     init(isLooped, isAutoDestroy, std::move(completion));
     return Ref<VwSound>(this);

@@ -217,7 +217,8 @@ void VwTween::cancelChain() {
     // Walks the started chain without recursion; reused persistent tweens can form a ring,
     // so a tween met before ends the walk.
     std::vector<Ref<VwTween>> chain;
-    for (Ref<VwTween> t(this); t && std::find(chain.begin(), chain.end(), t) == chain.end(); t = t->_nextTweenInChain)
+    for (Ref<VwTween> t(this); t && std::find(chain.begin(), chain.end(), t) == chain.end();
+         t = t->_nextTweenInChain.lock())
         chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         (*it)->_chainedTweens = nullptr;

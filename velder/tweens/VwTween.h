@@ -6,6 +6,7 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
+#include "runtime/Weak.h"
 #include "velder/tweens/VwEase.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/VwColor.h"
@@ -53,7 +54,8 @@ public:
     // "startDelay", "loopDelay"); either argument may be null.
     explicit VwTween(runtime::Ref<runtime::Object> options = nullptr, runtime::Ref<VwTweenManager> manager = nullptr);
 
-    runtime::Ref<VwTweenManager> manager;
+    // Not kept: the manager holds its running tweens, and one let go takes them with it.
+    runtime::Weak<VwTweenManager> manager;
     bool active() const { return active_; }
     double duration = 0;
     VwEaseFunction ease;
@@ -134,7 +136,8 @@ protected:
     bool _waitingForRestart = false;
     // Shared with the tween that handed the rest of its queue over.
     Chain _chainedTweens;
-    runtime::Ref<VwTween> _nextTweenInChain;
+    // The tween this one started, while it lives; reused tweens can start each other in a ring.
+    runtime::Weak<VwTween> _nextTweenInChain;
 
     // Writes the default "type" into a record the caller passed.
     static runtime::Ref<runtime::Object> resolveTweenOptions(runtime::Ref<runtime::Object> options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Convert.h"
+#include "runtime/Weak.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
 #include "velder/VwSprite.h"
@@ -27,14 +28,20 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
+// Empties the manager at every state switch without keeping it: a manager let go without
+// destroy goes, and takes its listener with it.
 runtime::Function<void()> clearListener(VwTweenManager* manager) {
-    return runtime::bindMethod<void()>(manager, &VwTweenManager::clear);
+    return runtime::bindWeakMethod<void()>(manager, &VwTweenManager::clear);
 }
 }  // namespace
 
 VwTweenManager::VwTweenManager() {
     set_visible(false);
     if (VwG::signals) VwG::signals->stateSwitched.add(clearListener(this));
+}
+
+VwTweenManager::~VwTweenManager() {
+    if (VwG::signals) VwG::signals->stateSwitched.remove(clearListener(this));
 }
 
 void VwTweenManager::addTween(const Ref<VwTween>& tween, bool start) {
@@ -56,6 +63,7 @@ Ref<VwTween> VwTweenManager::remove(Ref<VwTween> tween, bool destroy) {
 }
 
 void VwTweenManager::update(double elapsed) {
+    Ref<VwTweenManager> keep(this);  // a callback may let the manager go; its tweens do not hold it
     // Completions run after the whole pass, in the order the pass met them; the list is empty
     // (and allocates nothing) in a pass without one.
     std::vector<Ref<VwTween>> finished;
@@ -69,6 +77,7 @@ void VwTweenManager::update(double elapsed) {
 }
 
 void VwTweenManager::completeAll() {
+    Ref<VwTweenManager> keep(this);
     for (size_t i = 0; i < _tweens.size(); ++i) {
         Ref<VwTween> tween = _tweens[i];
         if ((tween->type() & (VwTween::LOOPING | VwTween::PINGPONG)) == 0 && tween->active()) tween->update(1.79e+308);

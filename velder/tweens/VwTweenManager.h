@@ -13,6 +13,7 @@ public:
     RUNTIME_CLASS(VwTweenManager)
 
     VwTweenManager();
+    ~VwTweenManager() override;
 
     // Appends the tween (no check for one already listed) and starts it when asked.
     template <class T>

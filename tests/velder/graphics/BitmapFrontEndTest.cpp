@@ -92,7 +92,7 @@ TEST_F(BitmapFrontEndTest, RemoveIfNoUseCountsOnlyZero) {
 TEST_F(BitmapFrontEndTest, ResetRemovesEverythingAndTheWhitePixelComesBack) {
     auto pixel = cache.get_whitePixel();
     EXPECT_EQ(cache.get_whitePixel(), pixel);
-    auto holder = pixel->parent;
+    auto holder = pixel->parent.lock();
     ASSERT_TRUE(holder);
     EXPECT_TRUE(holder->persist);
     EXPECT_EQ(holder->key, "whitePixels");

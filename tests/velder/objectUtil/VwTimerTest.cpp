@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Weak.h"
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/objectUtil/VwTimer.h"
@@ -195,6 +196,27 @@ TEST_F(VwTimerTest, AfterAClearStartListsTheTimerAgain) {
     EXPECT_EQ(listed(), 1u);
     manager->update(1);
     EXPECT_EQ(log, (std::vector<std::string>{"t"}));
+}
+
+TEST_F(VwTimerTest, AManagerLetGoTakesItsRunningTimers) {
+    runtime::Weak<VwTimerManager> gone;
+    runtime::Weak<VwTimer> running;
+    Ref<VwTimer> idle;
+    {
+        auto own = make<VwTimerManager>();
+        auto t = make<VwTimer>(own);
+        t->start(1, logs("t"), 0);
+        idle = make<VwTimer>(own);
+        gone = own;
+        running = t;
+    }
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(running);
+    // A timer kept past its manager has none, and runs nowhere.
+    EXPECT_FALSE(idle->manager);
+    idle->start(1, logs("idle"));
+    idle->cancel();
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "runtime/Error.h"
+#include "runtime/Weak.h"
 #include "tests/support/Internal.h"
 #include "tests/velder/tweens/TweenFixture.h"
 #include "velder/tweens/misc/NumTween.h"
+#include "velder/system/frontEnds/SignalFrontEnd.h"
 
 namespace velder {
 namespace {
@@ -353,6 +355,50 @@ TEST_F(VwTweenTest, ACallbackMayCancelItsOwnTween) {
     manager->update(0.25);
     EXPECT_FALSE(t->manager);
     EXPECT_EQ(listed(), 0u);
+}
+
+TEST_F(VwTweenTest, AManagerLetGoTakesItsTweensAndLeavesTheStateSwitch) {
+    runtime::Weak<VwTweenManager> gone;
+    runtime::Weak<VwTween> running, ringA, ringB;
+    Ref<VwTween> kept;
+    runtime::Function<void()> listener;
+    {
+        auto own = make<VwTweenManager>();
+        listener = runtime::bindWeakMethod<void()>(own.get(), &VwTweenManager::clear);
+        ASSERT_TRUE(VwG::signals->stateSwitched.has(listener));
+        running = own->num(0, 1, 1);
+        kept = own->num(0, 1, 1);
+        // Reused tweens that started each other.
+        auto a = own->num(0, 1, 0.25, record({{"type", VwTween::PERSIST}}));
+        auto b = own->num(0, 1, 0.25, record({{"type", VwTween::PERSIST}}));
+        a->then(b);
+        own->update(0.25);
+        b->then(a);
+        own->update(0.25);
+        ringA = a;
+        ringB = b;
+        gone = own;
+    }
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(ringA);
+    EXPECT_FALSE(ringB);
+    EXPECT_FALSE(VwG::signals->stateSwitched.has(listener));
+    // A tween kept past its manager has none, as after destroy.
+    EXPECT_FALSE(kept->manager);
+    kept->cancel();
+    EXPECT_FALSE(kept->active());
+}
+
+TEST_F(VwTweenTest, AManagerACallbackLetsGoFinishesItsPass) {
+    Ref<VwTweenManager> own = make<VwTweenManager>();
+    auto first = own->num(
+        0, 1, 1, record({{"onUpdate", runtime::toDynamic(VwTweenCallback([&own](VwTween*) { own = nullptr; }))}}));
+    auto second = own->num(0, 1, 1);
+    VwTweenManager* stepping = own.get();
+    stepping->update(0.25);
+    EXPECT_EQ(second->scale, 0.25);
+    EXPECT_FALSE(first->manager);  // gone once the pass ended
 }
 
 TEST(VwTweenShortcutTest, RefuseToRunBeforeVwGInit) {

@@ -16,9 +16,10 @@ namespace {
 
 // The atlas frame packed under the node's key, with the atlas graphic made or found first.
 Ref<VwFrame> packedFrame(const VwNode& node) {
-    if (!node.atlas || !node.atlas->bitmapData()) return nullptr;
-    VwG::bitmap->add(runtime::Dynamic(node.atlas->bitmapData()), false, node.atlas->name);
-    auto frames = node.atlas->getAtlasFrames();
+    Ref<VwAtlas> atlas = node.atlas.lock();
+    if (!atlas || !atlas->bitmapData()) return nullptr;
+    VwG::bitmap->add(runtime::Dynamic(atlas->bitmapData()), false, atlas->name);
+    auto frames = atlas->getAtlasFrames();
     if (!frames) return nullptr;
     auto it = frames->framesHash.find(node.key);
     return it == frames->framesHash.end() ? nullptr : it->second;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/ClassInfo.h"
+#include "runtime/Weak.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/util/IVwDestroyable.h"
@@ -30,7 +31,8 @@ public:
     runtime::Ref<VwRect> rect;
     std::string key;
     bool filled = false;
-    runtime::Ref<VwAtlas> atlas;
+    // The atlas whose tree holds the node; not kept, so that the tree forms no cycle.
+    runtime::Weak<VwAtlas> atlas;
     // The image is stored a quarter turn clockwise: its width lies along the node's height.
     bool rotated = false;
 

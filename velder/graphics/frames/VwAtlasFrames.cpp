@@ -420,11 +420,12 @@ std::vector<int32_t>& VwAtlasFrames::getDimensions(const std::string& line, std:
 
 Ref<VwFramesCollection> VwAtlasFrames::addBorder(const Ref<VwPoint>& extra) {
     auto total = VwPoint::get(border->x() + extra->x(), border->y() + extra->y());
-    if (auto found = findFrame(parent, total)) {
+    const Ref<VwGraphic> graphic = parent.lock();
+    if (auto found = findFrame(graphic, total)) {
         total->put();
         return found;
     }
-    auto atlas = make<VwAtlasFrames>(parent, total);
+    auto atlas = make<VwAtlasFrames>(graphic, total);
     for (const auto& frame : frames) atlas->pushFrame(frame->setBorderTo(extra));
     return atlas;
 }

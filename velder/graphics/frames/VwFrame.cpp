@@ -151,7 +151,7 @@ VwMatrix& VwFrame::fillBlitMatrix(VwMatrix& m) {
 }
 
 Ref<VwFrame> VwFrame::takeTarget(Ref<VwFrame> target) const {
-    if (!target) return make<VwFrame>(parent, angle);
+    if (!target) return make<VwFrame>(parent.lock(), angle);
     target->parent = parent;
     target->angle = angle;
     if (target->frame()) {

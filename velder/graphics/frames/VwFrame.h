@@ -8,6 +8,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Weak.h"
 #include "velder/math/VwMatrix.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
@@ -44,7 +45,9 @@ public:
     const runtime::Ref<VwRect>& frame() const { return frame_; }
     // The region in texture units: x, y the top-left corner; width, height the right and bottom edges.
     runtime::Ref<VwRect> uv;
-    runtime::Ref<VwGraphic> parent;
+    // The graphic whose pixels the frame shows. Not kept: the graphic owns its collections and
+    // so its frames, and a frame whose graphic has gone reads null here.
+    runtime::Weak<VwGraphic> parent;
     int32_t angle = 0;  // 0, 90 or -90: the turn that makes the stored region upright
     bool flipX = false;
     bool flipY = false;

@@ -53,7 +53,7 @@ Ref<VwFrame> VwFramesCollection::pushFrame(const Ref<VwFrame>& frame) {
 }
 
 Ref<VwFrame> VwFramesCollection::addEmptyFrame(const Ref<VwRect>& size) {
-    auto frame = make<VwFrame>(parent);
+    auto frame = make<VwFrame>(parent.lock());
     frame->type = VwFrame::TYPE_EMPTY;
     frame->set_frame(VwRect::get(0, 0, 0, 0));
     frame->sourceSize->set(size->width, size->height);
@@ -73,7 +73,7 @@ Ref<VwRect> VwFramesCollection::checkFrame(const Ref<VwRect>& frame, const std::
 }
 
 Ref<VwFrame> VwFramesCollection::addSpriteSheetFrame(const Ref<VwRect>& region) {
-    auto frame = make<VwFrame>(parent);
+    auto frame = make<VwFrame>(parent.lock());
     frame->set_frame(checkFrame(region));
     frame->sourceSize->set(region->width, region->height);
     frame->offset->set(0, 0);
@@ -87,7 +87,7 @@ Ref<VwFrame> VwFramesCollection::addAtlasFrame(const Ref<VwRect>& region, const 
         auto it = framesHash.find(*name);
         if (it != framesHash.end()) return it->second;
     }
-    auto frame = make<VwFrame>(parent, angle, flipX, flipY);
+    auto frame = make<VwFrame>(parent.lock(), angle, flipX, flipY);
     frame->name = name;
     frame->sourceSize->set(sourceSize->x(), sourceSize->y());
     frame->offset->set(offset->x(), offset->y());

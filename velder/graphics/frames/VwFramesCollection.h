@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/ClassInfo.h"
+#include "runtime/Weak.h"
 #include "velder/graphics/frames/VwFrame.h"
 #include "velder/graphics/frames/VwFrameCollectionType.h"
 #include "velder/math/VwPoint.h"
@@ -32,7 +33,9 @@ public:
     std::vector<runtime::Ref<VwFrame>> frames;
     // Every named frame under its name; the first frame added under a name keeps it.
     std::unordered_map<std::string, runtime::Ref<VwFrame>> framesHash;
-    runtime::Ref<VwGraphic> parent;
+    // The graphic the frames are cut from, which holds the collection in its lists; not kept,
+    // and null once the graphic has gone.
+    runtime::Weak<VwGraphic> parent;
     runtime::Ref<VwFrameCollectionType> type;
     runtime::Ref<VwPoint> border;
 

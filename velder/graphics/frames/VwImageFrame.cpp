@@ -82,7 +82,7 @@ Ref<VwImageFrame> VwImageFrame::fromRectangle(const runtime::Dynamic& source, co
 }
 
 Ref<VwImageFrame> VwImageFrame::fromFrame(const Ref<VwFrame>& frame) {
-    const auto& graphic = frame->parent;
+    const Ref<VwGraphic> graphic = frame->parent.lock();
     if (auto found = findFrame(graphic, frame->frame())) return found;
     auto image = make<VwImageFrame>(graphic);
     image->addSpriteSheetFrame(
@@ -127,12 +127,13 @@ Ref<VwFramesCollection> VwImageFrame::addBorder(const Ref<VwPoint>& extra) {
     auto total = VwPoint::get(border->x() + extra->x(), border->y() + extra->y());
     // An earlier bordered copy holds the inset rectangle, so that is what the lookup compares.
     auto inset = get_frame()->setBorderTo(extra);
-    if (auto found = findFrame(parent, inset->frame(), total)) {
+    const Ref<VwGraphic> graphic = parent.lock();
+    if (auto found = findFrame(graphic, inset->frame(), total)) {
         total->put();
         inset->destroy();
         return found;
     }
-    auto image = make<VwImageFrame>(parent, total);
+    auto image = make<VwImageFrame>(graphic, total);
     image->pushFrame(inset);
     return image;
 }

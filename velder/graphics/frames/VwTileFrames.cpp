@@ -46,6 +46,7 @@ bool VwTileFrames::equals(const Ref<VwPoint>& size, const Ref<VwRect>& otherRegi
 Ref<VwTileFrames> VwTileFrames::findFrame(const Ref<VwGraphic>& graphic, const Ref<VwPoint>& size,
                                           const Ref<VwRect>& region, const Ref<VwFrame>& atlasFrame,
                                           const Ref<VwPoint>& spacing, const Ref<VwPoint>& border) {
+    if (!graphic) return nullptr;
     for (const auto& collection : graphic->getFramesCollections(VwFrameCollectionType::TILES())) {
         auto grid = runtime::cast<VwTileFrames>(collection);
         if (grid && grid->equals(size, region, atlasFrame, spacing, border)) return grid;
@@ -95,9 +96,10 @@ Ref<VwTileFrames> VwTileFrames::fromRectangle(const runtime::Dynamic& source, co
 
 Ref<VwTileFrames> VwTileFrames::fromFrame(const Ref<VwFrame>& frame, const Ref<VwPoint>& size, Ref<VwPoint> spacing) {
     if (!frame || !size) return nullptr;
-    if (auto found = findFrame(frame->parent, size, nullptr, frame, spacing)) return found;
+    const Ref<VwGraphic> graphic = frame->parent.lock();
+    if (auto found = findFrame(graphic, size, nullptr, frame, spacing)) return found;
     if (!spacing) spacing = VwPoint::get(0, 0);
-    auto grid = make<VwTileFrames>(frame->parent);
+    auto grid = make<VwTileFrames>(graphic);
     grid->atlasFrame = frame;
     const VwRect& source = *frame->frame();
     grid->region = VwRect::get(source.x, source.y, source.width, source.height);
@@ -118,7 +120,7 @@ Ref<VwTileFrames> VwTileFrames::fromFrames(const std::vector<Ref<VwFrame>>& list
     for (const auto& frame : list)
         if (!frame || frame->parent != first.parent || !samePoint(*frame->sourceSize, *first.sourceSize))
             return nullptr;
-    auto grid = make<VwTileFrames>(first.parent);
+    auto grid = make<VwTileFrames>(first.parent.lock());
     grid->_borrowedFrames = true;
     grid->tileSize = VwPoint::get(first.sourceSize->x(), first.sourceSize->y());
     grid->tileSpacing = VwPoint::get(0, 0);
@@ -230,12 +232,13 @@ Ref<VwTileFrames> VwTileFrames::combineTileFrames(const std::vector<Ref<VwTileFr
 Ref<VwFramesCollection> VwTileFrames::addBorder(const Ref<VwPoint>& extra) {
     auto total = VwPoint::get(border->x() + extra->x(), border->y() + extra->y());
     auto size = VwPoint::get(tileSize->x() - 2 * extra->x(), tileSize->y() - 2 * extra->y());
-    if (auto found = findFrame(parent, size, region, atlasFrame, tileSpacing, total)) {
+    const Ref<VwGraphic> graphic = parent.lock();
+    if (auto found = findFrame(graphic, size, region, atlasFrame, tileSpacing, total)) {
         size->put();
         total->put();
         return found;
     }
-    auto grid = make<VwTileFrames>(parent, total);
+    auto grid = make<VwTileFrames>(graphic, total);
     if (region) grid->region = VwRect::get(region->x, region->y, region->width, region->height);
     grid->atlasFrame = atlasFrame;
     grid->tileSize = size;

@@ -507,6 +507,6 @@ TEST_F(AtlasFramesTest, AddBorderInsetsEveryFrameOnce) {
     EXPECT_EQ(rect(inset, "a"), (Four{1, 2, 8, 4}));
     EXPECT_EQ(rect(atlas, "a"), (Four{0, 0, 10, 8}));
     EXPECT_EQ(atlas->addBorder(border), inset);
-    EXPECT_EQ(VwAtlasFrames::findFrame(atlas->parent, border), inset);
+    EXPECT_EQ(VwAtlasFrames::findFrame(atlas->parent.lock(), border), inset);
     border->put();
 }

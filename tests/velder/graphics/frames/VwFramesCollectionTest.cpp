@@ -47,7 +47,7 @@ TEST_F(VwFramesCollectionTest, TheFirstFrameUnderANameKeepsIt) {
     EXPECT_EQ(c->getIndexByName("walk_0"), 0);
 
     // Unnamed frames always append; the empty name is a name like any other.
-    auto unnamed = make<VwFrame>(c->parent);
+    auto unnamed = make<VwFrame>(c->parent.lock());
     unnamed->set_frame(VwRect::get(0, 0, 1, 1));
     c->pushFrame(unnamed);
     auto unnamedAgain = unnamed->copyTo();

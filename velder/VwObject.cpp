@@ -91,11 +91,19 @@ bool VwObject::inWorldBounds() {
 Ref<VwPoint> VwObject::getScreenPosition(Ref<VwPoint> point, Ref<VwCamera> camera) {
     if (!point) point = VwPoint::get();
     if (!camera) camera = VwG::camera;
-    point->set(x_, y_);
-    if (pixelPerfectPosition) point->floor();
-    // The scroll part stays fractional.
-    point->subtract(camera->scroll->x() * scrollFactor->x(), camera->scroll->y() * scrollFactor->y());
+    const auto [x, y] = screenPosition(*camera);
+    point->set(x, y);
     return point;
+}
+
+std::pair<double, double> VwObject::screenPosition(const VwCamera& camera) const {
+    double x = x_, y = y_;
+    if (pixelPerfectPosition) {
+        x = runtime::toInt(std::floor(x));
+        y = runtime::toInt(std::floor(y));
+    }
+    // The scroll part stays fractional.
+    return {x - camera.scroll->x() * scrollFactor->x(), y - camera.scroll->y() * scrollFactor->y()};
 }
 
 Ref<VwPoint> VwObject::getPosition(Ref<VwPoint> point) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "velder/VwBasic.h"
 #include "velder/math/VwPoint.h"
@@ -89,6 +90,8 @@ public:
     // camera is VwG.camera.
     runtime::Ref<VwPoint> getScreenPosition(runtime::Ref<VwPoint> point = nullptr,
                                             runtime::Ref<VwCamera> camera = nullptr);
+    // The same as a pair of numbers, for the draw, which keeps no point.
+    std::pair<double, double> screenPosition(const VwCamera& camera) const;
     runtime::Ref<VwPoint> getPosition(runtime::Ref<VwPoint> point = nullptr);
     runtime::Ref<VwPoint> getMidpoint(runtime::Ref<VwPoint> point = nullptr);
     runtime::Ref<VwRect> getHitbox(runtime::Ref<VwRect> rect = nullptr);

@@ -329,13 +329,9 @@ void VwSprite::draw() {
 // sprite's origin, scale and angle, and the colour transform when it changes anything.
 void VwSprite::drawComplex(const Ref<VwCamera>& camera) {
     const Ref<VwFrame>& shown = drawnFrame();
-    double screenX = x_, screenY = y_;
-    if (pixelPerfectPosition) {
-        screenX = runtime::toInt(std::floor(screenX));
-        screenY = runtime::toInt(std::floor(screenY));
-    }
-    screenX = (screenX - camera->scroll->x() * scrollFactor->x()) - offset->x();
-    screenY = (screenY - camera->scroll->y() * scrollFactor->y()) - offset->y();
+    auto [screenX, screenY] = screenPosition(*camera);
+    screenX -= offset->x();
+    screenY -= offset->y();
     VwMatrix matrix;
     shown->prepareMatrix(matrix, 0, checkFlipX(), checkFlipY());
     // Unscaled and unturned, the origin moves the frame there and back: it is not read.
@@ -361,9 +357,8 @@ void VwSprite::drawComplex(const Ref<VwCamera>& camera) {
 const platform::ColorTransform* VwSprite::drawnColorTransform() const {
     const platform::ColorTransform& transform = *colorTransform;
     // Without it the camera draws at full alpha, white, without offsets.
-    const bool neutral = !useColorTransform && transform.alphaMultiplier == 1 && transform.redMultiplier == 1 &&
-                         transform.greenMultiplier == 1 && transform.blueMultiplier == 1 && transform.redOffset == 0 &&
-                         transform.greenOffset == 0 && transform.blueOffset == 0 && transform.alphaOffset == 0;
+    const bool neutral = !useColorTransform && !VwColorTransformUtil::hasRGBAMultipliers(&transform) &&
+                         !VwColorTransformUtil::hasRGBAOffsets(&transform);
     return neutral ? nullptr : &transform;
 }
 

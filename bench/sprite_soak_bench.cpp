@@ -30,10 +30,10 @@
 #include "velder/VwState.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/frames/VwTileFrames.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/tweens/misc/VarTween.h"
-#include "velder/objectUtil/VwTimer.h"
 
 using namespace velder;
 using runtime::Dynamic;
@@ -65,8 +65,8 @@ Ref<VwSprite> makeSprite(int32_t index) {
             break;
         case 2:
             sprite->loadGraphic(Dynamic(ASSET), true, 8, 8);
-            sprite->animation->add("blink", {0, 1, 2});
-            sprite->animation->play("blink");
+            sprite->get_animation()->add("blink", {0, 1, 2});
+            sprite->get_animation()->play("blink");
             break;
         case 3:
             sprite->set_frames(VwTileFrames::fromGraphic(VwG::bitmap->create(32, 8, 0xFF808080), VwPoint::get(8, 8)));

@@ -78,10 +78,10 @@ inline void useFrames(const runtime::Ref<velder::VwAtlasFrames>& atlas) {
     }
     // Every frame in the order of the numbers in their names, then by their names.
     if (atlas->frames.size() <= FRAMES_USED) {
-        sprite->animation->addByPrefix("all", "", 60);
-        sprite->animation->addByNames("named", names, 60);
-        for (const char* animation : {"all", "named"}) {
-            sprite->animation->play(animation);
+        sprite->get_animation()->addByPrefix("all", "", 60);
+        sprite->get_animation()->addByNames("named", names, 60);
+        for (const char* name : {"all", "named"}) {
+            sprite->get_animation()->play(name);
             for (size_t step = 0; step < atlas->frames.size(); ++step) {
                 sprite->update(1.0 / 60);
                 FuzzStage::get().frame([&] { sprite->draw(); });

@@ -15,7 +15,7 @@ Enemy::Enemy(int32_t type) : VwSprite(0, 0), type_(type) {}
 void Enemy::init() {
     VwSprite::init();
     loadGraphic("assets/images/bug.png", true, 54, 48, true);
-    animation->set_frameIndex(type_);
+    get_animation()->set_frameIndex(type_);
     // ceil(u × 8) − 1 is −1 for u = 0: that draw takes the first point.
     const int32_t count = static_cast<int32_t>(startPoints.size());
     const int32_t i = std::clamp(static_cast<int32_t>(std::ceil(runtime::Random::next() * count)) - 1, 0, count - 1);

@@ -9,7 +9,7 @@ void Player::init() {
     loadGraphic("assets/images/star.png", true, 64, 64, true);
 }
 
-void Player::scared(bool scared) { animation->set_frameIndex(scared ? 1 : 0); }
+void Player::scared(bool scared) { get_animation()->set_frameIndex(scared ? 1 : 0); }
 
 RUNTIME_DEFINE_CLASS(Player) {
     return runtime::ClassBuilder<Self>("Player", &velder::VwSprite::staticClass())

@@ -19,6 +19,19 @@ class VwPath;
 // Build it with runtime::make: the position and size go through the most-derived setters
 // and initVars, as a subclass expects of its construction.
 class VwObject : public VwBasic {
+protected:
+    // First, beside the base's flags: the state every update and draw reads.
+    double x_ = 0;
+    double y_ = 0;
+    double width_ = 0;
+    double height_ = 0;
+    double angle_ = 0;
+    std::optional<bool> pixelPerfectRender_;
+    bool moves_ = true;
+    bool immovable_ = false;
+    int32_t allowCollisions_ = ANY;
+    runtime::Ref<VwPath> path_;
+
 public:
     RUNTIME_CLASS(VwObject)
 
@@ -53,22 +66,23 @@ public:
     double angle() const { return angle_; }
     bool moves() const { return moves_; }
     bool immovable() const { return immovable_; }
-    // The object's own points live inside it (see runtime::Part).
-    runtime::Part<VwPoint> scrollFactor{*this, 1, 1};
+    // What an update reads lies together, after the position: the angular motion, then the
+    // object's own points (parts, inside it: see runtime::Part).
+    int32_t touching = NONE;
+    int32_t wasTouching = NONE;
+    double angularVelocity = 0;
+    double angularAcceleration = 0;
+    double angularDrag = 0;
+    double maxAngular = 10000;
     runtime::Part<VwPoint> velocity{*this};
     runtime::Part<VwPoint> acceleration{*this};
     runtime::Part<VwPoint> drag{*this};
     runtime::Part<VwPoint> maxVelocity{*this, 10000, 10000};
     runtime::Part<VwPoint> last{*this};
+    runtime::Part<VwPoint> scrollFactor{*this, 1, 1};
     double mass = 1;
     double elasticity = 0;
-    double angularVelocity = 0;
-    double angularAcceleration = 0;
-    double angularDrag = 0;
-    double maxAngular = 10000;
     double health = 1;
-    int32_t touching = NONE;
-    int32_t wasTouching = NONE;
     int32_t allowCollisions() const { return allowCollisions_; }
     bool collisonXDrag = true;
     const runtime::Ref<VwPath>& path() const { return path_; }
@@ -173,19 +187,9 @@ public:
     runtime::Ref<VwPath> set_path(runtime::Ref<VwPath> value);
 
 protected:
-    // Scratch values of the screen-space computations.
+    // Scratch values of the screen-space computations, which subclasses that draw for themselves use too.
     runtime::Part<VwPoint> _point{*this};
     runtime::Part<VwRect> _rect{*this};
-    double x_ = 0;
-    double y_ = 0;
-    double width_ = 0;
-    double height_ = 0;
-    std::optional<bool> pixelPerfectRender_;
-    double angle_ = 0;
-    bool moves_ = true;
-    bool immovable_ = false;
-    int32_t allowCollisions_ = ANY;
-    runtime::Ref<VwPath> path_;
 
 private:
     // The separation code computes overlaps in the two shared scratch boxes.

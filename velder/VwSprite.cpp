@@ -23,11 +23,12 @@ using platform::BitmapData;
 using runtime::make;
 using runtime::Ref;
 
-VwSprite::VwSprite(double x, double y, runtime::Dynamic simpleGraphic)
-    : VwObject(x, y, 0, 0), simpleGraphic_(std::move(simpleGraphic)) {}
+VwSprite::VwSprite(double x, double y, runtime::Dynamic simpleGraphic) : VwObject(x, y, 0, 0) {
+    if (!simpleGraphic.isNull()) simpleGraphic_ = std::make_unique<runtime::Dynamic>(std::move(simpleGraphic));
+}
 
 VwSprite::~VwSprite() {
-    if (animation) animation->_sprite = nullptr;  // the controller may be held elsewhere
+    if (animation_) animation_->_sprite = nullptr;  // the controller may be held elsewhere
     // As destroy would, so that a graphic nothing else uses leaves the cache. A graphic that the
     // cache no longer holds under its key (the engine was shut down or renewed) is left alone.
     if (graphic_ && VwG::bitmap && (!graphic_->key || VwG::bitmap->get(*graphic_->key) == graphic_))
@@ -37,13 +38,14 @@ VwSprite::~VwSprite() {
 void VwSprite::init() {
     VwObject::init();
     set_useFramePixels(VwG::renderBlit);
-    if (!simpleGraphic_.isNull()) loadGraphic(simpleGraphic_);
-    simpleGraphic_ = {};
+    if (simpleGraphic_) loadGraphic(*simpleGraphic_);
+    simpleGraphic_ = nullptr;
 }
 
 void VwSprite::initVars() {
     VwObject::initVars();
-    animation = make<VwAnimationController>(this);
+    set_animation(nullptr);
+    hasAnimation_ = true;
     offset->set(0, 0);
     origin->set(0, 0);
     scale->set(1, 1);
@@ -51,7 +53,8 @@ void VwSprite::initVars() {
 
 void VwSprite::destroy() {
     VwObject::destroy();
-    animation = VwDestroyUtil::destroy(animation);
+    animation_ = VwDestroyUtil::destroy(animation_);
+    hasAnimation_ = false;
     // The points, rectangle and colour transform are parts of the sprite and go with it.
     framePixels = VwDestroyUtil::dispose(framePixels);
     set_blend(std::nullopt);
@@ -68,7 +71,27 @@ void VwSprite::update(double elapsed) {
 }
 
 void VwSprite::updateAnimation(double elapsed) {
-    if (animation->animating()) animation->update(elapsed);
+    if (animation_ && animation_->animating()) animation_->update(elapsed);
+}
+
+const Ref<VwAnimationController>& VwSprite::get_animation() {
+    if (!animation_ && hasAnimation_) {
+        const int32_t shown = animationFrameIndex();
+        animation_ = make<VwAnimationController>(this);
+        animation_->frameIndex_ = shown;
+    }
+    return animation_;
+}
+
+const Ref<VwAnimationController>& VwSprite::set_animation(const Ref<VwAnimationController>& value) {
+    if (animation_ && animation_->_sprite == this) animation_->_sprite = nullptr;
+    return animation_ = value;
+}
+
+// A sprite that never made its controller shows the first frame of its frames.
+int32_t VwSprite::animationFrameIndex() const {
+    if (animation_) return animation_->frameIndex();
+    return frames_ && numFrames > 0 ? 0 : -1;
 }
 
 Ref<VwSprite> VwSprite::clone() {
@@ -88,7 +111,7 @@ VwSprite* VwSprite::loadGraphicFromSprite(const Ref<VwSprite>& sprite) {
         centerOffsets(false);
     }
     antialiasing_ = sprite->antialiasing_;
-    animation->copyFrom(sprite->animation);
+    if (sprite->animation_ || animation_) get_animation()->copyFrom(sprite->get_animation());
     set_clipRect(sprite->clipRect_);
     return this;
 }
@@ -142,7 +165,7 @@ VwSprite* VwSprite::loadRotatedGraphic(const runtime::Dynamic& source, int32_t r
     }
     // The sheet holds at least one turn, whatever was asked.
     bakedRotationAngle = 360.0 / std::max(rotations, 1);
-    animation->createPrerotated();
+    get_animation()->createPrerotated();
     return this;
 }
 
@@ -174,21 +197,26 @@ VwSprite* VwSprite::setFrames(const Ref<VwFramesCollection>& value, bool saveAni
         set_frames(value);
         return this;
     }
-    auto animations = animation->_animations;
-    const int32_t savedIndex = animation->frameIndex();
+    const int32_t savedIndex = animationFrameIndex();
+    if (!animation_) {
+        set_frames(value);
+        set_frame(frames_ ? frames_->getByIndex(savedIndex) : nullptr);
+        return this;
+    }
+    auto animations = animation_->_animations;
     bool reversed = false;
     int32_t curFrame = 0;
     std::optional<std::string> name;
-    if (const auto& current = animation->_curAnim) {
+    if (const auto& current = animation_->_curAnim) {
         reversed = current->reversed;
         curFrame = current->curFrame();
         name = current->name;
     }
-    animation->_animations = nullptr;  // nothing for set_frames to destroy
+    animation_->_animations = nullptr;  // nothing for set_frames to destroy
     set_frames(value);
     set_frame(frames_ ? frames_->getByIndex(savedIndex) : nullptr);
-    animation->_animations = animations;
-    if (name) animation->play(name, false, reversed, curFrame);
+    animation_->_animations = animations;
+    if (name) animation_->play(name, false, reversed, curFrame);
     return this;
 }
 
@@ -205,7 +233,6 @@ void VwSprite::resetFrameSize() {
         frameWidth = runtime::toInt(frame_->sourceSize->x());
         frameHeight = runtime::toInt(frame_->sourceSize->y());
     }
-    _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
     resetSize();
 }
 
@@ -377,11 +404,12 @@ bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
     if ((angle_ == 0 || bakedRotationAngle > 0) && scale->x() == 1 && scale->y() == 1)
         return camera->containsArea(minX, minY, frameWidth, frameHeight);
     // A circle about the origin bounds every rotation; its square is the test.
-    auto radiusAlong = [](double half, int32_t size, double pivot) {
+    auto radiusAlong = [](int32_t size, double pivot) {
+        const double half = 0.5 * size;
         return pivot == half ? half : std::max(std::abs(size - pivot), std::abs(pivot));
     };
-    const double radiusX = radiusAlong(_halfSize->x(), frameWidth, origin->x()) * std::abs(scale->x());
-    const double radiusY = radiusAlong(_halfSize->y(), frameHeight, origin->y()) * std::abs(scale->y());
+    const double radiusX = radiusAlong(frameWidth, origin->x()) * std::abs(scale->x());
+    const double radiusY = radiusAlong(frameHeight, origin->y()) * std::abs(scale->y());
     const double radius = std::max(radiusX, radiusY) * VwMath::SQUARE_ROOT_OF_TWO;
     minX += origin->x() - radius;
     minY += origin->y() - radius;
@@ -391,14 +419,14 @@ bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
 bool VwSprite::checkFlipX() const {
     const VwFrame* shown = drawnFrame().get();
     bool doFlip = shown ? flipX_ != shown->flipX : flipX_;
-    if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipX;
+    if (animation_ && animation_->_curAnim) doFlip = doFlip != animation_->_curAnim->flipX;
     return doFlip;
 }
 
 bool VwSprite::checkFlipY() const {
     const VwFrame* shown = drawnFrame().get();
     bool doFlip = shown ? flipY_ != shown->flipY : flipY_;
-    if (animation && animation->_curAnim) doFlip = doFlip != animation->_curAnim->flipY;
+    if (animation_ && animation_->_curAnim) doFlip = doFlip != animation_->_curAnim->flipY;
     return doFlip;
 }
 
@@ -408,10 +436,6 @@ void VwSprite::updateTrig() {
     _sinAngle = std::sin(radians);
     _cosAngle = std::cos(radians);
     _angleChanged = false;
-}
-
-void VwSprite::checkEmptyFrame() {
-    if (!drawnFrame()) loadGraphic(DEFAULT_GRAPHIC);
 }
 
 void VwSprite::calcFrame(bool forceFramePixels) {
@@ -492,7 +516,6 @@ Ref<VwFrame> VwSprite::set_frame(const Ref<VwFrame>& value) {
     if (next) {
         frameWidth = runtime::toInt(next->sourceSize->x());
         frameHeight = runtime::toInt(next->sourceSize->y());
-        _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
         _flashRect->setTo(0, 0, frameWidth, frameHeight);
         dirty = true;
     } else if (frames_ && numFrames > 0 && !frames_->frames.empty()) {
@@ -549,13 +572,13 @@ Ref<VwGraphic> VwSprite::set_graphic(const Ref<VwGraphic>& value) {
 Ref<VwRect> VwSprite::set_clipRect(const Ref<VwRect>& rect) {
     if (rect) rect->round();
     clipRect_ = rect;
-    if (frames_ && animation) set_frame(frames_->getByIndex(animation->frameIndex()));
+    if (frames_ && hasAnimation_) set_frame(frames_->getByIndex(animationFrameIndex()));
     return rect;
 }
 
 Ref<VwFramesCollection> VwSprite::set_frames(const Ref<VwFramesCollection>& value) {
     const Ref<VwFramesCollection> next = value;
-    if (animation) animation->destroyAnimations();
+    if (animation_) animation_->destroyAnimations();
     if (next) {
         set_graphic(next->parent.lock());
         frames_ = next;
@@ -563,7 +586,7 @@ Ref<VwFramesCollection> VwSprite::set_frames(const Ref<VwFramesCollection>& valu
         numFrames = next->get_numFrames();
         resetHelpers();
         bakedRotationAngle = 0;
-        if (animation) animation->set_frameIndex(0);
+        if (animation_) animation_->set_frameIndex(0);
     } else {
         frames_ = nullptr;
         set_frame(nullptr);
@@ -603,7 +626,7 @@ double VwSprite::set_angle(double value) {
     const double result = VwObject::set_angle(value);
     if (old != value) {
         _angleChanged = true;
-        if (animation) animation->update(0);
+        if (animation_) animation_->update(0);
     }
     return result;
 }
@@ -611,7 +634,7 @@ double VwSprite::set_angle(double value) {
 RUNTIME_DEFINE_CLASS(VwSprite) {
     return runtime::ClassBuilder<Self>("velder.VwSprite", &VwObject::staticClass())
         .constructor<double, double, runtime::Dynamic>()
-        .field(RT(animation))
+        .property(RT_PROP_GET(animation))
         .field(RT(framePixels))
         .property(RT_PROP(useFramePixels))
         .property(RT_PROP(antialiasing))
@@ -642,7 +665,6 @@ RUNTIME_DEFINE_CLASS(VwSprite) {
         .field(RT(_facingHorizontalMult))
         .field(RT(_facingVerticalMult))
         .field(RT(_flashRect))
-        .field(RT(_halfSize))
         .field(RT(_sinAngle))
         .field(RT(_cosAngle))
         .field(RT(_angleChanged))

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,20 @@ namespace velder {
 // (clipped by clipRect) that the cameras draw. The animation controller picks frames by index.
 // Build it with runtime::make so that initVars and the loading run on the finished object.
 class VwSprite : public VwObject {
+    // First, after the object's motion: what update and draw read. The frame as drawn is the
+    // working copy when there is one (clipped by clipRect, or cut from framePixels), else frame.
+    runtime::Ref<VwAnimationController> animation_;
+    runtime::Ref<VwFrame> _frame;
+
+protected:
+    runtime::Ref<VwFrame> frame_;
+    double alpha_ = 1.0;
+    bool useFramePixels_ = true;
+    bool antialiasing_ = false;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    std::optional<platform::BlendMode> blend_;
+
 public:
     RUNTIME_CLASS(VwSprite)
 
@@ -40,8 +55,10 @@ public:
     // Position and initVars (VwObject), then the frame-bitmap mode and the graphic.
     void init() override;
 
-    runtime::Ref<VwAnimationController> animation;
-    runtime::Ref<platform::BitmapData> framePixels;
+    // The animations, made on first use since most sprites never animate; null before initVars
+    // and after destroy (and always for a sprite group).
+    const runtime::Ref<VwAnimationController>& get_animation();
+    const runtime::Ref<VwAnimationController>& set_animation(const runtime::Ref<VwAnimationController>& value);
     bool useFramePixels() const { return useFramePixels_; }
     bool antialiasing() const { return antialiasing_; }
     bool dirty = true;
@@ -66,6 +83,7 @@ public:
     bool useColorTransform = false;
     const runtime::Ref<VwRect>& clipRect() const { return clipRect_; }
     runtime::Ref<runtime::Object> shader;
+    runtime::Ref<platform::BitmapData> framePixels;
 
     // Life cycle.
     void initVars() override;
@@ -118,7 +136,10 @@ public:
     bool checkFlipX() const;
     bool checkFlipY() const;
     void updateTrig();
-    void checkEmptyFrame();
+    // A sprite drawn without a frame shows the default image.
+    void checkEmptyFrame() {
+        if (!drawnFrame()) loadGraphic(DEFAULT_GRAPHIC);
+    }
     virtual void calcFrame(bool forceFramePixels = false);
     virtual void drawFrame(bool force = false);
     runtime::Ref<platform::BitmapData> updateFramePixels();
@@ -148,8 +169,12 @@ public:
     static inline const std::string DEFAULT_GRAPHIC = "velder/images/logo/default.png";
 
 private:
-    // The graphic source given to the constructor, loaded by init.
-    runtime::Dynamic simpleGraphic_;
+    // The graphic source given to the constructor, loaded by init: kept aside, since most sprites
+    // are made without one.
+    std::unique_ptr<runtime::Dynamic> simpleGraphic_;
+    bool hasAnimation_ = false;  // whether get_animation makes one
+    // The frame index the controller holds, or the one it would start at.
+    int32_t animationFrameIndex() const;
     // The frame as drawn: the working copy when there is one, else the frame itself.
     const runtime::Ref<VwFrame>& drawnFrame() const { return _frame ? _frame : frame_; }
     // The frame can be drawn: it exists and its graphic still has pixels.
@@ -157,13 +182,10 @@ private:
     // The camera's colour transform for this sprite: none while it would change nothing.
     const platform::ColorTransform* drawnColorTransform() const;
 
-    // The working copy of the frame, made only where the drawn frame differs from frame (clipped
-    // by clipRect, or cut from framePixels); and the scratch values of drawing and facing.
-    runtime::Ref<VwFrame> _frame;
+    // The graphic of the working frame cut from framePixels; the scratch values of drawing and facing.
     runtime::Ref<VwGraphic> _frameGraphic;
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
-    runtime::Part<VwPoint> _halfSize{*this};
     double _sinAngle = 0;
     double _cosAngle = 1;
     bool _angleChanged = true;
@@ -172,16 +194,9 @@ private:
 protected:
     // The frame's bounds (0, 0, frameWidth, frameHeight), which subclasses that draw for themselves use too.
     runtime::Part<platform::Rectangle> _flashRect{*this};
-    bool useFramePixels_ = true;
-    bool antialiasing_ = false;
-    runtime::Ref<VwFrame> frame_;
     runtime::Ref<VwFramesCollection> frames_;
     runtime::Ref<VwGraphic> graphic_;
-    double alpha_ = 1.0;
     int32_t facing_ = RIGHT;
-    bool flipX_ = false;
-    bool flipY_ = false;
-    std::optional<platform::BlendMode> blend_;
     VwColor color_ = 0xffffff;
     runtime::Ref<VwRect> clipRect_;
 };

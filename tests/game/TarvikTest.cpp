@@ -155,7 +155,7 @@ TEST_F(TarvikTest, EnemiesWalkFromTheirStartPointToThePlayersCentre) {
         randoms = {0.7, c.u};  // type 2, then the start point
         auto play = startGame();
         auto enemy = members<Enemy>().front();
-        EXPECT_EQ(enemy->animation->frameIndex(), 2);
+        EXPECT_EQ(enemy->get_animation()->frameIndex(), 2);
         EXPECT_EQ(enemy->startPoint->x(), c.x);
         EXPECT_EQ(enemy->startPoint->y(), c.y);
         EXPECT_NEAR(enemy->x(), c.x + c.dx, 1e-9);  // moved once in the first update

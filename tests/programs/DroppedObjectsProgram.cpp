@@ -34,6 +34,8 @@
 #include "velder/graphics/frames/VwImageFrame.h"
 #include "velder/graphics/frames/VwTileFrames.h"
 #include "velder/group/VwTypedSpriteGroup.h"
+#include "velder/objectUtil/VwPath.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/system/frontEnds/SoundFrontEnd.h"
 #include "velder/tile/VwTileblock.h"
@@ -41,8 +43,6 @@
 #include "velder/tweens/misc/ColorTween.h"
 #include "velder/tweens/misc/VarTween.h"
 #include "velder/tweens/motion/LinearMotion.h"
-#include "velder/objectUtil/VwPath.h"
-#include "velder/objectUtil/VwTimer.h"
 
 using namespace velder;
 using runtime::Dynamic;
@@ -90,7 +90,7 @@ void letGo() {
             watch(sprite->graphic());
             watch(sprite->frames());
             watch(sprite->frame());
-            watch(sprite->animation);
+            watch(sprite->get_animation());
         }
         if (playsInState(object)) playing->remove(runtime::cast<VwBasic>(object), true);
     }
@@ -170,8 +170,8 @@ const std::vector<Case> cases = {
          auto frames = VwAtlasFrames::fromTexturePackerJson(Dynamic(VwG::bitmap->create(16, 16, 0xFF404040)),
                                                             Dynamic(std::string(description)));
          auto sprite = spriteOf(frames);
-         sprite->animation->addByNames("all", {"a"});
-         sprite->animation->play("all");
+         sprite->get_animation()->addByNames("all", {"a"});
+         sprite->get_animation()->play("all");
      }},
     {"a run-time atlas",
      [](VwState&) {
@@ -190,8 +190,8 @@ const std::vector<Case> cases = {
      [](VwState&) {
          auto sprite = keep(make<VwSprite>());
          sprite->loadGraphic(Dynamic(VwG::bitmap->create(24, 8, 0xFFAAAAAA)), true, 8, 8);
-         sprite->animation->add("run", {0, 1, 2});
-         sprite->animation->play("run");
+         sprite->get_animation()->add("run", {0, 1, 2});
+         sprite->get_animation()->play("run");
      }},
     {"sprite clone",
      [](VwState&) {

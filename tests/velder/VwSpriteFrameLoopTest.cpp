@@ -30,8 +30,8 @@ public:
         sheet->fillRect(platform::Rectangle(10, 0, 10, 10), 0xFF0000FF);
         auto b = make<VwSprite>(0, 80);
         b->loadGraphic(runtime::Dynamic(sheet), true, 10, 10);
-        b->animation->add("blink", {0, 1}, 60);
-        b->animation->play("blink");
+        b->get_animation()->add("blink", {0, 1}, 60);
+        b->get_animation()->play("blink");
         b->velocity->set(60 * 5, 0);  // five units per step
         player = p.get();
         bullet = b.get();

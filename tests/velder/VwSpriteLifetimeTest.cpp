@@ -75,7 +75,7 @@ TEST_F(VwSpriteLifetimeTest, ASpriteHoldingFramesKeepsWhatItDraws) {
         // A graphic outside the cache: only the sprite's frames hold it.
         auto g = make<VwGraphic>(std::nullopt, markedBitmap(8, 4));
         s->set_frames(VwTileFrames::fromGraphic(g, VwPoint::get(4, 4)));
-        s->animation->set_frameIndex(1);
+        s->get_animation()->set_frameIndex(1);
         graphic = g;
     }
     ASSERT_TRUE(graphic);
@@ -110,8 +110,8 @@ TEST_F(VwSpriteLifetimeTest, TheCacheDroppingAGraphicUnderASpriteIsSafe) {
 TEST_F(VwSpriteLifetimeTest, AnimationsKeptPastTheirSpriteAndControllerAreHarmless) {
     auto s = loose();
     s->loadGraphic(runtime::Dynamic(markedBitmap(8, 4)), true, 4, 4);
-    s->animation->add("run", {0, 1});
-    Ref<VwAnimationController> controller = s->animation;
+    s->get_animation()->add("run", {0, 1});
+    Ref<VwAnimationController> controller = s->get_animation();
     Ref<VwAnimation> run = controller->getByName("run");
     s = nullptr;
     EXPECT_EQ(controller->get_frames(), 0);

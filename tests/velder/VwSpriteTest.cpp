@@ -39,7 +39,7 @@ TEST_F(VwSpriteTest, ANewSpriteHasNoGraphicAndDefaultState) {
     EXPECT_EQ(pointOf(*s->scale), (Two{1, 1}));
     EXPECT_EQ(s->color().value, 0xffffffu);
     EXPECT_EQ(s->facing(), VwObject::RIGHT);
-    EXPECT_EQ(s->animation->frameIndex(), -1);
+    EXPECT_EQ(s->get_animation()->frameIndex(), -1);
 }
 
 TEST_F(VwSpriteTest, LoadGraphicTakesTheWholeImage) {
@@ -53,7 +53,7 @@ TEST_F(VwSpriteTest, LoadGraphicTakesTheWholeImage) {
     EXPECT_EQ(s->width(), 20);
     EXPECT_EQ(s->height(), 10);
     EXPECT_EQ(pointOf(*s->origin), (Two{10, 5}));
-    EXPECT_EQ(s->animation->frameIndex(), 0);
+    EXPECT_EQ(s->get_animation()->frameIndex(), 0);
     EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{0, 0, 20, 10}));
     EXPECT_FALSE(internal<runtime::Ref<VwFrame>>(s, "_frame"));  // unclipped: drawn as it is, no copy
     EXPECT_EQ(s->get_pixels(), g->bitmap());
@@ -95,14 +95,37 @@ TEST_F(VwSpriteTest, AnimatedSheetsAreCutIntoTiles) {
     EXPECT_EQ(s->numFrames, 0);
 }
 
+// Most sprites never animate: the controller is made on first use. Until then the sprite shows the
+// first frame of its frames, clipped and replaced as it would be with one.
+TEST_F(VwSpriteTest, TheAnimationControllerIsMadeOnFirstUse) {
+    cached(64, 16, "sheet");
+    auto s = sprite();
+    s->loadGraphic(Dynamic("sheet"), true, 16, 16);
+    EXPECT_FALSE(internal<Ref<VwAnimationController>>(s, "animation"));
+    s->set_clipRect(VwRect::get(0, 0, 8, 8));
+    EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{0, 0, 8, 8}));
+    s->setFrames(s->frames());
+    EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{0, 0, 16, 16}));
+    EXPECT_FALSE(internal<Ref<VwAnimationController>>(s, "animation"));
+
+    const Ref<VwAnimationController> made = s->get_animation();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->frameIndex(), 0);
+    EXPECT_EQ(made->get_frames(), 4);
+    EXPECT_EQ(s->get_animation(), made);
+    EXPECT_EQ(runtime::getPropertyByName(s.get(), "animation").asObject(), made);
+    s->destroy();
+    EXPECT_FALSE(s->get_animation());
+}
+
 TEST_F(VwSpriteTest, TheSecondFrameOfASheetShowsItsOwnPixels) {
     cached(64, 16, "sheet");
     auto s = sprite();
     s->loadGraphic(Dynamic("sheet"), true, 16, 16);
-    s->animation->set_frameIndex(2);
+    s->get_animation()->set_frameIndex(2);
     EXPECT_EQ(rectOf(*drawnFrame(s)->frame()), (Four{32, 0, 16, 16}));
-    s->animation->set_frameIndex(6);  // wraps around the four frames
-    EXPECT_EQ(s->animation->frameIndex(), 2);
+    s->get_animation()->set_frameIndex(6);  // wraps around the four frames
+    EXPECT_EQ(s->get_animation()->frameIndex(), 2);
     s->drawFrame();
     EXPECT_EQ(s->framePixels->getPixel32(0, 0), marker(32, 0));
     EXPECT_EQ(s->framePixels->getPixel32(15, 15), marker(47, 15));
@@ -181,9 +204,9 @@ TEST_F(VwSpriteTest, RotatedSheetsAreBuiltOnceAndFollowTheAngle) {
     EXPECT_EQ(b->frames(), a->frames());
 
     a->set_angle(90);  // four steps of 22.5 degrees
-    EXPECT_EQ(a->animation->frameIndex(), 4);
+    EXPECT_EQ(a->get_animation()->frameIndex(), 4);
     a->set_angle(-22.5);
-    EXPECT_EQ(a->animation->frameIndex(), 15);
+    EXPECT_EQ(a->get_animation()->frameIndex(), 15);
     EXPECT_EQ(a->frame(), a->frames()->frames[15]);
 }
 
@@ -226,7 +249,7 @@ TEST_F(VwSpriteTest, ZeroRotationsGiveOneUprightFrame) {
     EXPECT_EQ(s->numFrames, 1);
     EXPECT_DOUBLE_EQ(s->bakedRotationAngle, 360);
     s->set_angle(123);
-    EXPECT_EQ(s->animation->frameIndex(), 0);
+    EXPECT_EQ(s->get_animation()->frameIndex(), 0);
 }
 
 TEST_F(VwSpriteTest, SetGraphicSizeScalesAndKeepsTheAspect) {
@@ -320,9 +343,9 @@ TEST_F(VwSpriteTest, SettingFramesAndFrame) {
     cached(64, 16, "sheet");
     auto s = sprite();
     s->loadGraphic(Dynamic("sheet"), true, 16, 16);
-    s->animation->set_frameIndex(3);
+    s->get_animation()->set_frameIndex(3);
     s->set_frames(s->frames());  // the same collection again starts over
-    EXPECT_EQ(s->animation->frameIndex(), 0);
+    EXPECT_EQ(s->get_animation()->frameIndex(), 0);
     EXPECT_EQ(s->frame(), s->frames()->frames[0]);
 
     cached(8, 4, "small");
@@ -341,17 +364,17 @@ TEST_F(VwSpriteTest, SetFramesKeepsThePlayingAnimation) {
     cached(64, 32, "tall");
     auto s = sprite();
     s->loadGraphic(Dynamic("sheet"), true, 16, 16);
-    s->animation->add("walk", {0, 1, 2, 3}, 10);
-    s->animation->play("walk", false, false, 2);
+    s->get_animation()->add("walk", {0, 1, 2, 3}, 10);
+    s->get_animation()->play("walk", false, false, 2);
     s->setFrames(
         runtime::cast<VwFramesCollection>(VwTileFrames::fromGraphic(VwG::bitmap->get("tall"), VwPoint::get(16, 16))));
-    ASSERT_TRUE(s->animation->get_curAnim());
-    EXPECT_EQ(s->animation->get_name(), "walk");
-    EXPECT_EQ(s->animation->get_curAnim()->curFrame(), 2);
+    ASSERT_TRUE(s->get_animation()->get_curAnim());
+    EXPECT_EQ(s->get_animation()->get_name(), "walk");
+    EXPECT_EQ(s->get_animation()->get_curAnim()->curFrame(), 2);
     EXPECT_EQ(s->numFrames, 8);
     EXPECT_EQ(s->graphic(), VwG::bitmap->get("tall"));
     s->setFrames(s->frames(), false);
-    EXPECT_FALSE(s->animation->get_curAnim());
+    EXPECT_FALSE(s->get_animation()->get_curAnim());
 }
 
 TEST_F(VwSpriteTest, ClipRectIsRoundedInPlaceAndClipsTheWorkingFrame) {
@@ -604,7 +627,6 @@ TEST_F(VwSpriteTest, OwnedPartsAreReadAndWrittenByName) {
         {"scale", s->scale.get(), "x"},
         {"colorTransform", s->colorTransform.get(), "redOffset"},
         {"_point", nullptr, "x"},
-        {"_halfSize", nullptr, "y"},
         {"_rect", nullptr, "width"},
         {"_flashRect", nullptr, "height"},
     };

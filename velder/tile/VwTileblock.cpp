@@ -67,7 +67,7 @@ VwTileblock* VwTileblock::loadFrames(const Ref<VwFramesCollection>& tileFrames, 
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t column = 0; column < columns; ++column) {
             if (VwG::random->float_() * total <= empties) continue;
-            tileSprite->animation->randomFrame();
+            tileSprite->get_animation()->randomFrame();
             tileSprite->drawFrame();
             stamp(tileSprite, column * w, row * h);
         }
@@ -77,7 +77,7 @@ VwTileblock* VwTileblock::loadFrames(const Ref<VwFramesCollection>& tileFrames, 
 
 void VwTileblock::setTile(int32_t x, int32_t y, int32_t index) {
     if (!tileSprite) return;
-    tileSprite->animation->set_frameIndex(index);
+    tileSprite->get_animation()->set_frameIndex(index);
     stamp(tileSprite, x * runtime::toInt(tileSprite->get_width()), y * runtime::toInt(tileSprite->get_height()));
     dirty = true;
 }

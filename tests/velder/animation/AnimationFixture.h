@@ -34,10 +34,10 @@ protected:
     }
     // Logs the callbacks of the sprite's controller into `log`.
     void listen(const runtime::Ref<VwSprite>& s) {
-        s->animation->callback = [this](const std::optional<std::string>& name, int32_t position, int32_t index) {
+        s->get_animation()->callback = [this](const std::optional<std::string>& name, int32_t position, int32_t index) {
             log.push_back("f " + name.value_or("-") + " " + std::to_string(position) + " " + std::to_string(index));
         };
-        s->animation->finishCallback = [this](const std::optional<std::string>& name) {
+        s->get_animation()->finishCallback = [this](const std::optional<std::string>& name) {
             log.push_back("F " + name.value_or("-"));
         };
     }

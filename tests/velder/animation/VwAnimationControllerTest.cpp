@@ -18,7 +18,7 @@ using velder::test::internal;
 
 TEST_F(VwAnimationControllerTest, ANewControllerHasNothingToPlay) {
     auto s = sprite();
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     EXPECT_EQ(a.frameIndex(), -1);
     EXPECT_FALSE(a.get_curAnim());
     EXPECT_FALSE(a.get_name());
@@ -32,7 +32,7 @@ TEST_F(VwAnimationControllerTest, ANewControllerHasNothingToPlay) {
 
 TEST_F(VwAnimationControllerTest, AddLeavesOutFramesTheSpriteDoesNotHave) {
     auto s = strip(4);
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     auto mixed = std::make_shared<Indices>(Indices{0, 5, 1, -1});
     a.add("mixed", mixed);
     ASSERT_TRUE(a.getByName("mixed"));
@@ -52,7 +52,7 @@ TEST_F(VwAnimationControllerTest, AddLeavesOutFramesTheSpriteDoesNotHave) {
 
 TEST_F(VwAnimationControllerTest, PlayPicksTheNamedAnimation) {
     auto s = strip(4);
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     a.add("walk", {1, 2}, 10);
     a.add("jump", {3}, 10, false, true);
     listen(s);
@@ -82,7 +82,7 @@ TEST_F(VwAnimationControllerTest, PlayPicksTheNamedAnimation) {
 
 TEST_F(VwAnimationControllerTest, ControllerPropertiesActOnTheCurrentAnimation) {
     auto s = strip(4);
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     a.add("walk", {0, 1, 2, 3}, 10);
     a.set_name("walk");
     EXPECT_EQ(a.get_name(), "walk");
@@ -98,14 +98,14 @@ TEST_F(VwAnimationControllerTest, ControllerPropertiesActOnTheCurrentAnimation) 
     a.set_curAnim(walk);  // played first, then current
     EXPECT_EQ(a.get_curAnim(), walk);
     EXPECT_FALSE(walk->finished);
-    runtime::setPropertyByName(s->animation.get(), "name", Dynamic());  // by name: through the setter
+    runtime::setPropertyByName(s->get_animation().get(), "name", Dynamic());  // by name: through the setter
     EXPECT_FALSE(a.get_curAnim());
-    EXPECT_EQ(runtime::getPropertyByName(s->animation.get(), "frames").toInt(), 4);
+    EXPECT_EQ(runtime::getPropertyByName(s->get_animation().get(), "frames").toInt(), 4);
 }
 
 TEST_F(VwAnimationControllerTest, FrameIndexWrapsAndFallsBackToTheFirstFrame) {
     auto s = strip(4);
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     listen(s);
     EXPECT_EQ(a.set_frameIndex(6), 2);
     EXPECT_EQ(s->frame(), s->frames()->frames[2]);
@@ -118,7 +118,7 @@ TEST_F(VwAnimationControllerTest, FrameIndexWrapsAndFallsBackToTheFirstFrame) {
 
 TEST_F(VwAnimationControllerTest, BuildersFindFramesByName) {
     auto s = named({"walk1.png", "walk01.png", "walk2.png", "idle.png", "walk3.png"});
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     a.addByNames("byNames", {"walk2.png", "missing", "idle.png"});
     EXPECT_EQ(*a.getByName("byNames")->frames, (Indices{2, 3}));
     a.addByStringIndices("strings", "walk", {"01", "3", "9"}, ".png");
@@ -140,7 +140,7 @@ TEST_F(VwAnimationControllerTest, BuildersFindFramesByName) {
 
 TEST_F(VwAnimationControllerTest, PrefixesOrderFramesByTheirNumber) {
     auto s = named({"run10.png", "run2.png", "idle0.png", "run1.png", "run.png"});
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     a.addByPrefix("run", "run", 12, false);
     ASSERT_TRUE(a.getByName("run"));
     EXPECT_EQ(*a.getByName("run")->frames, (Indices{4, 3, 1, 0}));
@@ -156,7 +156,7 @@ TEST_F(VwAnimationControllerTest, PrefixesOrderFramesByTheirNumber) {
 
 TEST_F(VwAnimationControllerTest, FrameNameAndRandomFrameEndTheCurrentAnimation) {
     auto s = named({"a", "b", "c"});
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     a.add("all", {0, 1, 2});
     a.play("all");
     a.set_frameName("nope");
@@ -175,7 +175,7 @@ TEST_F(VwAnimationControllerTest, FrameNameAndRandomFrameEndTheCurrentAnimation)
 
 TEST_F(VwAnimationControllerTest, RemovingTheCurrentAnimationLeavesNoneCurrent) {
     auto s = strip(4);
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     a.add("walk", {0, 1, 2, 3}, 10);
     a.add("idle", {0});
     a.play("walk");
@@ -196,7 +196,7 @@ TEST_F(VwAnimationControllerTest, PrerotatedAnimationsReplaceTheNamedOnes) {
     cached(16, 16, "brush");
     auto s = sprite();
     s->loadRotatedGraphic(Dynamic("brush"), 8);
-    auto& a = *s->animation;
+    auto& a = *s->get_animation();
     ASSERT_TRUE(internal<runtime::Ref<VwPrerotatedAnimation>>(&a, "_prerotated"));
     s->set_angle(90);
     EXPECT_EQ(a.frameIndex(), 2);
@@ -214,18 +214,18 @@ TEST_F(VwAnimationControllerTest, PrerotatedAnimationsReplaceTheNamedOnes) {
 
 TEST_F(VwAnimationControllerTest, CopyFromTakesAnimationsPlayingStateAndFrame) {
     auto source = strip(4);
-    source->animation->add("walk", {0, 1, 2}, 10, false, true);
-    source->animation->add("idle", {3});
-    source->animation->play("walk");
-    source->animation->set_frameIndex(1);
+    source->get_animation()->add("walk", {0, 1, 2}, 10, false, true);
+    source->get_animation()->add("idle", {3});
+    source->get_animation()->play("walk");
+    source->get_animation()->set_frameIndex(1);
 
     auto copy = strip(4);
-    copy->animation->add("old", {0});
-    copy->animation->copyFrom(source->animation);
-    auto& a = *copy->animation;
+    copy->get_animation()->add("old", {0});
+    copy->get_animation()->copyFrom(source->get_animation());
+    auto& a = *copy->get_animation();
     EXPECT_FALSE(a.getByName("old"));
     ASSERT_TRUE(a.getByName("walk"));
-    EXPECT_EQ(a.getByName("walk")->frames, source->animation->getByName("walk")->frames);  // shared
+    EXPECT_EQ(a.getByName("walk")->frames, source->get_animation()->getByName("walk")->frames);  // shared
     EXPECT_TRUE(a.getByName("walk")->flipX);
     EXPECT_FALSE(a.getByName("walk")->looped);
     EXPECT_TRUE(a.getByName("idle"));
@@ -235,24 +235,24 @@ TEST_F(VwAnimationControllerTest, CopyFromTakesAnimationsPlayingStateAndFrame) {
     cached(16, 16, "brush");
     auto turned = sprite();
     turned->loadRotatedGraphic(Dynamic("brush"), 8);
-    turned->animation->add("walk", {0});
+    turned->get_animation()->add("walk", {0});
     auto clone = sprite();
     clone->loadGraphicFromSprite(turned);
-    EXPECT_TRUE(internal<runtime::Ref<VwPrerotatedAnimation>>(clone->animation, "_prerotated"));
-    EXPECT_FALSE(clone->animation->getByName("walk"));
+    EXPECT_TRUE(internal<runtime::Ref<VwPrerotatedAnimation>>(clone->get_animation(), "_prerotated"));
+    EXPECT_FALSE(clone->get_animation()->getByName("walk"));
     EXPECT_DOUBLE_EQ(clone->bakedRotationAngle, 45);
 }
 
 TEST_F(VwAnimationControllerTest, SpritesAdvanceTheirAnimationEveryUpdate) {
     auto s = strip(4);
-    s->animation->add("walk", {3, 2, 1}, 10, false);
-    s->animation->play("walk");
+    s->get_animation()->add("walk", {3, 2, 1}, 10, false);
+    s->get_animation()->play("walk");
     EXPECT_EQ(s->frame(), s->frames()->frames[3]);
     s->update(0.11);
     EXPECT_EQ(s->frame(), s->frames()->frames[2]);
     EXPECT_EQ(drawnFrame(s)->frame()->x, 32);  // the drawn copy follows
     s->destroy();
-    EXPECT_FALSE(s->animation);
+    EXPECT_FALSE(s->get_animation());
 }
 
 }  // namespace

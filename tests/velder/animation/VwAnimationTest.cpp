@@ -16,10 +16,10 @@ protected:
     // A sprite of four frames playing "run" over frame indices 0..3.
     Ref<VwAnimation> run(int32_t frameRate, bool looped, bool reversed = false) {
         s = strip(4);
-        s->animation->add("run", {0, 1, 2, 3}, frameRate, looped);
+        s->get_animation()->add("run", {0, 1, 2, 3}, frameRate, looped);
         listen(s);
-        s->animation->play("run", false, reversed);
-        return s->animation->get_curAnim();
+        s->get_animation()->play("run", false, reversed);
+        return s->get_animation()->get_curAnim();
     }
     // The log of each of `count` updates of `elapsed` seconds.
     std::vector<Log> updates(int count, double elapsed) {
@@ -56,7 +56,7 @@ TEST_F(VwAnimationTest, AForwardRunStepsOncePerWholeDelayAndFinishesOnce) {
     EXPECT_EQ(updates(int(expected.size()), 0.125), expected);
     EXPECT_TRUE(anim->finished);
     EXPECT_EQ(anim->curFrame(), 3);
-    EXPECT_EQ(s->animation->frameIndex(), 3);
+    EXPECT_EQ(s->get_animation()->frameIndex(), 3);
     EXPECT_EQ(s->frame(), s->frames()->frames[3]);
 }
 
@@ -115,7 +115,7 @@ TEST_F(VwAnimationTest, ACurFramePastTheEndStaysInRange) {
     auto anim = run(10, true);
     anim->set_curFrame(10);  // looped: wraps onto the frames
     EXPECT_EQ(anim->curFrame(), 2);
-    EXPECT_EQ(s->animation->frameIndex(), 2);
+    EXPECT_EQ(s->get_animation()->frameIndex(), 2);
     s->update(0.11);
     EXPECT_EQ(anim->curFrame(), 3);
     s->update(0.1);
@@ -204,7 +204,7 @@ TEST_F(VwAnimationTest, ClonesShareTheFrameListAndStartAnew) {
 TEST_F(VwAnimationTest, PrerotatedAnimationsPickTheFrameForAnAngle) {
     auto owner = strip(36);
     listen(owner);
-    auto prerotated = make<VwPrerotatedAnimation>(owner->animation.get(), 10);
+    auto prerotated = make<VwPrerotatedAnimation>(owner->get_animation().get(), 10);
     EXPECT_EQ(prerotated->rotations, 36);
     EXPECT_EQ(prerotated->name, VwPrerotatedAnimation::PREROTATED);
     struct Case {

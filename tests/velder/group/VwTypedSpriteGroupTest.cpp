@@ -298,7 +298,7 @@ TEST_F(SpriteGroup, TheGraphicSideDoesNothing) {
     EXPECT_EQ(group->loadGraphic(runtime::Dynamic("assets/images/star.png")), group.get());
     EXPECT_EQ(group->graphic(), nullptr);
     EXPECT_EQ(group->get_pixels(), nullptr);
-    EXPECT_EQ(group->animation, nullptr);
+    EXPECT_EQ(group->get_animation(), nullptr);
 }
 
 TEST_F(SpriteGroup, CloneCopiesTheMembers) {

@@ -24,15 +24,21 @@ void VwDrawTilesItem::dispose() {
 
 void VwDrawTilesItem::addQuad(const VwFrame& frame, const VwMatrix& m, const platform::ColorTransform* transform) {
     const VwRect& source = *frame.frame();
-    for (double v : {m.tx, m.ty, source.x, source.y, source.width, source.height, m.a, m.b, m.c, m.d}) setNext(v);
+    // The list grows (to the most numbers a frame has written) once per quad, then the numbers go
+    // straight in.
+    const size_t end = size_t(position) + (colored ? COLORED_QUAD : PLAIN_QUAD);
+    if (drawData.size() < end) drawData.resize(end);
+    double* out = drawData.data() + position;
+    for (double v : {m.tx, m.ty, source.x, source.y, source.width, source.height, m.a, m.b, m.c, m.d}) *out++ = v;
     // A coloured batch reads 14 numbers per quad: a quad without a transform still carries
     // neutral multipliers, or every later quad of the batch would be read out of step.
     if (colored) {
-        setNext(transform ? transform->redMultiplier : 1.0);
-        setNext(transform ? transform->greenMultiplier : 1.0);
-        setNext(transform ? transform->blueMultiplier : 1.0);
+        *out++ = transform ? transform->redMultiplier : 1.0;
+        *out++ = transform ? transform->greenMultiplier : 1.0;
+        *out++ = transform ? transform->blueMultiplier : 1.0;
     }
-    setNext(transform ? transform->alphaMultiplier : 1.0);
+    *out = transform ? transform->alphaMultiplier : 1.0;
+    position = int32_t(end);
 }
 
 void VwDrawTilesItem::render(const runtime::Ref<VwCamera>& camera) {

@@ -18,9 +18,10 @@ run: release
 
 # The test build shares the engine between its dozen programs and keeps only line tables for the
 # sanitizers' stack traces: with full debug information each program held 500 MB, more than a CI
-# machine's disk may have.
+# machine's disk may have. It builds the benchmarks too, without running them, so that they keep
+# building with the engine.
 test: deps
-	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDER_SANITIZE=ON -DVELDER_TESTS=ON \
+	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDER_SANITIZE=ON -DVELDER_TESTS=ON -DVELDER_BENCH=ON \
 	  -DVELDER_SHARED=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 	cmake --build $(TEST) -j $(JOBS)
 	cd $(TEST) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)

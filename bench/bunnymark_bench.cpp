@@ -17,13 +17,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Graphics.h"
@@ -226,9 +225,6 @@ void perSprite(benchmark::State& state) {
 // Heap bytes in use, malloc's own overhead and its mapped blocks included. The pools' spares are
 // dropped first, so that the sprites' points and rectangles count although an earlier world
 // left them there.
-// Every allocation through operator new, so that the heap figures come with a count.
-size_t allocations = 0;
-
 size_t heapInUse() {
     VwPoint::get_pool()->clear();
     VwRect::get_pool()->clear();
@@ -401,15 +397,6 @@ private:
 };
 
 }  // namespace
-
-// Kept out of line with the deletes: inlined, the compiler would see free() meet a pointer from new.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK(BunnyUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

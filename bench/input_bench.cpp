@@ -4,12 +4,11 @@
 // The same for a whole input step with four gamepads whose sticks and triggers move every frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "bench/EmptyGame.h"
 #include "platform/events/JoystickEvent.h"
 #include "velder/VwCamera.h"
@@ -23,8 +22,6 @@
 #include "velder/input/gamepad/lists/VwGamepadButtonList.h"
 #include "velder/input/mouse/VwMouse.h"
 #include "velder/math/VwPoint.h"
-
-std::atomic<long> allocations{0};
 
 using namespace velder;
 
@@ -238,19 +235,6 @@ void BM_InputStep(benchmark::State& state) {
 }
 
 }  // namespace
-
-// Counted for the whole program; defined last, as the other counting benchmarks do.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Matched with the operator new above; GCC pairs the free with an inlined library new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

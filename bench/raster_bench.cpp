@@ -15,19 +15,18 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <new>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "platform/display/Graphics.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/WorkerPool.h"
@@ -36,9 +35,6 @@ using platform::render::DrawList;
 using platform::render::WorkerPool;
 
 namespace {
-
-// Counts heap allocations, to show that the warm drawing path makes none.
-std::atomic<long> allocations{0};
 
 double seconds(clockid_t clock) {
     timespec t;
@@ -572,16 +568,6 @@ private:
 };
 
 }  // namespace
-
-// The replaced operators pair malloc with free themselves; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

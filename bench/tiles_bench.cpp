@@ -43,7 +43,8 @@ struct Scene {
             VwDrawTilesItem& item = *items[b];
             item.reset();
             item.colored = colored;
-            for (int q = b * kRun; q < (b + 1) * kRun; ++q) item.addQuad(frame, matrices[q], colored ? tint : nullptr);
+            for (int q = b * kRun; q < (b + 1) * kRun; ++q)
+                item.addQuad(*frame, *matrices[q], colored ? tint.get() : nullptr);
         }
     }
 };

@@ -3,11 +3,9 @@
 // counter is the allocations per pass: none while nothing completes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/CountedAllocations.h"
 #include "velder/VwG.h"
 #include "velder/VwObject.h"
 #include "velder/objectUtil/VwTimerManager.h"
@@ -15,18 +13,6 @@
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/tweens/misc/NumTween.h"
 #include "velder/tweens/motion/LinearMotion.h"
-
-namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

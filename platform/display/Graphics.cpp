@@ -378,7 +378,7 @@ private:
                 std::copy(tint, tint + 4, current);
             }
             m.concat(state_->matrix);
-            list_->fillTexturedRect(*bitmap, area.intersect(whole), m, smooth);
+            list_->fillTile(*bitmap, area.intersect(whole), m, smooth);
         }
         list_->clearTint();
         list_->setBlendMode(state_->blendMode);

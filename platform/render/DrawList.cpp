@@ -25,6 +25,9 @@ constexpr int BANDS_PER_THREAD = 2;
 
 bool bandEverything = false;
 
+// What each pixel of a rectangle placed by `m` costs: whole-pixel copies go at memory speed.
+int64_t weight(const Matrix& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 ? PLAIN : SAMPLED; }
+
 // The calling thread's lists, one per drawing in progress (a drawing that starts another gets the next).
 struct Scratch {
     std::vector<std::unique_ptr<DrawList>> lists;
@@ -123,12 +126,27 @@ Bounds DrawList::reach(double x0, double y0, double x1, double y1) const {
     return r.intersect(state_.clip);
 }
 
+Bounds DrawList::reach(const Bounds& area, const Matrix& m) const {
+    // The corners placed as Matrix::transformPoint places them, without making points.
+    auto x = [&](double u, double v) { return m.a * u + m.c * v + m.tx; };
+    auto y = [&](double u, double v) { return m.b * u + m.d * v + m.ty; };
+    const double u0 = area.x0, v0 = area.y0, u1 = area.x1, v1 = area.y1;
+    const double xs[4] = {x(u0, v0), x(u1, v0), x(u1, v1), x(u0, v1)},
+                 ys[4] = {y(u0, v0), y(u1, v0), y(u1, v1), y(u0, v1)};
+    return reach(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+                 *std::max_element(ys, ys + 4));
+}
+
 void DrawList::add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight) {
     if (kind != Kind::Fill && !stateRecorded_) {
         states_.push_back(state_);
         stateRecorded_ = true;
     }
     commands_.push_back({kind, uint32_t(states_.size() - 1), at, count, reach.y0, reach.y1});
+    this->count(reach, weight);
+}
+
+void DrawList::count(const Bounds& reach, int64_t weight) {
     work_ += int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) * weight;
     top_ = std::min(top_, reach.y0);
     bottom_ = std::max(bottom_, reach.y1);
@@ -162,17 +180,7 @@ void DrawList::fillConvex(const Point* corners, int count) {
 void DrawList::fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth,
                                 bool repeat) {
     if (area.empty()) return;
-    const Point corners[4] = {
-        m.transformPoint({double(area.x0), double(area.y0)}), m.transformPoint({double(area.x1), double(area.y0)}),
-        m.transformPoint({double(area.x1), double(area.y1)}), m.transformPoint({double(area.x0), double(area.y1)})};
-    double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const Point& p : corners) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    const Bounds r = reach(x0, y0, x1, y1);
+    const Bounds r = reach(area, m);
     if (r.empty()) return;
     // Tiles from the target itself read what earlier commands painted, wherever they lie.
     const bool alone = source.pixels() == pixels_.pixels;
@@ -184,9 +192,38 @@ void DrawList::fillTexturedRect(const BitmapData& source, const Bounds& area, co
                       m,
                       smooth,
                       repeat});
-    const bool plain = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
-    add(Kind::TexturedRect, uint32_t(rects_.size() - 1), 0, r, plain ? PLAIN : SAMPLED);
+    add(Kind::TexturedRect, uint32_t(rects_.size() - 1), 0, r, weight(m));
     if (alone) paintAlone();
+}
+
+bool DrawList::joinsRun(const BitmapData& source, bool smooth) const {
+    // A state recorded since would paint the run's later tiles differently.
+    if (!stateRecorded_ || commands_.empty() || commands_.back().kind != Kind::Tiles) return false;
+    const TileRun& run = runs_.back();
+    return run.source.pixels == source.pixels() && run.smooth == smooth;
+}
+
+void DrawList::fillTile(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth) {
+    if (source.pixels() == pixels_.pixels) return fillTexturedRect(source, area, m, smooth);
+    if (area.empty()) return;
+    const Bounds r = reach(area, m);
+    if (r.empty()) return;
+    if (joinsRun(source, smooth)) {
+        Command& run = commands_.back();
+        run.y0 = std::min(run.y0, r.y0);
+        run.y1 = std::max(run.y1, r.y1);
+        count(r, weight(m));
+    } else {
+        runs_.push_back(
+            {{source.pixels(), nullptr, source.get_width(), source.get_height()}, smooth, uint32_t(tiles_.size())});
+        add(Kind::Tiles, uint32_t(runs_.size() - 1), 0, r, weight(m));
+    }
+    // The premultiplied copy is made once the first tile that samples smoothly asks for it.
+    Image& image = runs_.back().source;
+    if (!image.premultiplied && Painter::samplesSmoothly(m, smooth)) image.premultiplied = source.premultipliedPixels();
+    tiles_.push_back({area, m.a, m.b, m.c, m.d, m.tx, m.ty});
+    tileRows_.push_back({r.y0, r.y1});
+    ++commands_.back().count;
 }
 
 void DrawList::fillPath(const Outline& outline, bool evenOdd) {
@@ -264,6 +301,9 @@ void DrawList::clear() {
     fills_.clear();
     corners_.clear();
     rects_.clear();
+    runs_.clear();
+    tiles_.clear();
+    tileRows_.clear();
     outlineCount_ = 0;
     kept_.clear();
     stateRecorded_ = false;
@@ -320,9 +360,23 @@ void DrawList::paintRows(int32_t y0, int32_t y1, const std::vector<uint32_t>* on
                 painting = false;
                 break;
             }
+            case Kind::Tiles:
+                paintTiles(*painter, c, y0, y1);
+                painting = false;
+                break;
             case Kind::Fill:
                 break;
         }
+    }
+}
+
+void DrawList::paintTiles(Painter& painter, const Command& c, int32_t y0, int32_t y1) const {
+    const TileRun& run = runs_[c.at];
+    for (uint32_t i = run.first, end = run.first + c.count; i < end; ++i) {
+        // Most tiles of a long run lie in other bands: only their rows are read to pass them by.
+        if (tileRows_[i].y1 <= y0 || tileRows_[i].y0 >= y1) continue;
+        const Tile& t = tiles_[i];
+        painter.fillTexturedRect(run.source, t.area, Matrix(t.a, t.b, t.c, t.d, t.tx, t.ty), run.smooth);
     }
 }
 

@@ -45,6 +45,9 @@ public:
     void fillConvex(const Point* corners, int count);
     void fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& toTarget, bool smooth,
                           bool repeat = false);
+    // The same for one tile of many: tiles of one source painted with the same state one after another are
+    // kept as one command, which each band walks for the tiles that reach its rows.
+    void fillTile(const BitmapData& source, const Bounds& area, const Matrix& toTarget, bool smooth);
     void fillPath(const Outline& outline, bool evenOdd);
     // Keeps an object alive until the commands are painted (a copy made for the drawing, say).
     void keep(runtime::Ref<runtime::Object> object);
@@ -53,13 +56,13 @@ public:
     void flush();
 
 private:
-    enum class Kind : uint8_t { Fill, Convex, TexturedRect, Path };
+    enum class Kind : uint8_t { Fill, Convex, TexturedRect, Path, Tiles };
     // One command: the rows it may paint, its paint state and its data in the list of its kind.
     struct Command {
         Kind kind;
         uint32_t state;
         uint32_t at;
-        uint32_t count;  // corners of a convex polygon; 1 for an even-odd path
+        uint32_t count;  // corners of a convex polygon; 1 for an even-odd path; the tiles of a run
         int32_t y0, y1;
     };
     struct State {
@@ -83,6 +86,21 @@ private:
         Matrix toTarget;
         bool smooth, repeat;
     };
+    // Tiles of one source and sampling, painted in their order: tiles_ and tileRows_ from `first` on.
+    struct TileRun {
+        Image source;
+        bool smooth;
+        uint32_t first;
+    };
+    // A tile's source pixels and its placement (source pixels to target pixels), kept apart from the rows it
+    // reaches, which every band reads for every tile of a run.
+    struct Tile {
+        Bounds area;
+        double a, b, c, d, tx, ty;
+    };
+    struct Rows {
+        int32_t y0, y1;
+    };
     class Lease;
 
     void begin(BitmapData& target);
@@ -91,6 +109,13 @@ private:
     void add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight);
     // Whether what the paint state samples is the target itself.
     bool paintReadsTarget() const { return !state_.solid && state_.texture.pixels == pixels_.pixels; }
+    // The pixels a rectangle of source pixels reaches once placed.
+    Bounds reach(const Bounds& area, const Matrix& toTarget) const;
+    // Adds `reach` to the work and to the rows painted.
+    void count(const Bounds& reach, int64_t weight);
+    // Whether the last command is a run of tiles from `source` that a tile painted now may join.
+    bool joinsRun(const BitmapData& source, bool smooth) const;
+    void paintTiles(Painter& painter, const Command& c, int32_t y0, int32_t y1) const;
     // Paints what was recorded on this thread alone: a command that reads the target, after flushing the rest.
     void paintAlone();
     void painted();
@@ -115,6 +140,9 @@ private:
     std::vector<FillRect> fills_;
     std::vector<Point> corners_;
     std::vector<TexturedRect> rects_;
+    std::vector<TileRun> runs_;
+    std::vector<Tile> tiles_;
+    std::vector<Rows> tileRows_;
     std::vector<Outline> outlines_;
     size_t outlineCount_ = 0;
     std::vector<runtime::Ref<runtime::Object>> kept_;

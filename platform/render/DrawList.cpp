@@ -22,9 +22,10 @@ constexpr int64_t PARALLEL_WORK = 1 << 20;
 constexpr int64_t BAND_WORK = 1 << 18;
 constexpr int32_t BAND_ROWS = 16;
 constexpr int BANDS_PER_THREAD = 2;
-// Tiles read from their numbers when painted are read by the calling thread alone below this many, and
-// shared out this many to a job above.
-constexpr size_t PARALLEL_TILES = 1024, TILES_PER_READ = 512;
+// Tiles read from their numbers when painted are read by the calling thread alone below this many (about
+// 0.1 ms of reading: the workers would take about as long to wake, and a frame of the game wakes none for
+// them), and shared out this many to a job above.
+constexpr size_t PARALLEL_TILES = 2048, TILES_PER_READ = 512;
 
 bool bandEverything = false;
 

@@ -13,8 +13,9 @@ namespace platform::render {
 
 // What one draw call paints into a bitmap, recorded on the calling thread and then painted in horizontal
 // bands, one per job of the worker pool. The recording holds plain data only (placements, colours, outlines,
-// pointers to pixel buffers), so the workers never touch a reference-counted object; the bitmaps whose pixels
-// it points to are kept alive by their owners, or by keep(), until the list is flushed. Every band paints
+// pointers to pixel buffers and to tile numbers), so the workers never touch a reference-counted object; the
+// bitmaps and drawings it points into are kept alive by their owners, or by keep(), until the list is flushed.
+// Long runs of tiles are read from their numbers by the workers too, before the bands. Every band paints
 // every command clipped to its rows, in the commands' order, so the picture is the same whatever the number
 // of bands. A command that reads the target's own pixels is painted whole, by the calling thread, in its place.
 //

@@ -55,8 +55,55 @@ int tileStride(int32_t flags) {
            (flags & Graphics::TILE_RGB ? 3 : 0) + (flags & Graphics::TILE_ALPHA ? 1 : 0);
 }
 
-// Reads the tiles of a drawTiles call one by one: each as its source area, its placement (source pixels
-// to drawing coordinates) and its colour multipliers.
+// Reads one tile of a drawTiles call from its numbers: its source area, its placement (source pixels to drawing
+// coordinates) and its colour multipliers. False for a tile with an unknown index; the sheet is read only for
+// tiles given by index.
+bool readTile(const double* t, int32_t flags, const Tilesheet* sheet, render::Bounds& area, Matrix& placement,
+              double tint[4]) {
+    const double* next = t + 2;
+    Rectangle rect;
+    Point center;
+    if (flags & Graphics::TILE_RECT) {
+        rect = Rectangle(next[0], next[1], next[2], next[3]);
+        next += 4;
+    } else {
+        const Rectangle* r = sheet->getTileRect(runtime::toInt(*next++));
+        if (!r) return false;
+        rect = *r;
+        center = *sheet->getTileCenter(runtime::toInt(next[-1]));
+    }
+    double scale = flags & Graphics::TILE_SCALE ? *next++ : 1;
+    double rotation = flags & Graphics::TILE_ROTATION ? *next++ : 0;
+    Matrix& m = placement;
+    m.setTo(scale, 0, 0, scale, 0, 0);
+    if (rotation != 0) m.rotate(rotation);
+    if (flags & Graphics::TILE_TRANS_2x2) {
+        m.setTo(next[0], next[1], next[2], next[3], 0, 0);
+        next += 4;
+    }
+    tint[0] = tint[1] = tint[2] = tint[3] = 1;
+    if (flags & Graphics::TILE_RGB) {
+        tint[1] = next[0];
+        tint[2] = next[1];
+        tint[3] = next[2];
+        next += 3;
+    }
+    if (flags & Graphics::TILE_ALPHA) tint[0] = *next;
+    area = {runtime::toInt(rect.x), runtime::toInt(rect.y), runtime::toInt(rect.x + rect.width),
+            runtime::toInt(rect.y + rect.height)};
+    // The tile's centre lands on (x, y): source pixels shift by the rectangle's corner and the centre.
+    Point shift = m.deltaTransformPoint({-(area.x0 + center.x), -(area.y0 + center.y)});
+    m.tx = t[0] + shift.x;
+    m.ty = t[1] + shift.y;
+    return true;
+}
+
+// Tiles that carry their source rectangles, read by the drawing list's threads without the sheet.
+bool readRectTile(const double* t, int32_t flags, render::Bounds& area, Matrix& placement, double tint[4]) {
+    return readTile(t, flags, nullptr, area, placement, tint);
+}
+
+// Reads the tiles of a drawTiles call one by one.
 struct TileReader {
     const Tilesheet& sheet;
     const double* data;
@@ -66,45 +113,8 @@ struct TileReader {
 
     size_t count() const { return size / stride; }
 
-    // False for a tile with an unknown index.
     bool read(size_t i, render::Bounds& area, Matrix& placement, double tint[4]) const {
-        const double* t = data + i * stride;
-        const double* next = t + 2;
-        Rectangle rect;
-        Point center;
-        if (flags & Graphics::TILE_RECT) {
-            rect = Rectangle(next[0], next[1], next[2], next[3]);
-            next += 4;
-        } else {
-            const Rectangle* r = sheet.getTileRect(runtime::toInt(*next++));
-            if (!r) return false;
-            rect = *r;
-            center = *sheet.getTileCenter(runtime::toInt(next[-1]));
-        }
-        double scale = flags & Graphics::TILE_SCALE ? *next++ : 1;
-        double rotation = flags & Graphics::TILE_ROTATION ? *next++ : 0;
-        Matrix& m = placement;
-        m.setTo(scale, 0, 0, scale, 0, 0);
-        if (rotation != 0) m.rotate(rotation);
-        if (flags & Graphics::TILE_TRANS_2x2) {
-            m.setTo(next[0], next[1], next[2], next[3], 0, 0);
-            next += 4;
-        }
-        tint[0] = tint[1] = tint[2] = tint[3] = 1;
-        if (flags & Graphics::TILE_RGB) {
-            tint[1] = next[0];
-            tint[2] = next[1];
-            tint[3] = next[2];
-            next += 3;
-        }
-        if (flags & Graphics::TILE_ALPHA) tint[0] = *next;
-        area = {runtime::toInt(rect.x), runtime::toInt(rect.y), runtime::toInt(rect.x + rect.width),
-                runtime::toInt(rect.y + rect.height)};
-        // The tile's centre lands on (x, y): source pixels shift by the rectangle's corner and the centre.
-        Point shift = m.deltaTransformPoint({-(area.x0 + center.x), -(area.y0 + center.y)});
-        m.tx = t[0] + shift.x;
-        m.ty = t[1] + shift.y;
-        return true;
+        return readTile(data + i * stride, flags, &sheet, area, placement, tint);
     }
 };
 
@@ -362,10 +372,24 @@ private:
         int32_t flags = runtime::toInt(n[1]);
         TileReader reader{sheet, n + 2, count - 2, flags};
         list_->setBlendMode(tileBlend(flags, state_->blendMode));
-        render::Bounds whole{0, 0, bitmap->get_width(), bitmap->get_height()};
+        // Tiles that carry their rectangles are read when the list is painted, by its threads. Tiles by index
+        // (their rectangles are the sheet's) and tiles of the target itself (painted alone) are read here.
+        if ((flags & TILE_RECT) && bitmap != &list_->target())
+            list_->fillTiles(*bitmap, smooth,
+                             {reader.data, reader.count(), uint32_t(reader.stride), flags, readRectTile,
+                              (flags & (TILE_RGB | TILE_ALPHA)) != 0},
+                             state_->matrix);
+        else
+            tilesOneByOne(*bitmap, reader, smooth);
+        list_->clearTint();
+        list_->setBlendMode(state_->blendMode);
+    }
+
+    void tilesOneByOne(const BitmapData& bitmap, const TileReader& reader, bool smooth) {
+        render::Bounds whole{0, 0, bitmap.get_width(), bitmap.get_height()};
         render::Bounds area;
         Matrix m;
-        double tint[4], current[4] = {1, 1, 1, 1};
+        double tint[4] = {1, 1, 1, 1}, current[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < reader.count(); ++i) {
             if (!reader.read(i, area, m, tint)) continue;
             // Neighbouring tiles mostly share their multipliers: only a change records new ones.
@@ -378,10 +402,8 @@ private:
                 std::copy(tint, tint + 4, current);
             }
             m.concat(state_->matrix);
-            list_->fillTexturedRect(*bitmap, area.intersect(whole), m, smooth);
+            list_->fillTile(bitmap, area.intersect(whole), m, smooth);
         }
-        list_->clearTint();
-        list_->setBlendMode(state_->blendMode);
     }
 
     void triangles(const double* n) {

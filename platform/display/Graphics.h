@@ -61,7 +61,8 @@ public:
 
     // Renders every command into the target.
     void drawInto(BitmapData& target, const DrawState& state);
-    // Records every command into a drawing list, to be painted with the list.
+    // Records every command into a drawing list, to be painted with the list: the drawing stays as it is until then
+    // (the list reads some tile numbers where they lie).
     void recordInto(render::DrawList& list, const DrawState& state);
     // The area the drawing covers in its own coordinates (lines included), empty when nothing is drawn.
     Rectangle getBounds() const;

@@ -22,8 +22,15 @@ constexpr int64_t PARALLEL_WORK = 1 << 20;
 constexpr int64_t BAND_WORK = 1 << 18;
 constexpr int32_t BAND_ROWS = 16;
 constexpr int BANDS_PER_THREAD = 2;
+// Tiles read from their numbers when painted are read by the calling thread alone below this many (about
+// 0.1 ms of reading: the workers would take about as long to wake, and a frame of the game wakes none for
+// them), and shared out this many to a job above.
+constexpr size_t PARALLEL_TILES = 2048, TILES_PER_READ = 512;
 
 bool bandEverything = false;
+
+// What each pixel of a rectangle placed by `m` costs: whole-pixel copies go at memory speed.
+int64_t weight(const Matrix& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 ? PLAIN : SAMPLED; }
 
 // The calling thread's lists, one per drawing in progress (a drawing that starts another gets the next).
 struct Scratch {
@@ -117,10 +124,21 @@ void DrawList::setBlendMode(BlendMode mode) {
     stateRecorded_ = false;
 }
 
-Bounds DrawList::reach(double x0, double y0, double x1, double y1) const {
-    if (!(x0 <= x1 && y0 <= y1)) return state_.clip;  // not numbers: the painter decides what to paint
+Bounds DrawList::reach(double x0, double y0, double x1, double y1, const Bounds& clip) {
+    if (!(x0 <= x1 && y0 <= y1)) return clip;  // not numbers: the painter decides what to paint
     const Bounds r{below(x0) - 1, below(y0) - 1, above(x1) + 1, above(y1) + 1};
-    return r.intersect(state_.clip);
+    return r.intersect(clip);
+}
+
+Bounds DrawList::reach(const Bounds& area, const Matrix& m, const Bounds& clip) {
+    // The corners placed as Matrix::transformPoint places them, without making points.
+    auto x = [&](double u, double v) { return m.a * u + m.c * v + m.tx; };
+    auto y = [&](double u, double v) { return m.b * u + m.d * v + m.ty; };
+    const double u0 = area.x0, v0 = area.y0, u1 = area.x1, v1 = area.y1;
+    const double xs[4] = {x(u0, v0), x(u1, v0), x(u1, v1), x(u0, v1)},
+                 ys[4] = {y(u0, v0), y(u1, v0), y(u1, v1), y(u0, v1)};
+    return reach(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+                 *std::max_element(ys, ys + 4), clip);
 }
 
 void DrawList::add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight) {
@@ -129,6 +147,10 @@ void DrawList::add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, 
         stateRecorded_ = true;
     }
     commands_.push_back({kind, uint32_t(states_.size() - 1), at, count, reach.y0, reach.y1});
+    this->count(reach, weight);
+}
+
+void DrawList::count(const Bounds& reach, int64_t weight) {
     work_ += int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) * weight;
     top_ = std::min(top_, reach.y0);
     bottom_ = std::max(bottom_, reach.y1);
@@ -150,7 +172,7 @@ void DrawList::fillConvex(const Point* corners, int count) {
         x1 = std::max(x1, corners[i].x);
         y1 = std::max(y1, corners[i].y);
     }
-    const Bounds r = reach(x0, y0, x1, y1);
+    const Bounds r = reach(x0, y0, x1, y1, state_.clip);
     if (r.empty()) return;
     const bool alone = paintReadsTarget();
     if (alone) flush();
@@ -162,17 +184,7 @@ void DrawList::fillConvex(const Point* corners, int count) {
 void DrawList::fillTexturedRect(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth,
                                 bool repeat) {
     if (area.empty()) return;
-    const Point corners[4] = {
-        m.transformPoint({double(area.x0), double(area.y0)}), m.transformPoint({double(area.x1), double(area.y0)}),
-        m.transformPoint({double(area.x1), double(area.y1)}), m.transformPoint({double(area.x0), double(area.y1)})};
-    double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const Point& p : corners) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    const Bounds r = reach(x0, y0, x1, y1);
+    const Bounds r = reach(area, m, state_.clip);
     if (r.empty()) return;
     // Tiles from the target itself read what earlier commands painted, wherever they lie.
     const bool alone = source.pixels() == pixels_.pixels;
@@ -184,15 +196,148 @@ void DrawList::fillTexturedRect(const BitmapData& source, const Bounds& area, co
                       m,
                       smooth,
                       repeat});
-    const bool plain = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
-    add(Kind::TexturedRect, uint32_t(rects_.size() - 1), 0, r, plain ? PLAIN : SAMPLED);
+    add(Kind::TexturedRect, uint32_t(rects_.size() - 1), 0, r, weight(m));
     if (alone) paintAlone();
+}
+
+bool DrawList::joinsRun(const BitmapData& source, bool smooth) const {
+    // A state recorded since would paint the run's later tiles differently.
+    if (!stateRecorded_ || commands_.empty() || commands_.back().kind != Kind::Tiles) return false;
+    const TileRun& run = runs_.back();
+    return run.source.pixels == source.pixels() && run.smooth == smooth;
+}
+
+void DrawList::fillTile(const BitmapData& source, const Bounds& area, const Matrix& m, bool smooth) {
+    if (source.pixels() == pixels_.pixels) return fillTexturedRect(source, area, m, smooth);
+    if (area.empty()) return;
+    const Bounds r = reach(area, m, state_.clip);
+    if (r.empty()) return;
+    if (joinsRun(source, smooth)) {
+        Command& run = commands_.back();
+        run.y0 = std::min(run.y0, r.y0);
+        run.y1 = std::max(run.y1, r.y1);
+        count(r, weight(m));
+    } else {
+        runs_.push_back(
+            {{source.pixels(), nullptr, source.get_width(), source.get_height()}, smooth, false, uint32_t(tileCount_)});
+        add(Kind::Tiles, uint32_t(runs_.size() - 1), 0, r, weight(m));
+    }
+    // The premultiplied copy is made once the first tile that samples smoothly asks for it.
+    Image& image = runs_.back().source;
+    if (!image.premultiplied && Painter::samplesSmoothly(m, smooth)) image.premultiplied = source.premultipliedPixels();
+    const uint32_t at = takeTiles(1, false);
+    tiles_[at] = {area, m.a, m.b, m.c, m.d, m.tx, m.ty};
+    tileRows_[at] = {r.y0, r.y1};
+    ++commands_.back().count;
+}
+
+uint32_t DrawList::takeTiles(size_t count, bool tinted) {
+    const size_t first = tileCount_;
+    tileCount_ += count;
+    if (tiles_.size() < tileCount_) {
+        tiles_.resize(tileCount_);
+        tileRows_.resize(tileCount_);
+    }
+    if (tinted && tints_.size() < tileCount_) tints_.resize(tileCount_);
+    return uint32_t(first);
+}
+
+void DrawList::fillTiles(const BitmapData& source, bool smooth, const TileNumbers& tiles, const Matrix& toTarget) {
+    if (tiles.count == 0) return;
+    // The tiles' own multipliers replace a tint; the state keeps none.
+    clearTint();
+    // Which tiles sample smoothly is known only once they are read: the premultiplied copy is made now.
+    runs_.push_back(
+        {{source.pixels(), smooth ? source.premultipliedPixels() : nullptr, source.get_width(), source.get_height()},
+         smooth,
+         tiles.tinted,
+         takeTiles(tiles.count, tiles.tinted)});
+    if (!stateRecorded_) {
+        states_.push_back(state_);
+        stateRecorded_ = true;
+    }
+    // Its rows and its work are counted once its tiles are read.
+    commands_.push_back(
+        {Kind::Tiles, uint32_t(states_.size() - 1), uint32_t(runs_.size() - 1), uint32_t(tiles.count), 0, 0});
+    pending_.push_back({uint32_t(commands_.size() - 1),
+                        tiles,
+                        toTarget,
+                        {0, 0, source.get_width(), source.get_height()},
+                        state_.clip});
+}
+
+void DrawList::readPending() {
+    if (pending_.empty()) return;
+    readJobs_.clear();
+    size_t tiles = 0;
+    for (uint32_t p = 0; p < pending_.size(); ++p) {
+        const size_t count = pending_[p].tiles.count;
+        for (size_t first = 0; first < count; first += TILES_PER_READ)
+            readJobs_.push_back({p, first, std::min(count, first + TILES_PER_READ)});
+        tiles += count;
+    }
+    reached_.resize(readJobs_.size());
+    auto read = [&](int job) {
+        const ReadJob& j = readJobs_[size_t(job)];
+        reached_[size_t(job)] = readTiles(pending_[j.pending], j.first, j.last);
+    };
+    const int jobs = int(readJobs_.size());
+    if (pool_->threads() > 1 && jobs > 1 && (bandEverything || tiles >= PARALLEL_TILES))
+        pool_->run(jobs, read);
+    else
+        for (int job = 0; job < jobs; ++job) read(job);
+    for (const Pending& p : pending_) {
+        commands_[p.command].y0 = INT32_MAX;
+        commands_[p.command].y1 = INT32_MIN;
+    }
+    for (size_t job = 0; job < readJobs_.size(); ++job) {
+        Command& c = commands_[pending_[readJobs_[job].pending].command];
+        const Reached& r = reached_[job];
+        c.y0 = std::min(c.y0, r.y0);
+        c.y1 = std::max(c.y1, r.y1);
+        work_ += r.work;
+    }
+    for (const Pending& p : pending_) {
+        Command& c = commands_[p.command];
+        if (c.y0 >= c.y1) {
+            c.y0 = c.y1 = 0;  // reaches nothing: no band takes it
+            continue;
+        }
+        top_ = std::min(top_, c.y0);
+        bottom_ = std::max(bottom_, c.y1);
+    }
+    pending_.clear();
+}
+
+DrawList::Reached DrawList::readTiles(const Pending& p, size_t first, size_t last) {
+    const TileRun& run = runs_[commands_[p.command].at];
+    Reached reached;
+    Bounds area;
+    Matrix m;
+    double tint[4] = {1, 1, 1, 1};
+    for (size_t i = first; i < last; ++i) {
+        const size_t at = run.first + i;
+        tileRows_[at] = {INT32_MIN, INT32_MIN};  // no row until read
+        if (!p.tiles.read(p.tiles.numbers + i * p.tiles.stride, p.tiles.layout, area, m, tint)) continue;
+        m.concat(p.toTarget);
+        area = area.intersect(p.whole);
+        if (area.empty()) continue;
+        const Bounds r = reach(area, m, p.clip);
+        if (r.empty()) continue;
+        tiles_[at] = {area, m.a, m.b, m.c, m.d, m.tx, m.ty};
+        if (run.tinted) tints_[at] = {tint[0], tint[1], tint[2], tint[3]};
+        tileRows_[at] = {r.y0, r.y1};
+        reached.work += int64_t(r.x1 - r.x0) * (r.y1 - r.y0) * weight(m);
+        reached.y0 = std::min(reached.y0, r.y0);
+        reached.y1 = std::max(reached.y1, r.y1);
+    }
+    return reached;
 }
 
 void DrawList::fillPath(const Outline& outline, bool evenOdd) {
     if (outline.empty()) return;
     const Bounds b = outline.pixelBounds();
-    const Bounds r = reach(b.x0, b.y0, b.x1, b.y1);
+    const Bounds r = reach(b.x0, b.y0, b.x1, b.y1, state_.clip);
     if (r.empty()) return;
     const bool alone = paintReadsTarget();
     if (alone) flush();
@@ -215,7 +360,8 @@ int DrawList::bandCount() const {
 }
 
 void DrawList::flush() {
-    if (!commands_.empty()) {
+    readPending();
+    if (top_ < bottom_) {
         const int bands = bandCount();
         if (bands == 1) {
             paintRows(top_, bottom_, nullptr);
@@ -242,8 +388,9 @@ void DrawList::sortIntoBands(int bands) {
         return b;
     };
     for (size_t i = 0; i < commands_.size(); ++i)
-        for (int b = bandOf(commands_[i].y0), last = bandOf(commands_[i].y1 - 1); b <= last; ++b)
-            bins_[b].push_back(uint32_t(i));
+        if (commands_[i].y0 < commands_[i].y1)
+            for (int b = bandOf(commands_[i].y0), last = bandOf(commands_[i].y1 - 1); b <= last; ++b)
+                bins_[b].push_back(uint32_t(i));
 }
 
 void DrawList::paintAlone() {
@@ -264,6 +411,9 @@ void DrawList::clear() {
     fills_.clear();
     corners_.clear();
     rects_.clear();
+    runs_.clear();
+    tileCount_ = 0;
+    pending_.clear();
     outlineCount_ = 0;
     kept_.clear();
     stateRecorded_ = false;
@@ -320,9 +470,39 @@ void DrawList::paintRows(int32_t y0, int32_t y1, const std::vector<uint32_t>* on
                 painting = false;
                 break;
             }
+            case Kind::Tiles:
+                paintTiles(*painter, *state, c, y0, y1);
+                painting = false;
+                break;
             case Kind::Fill:
                 break;
         }
+    }
+}
+
+void DrawList::paintTiles(Painter& painter, const State& state, const Command& c, int32_t y0, int32_t y1) const {
+    const TileRun& run = runs_[c.at];
+    constexpr Tint PLAIN_TINT{1, 1, 1, 1};
+    Tint tint = PLAIN_TINT;  // what the painter holds, as far as the run goes: a tinted run's state has none
+    for (uint32_t i = run.first, end = run.first + c.count; i < end; ++i) {
+        // Most tiles of a long run lie in other bands: only their rows are read to pass them by.
+        if (tileRows_[i].y1 <= y0 || tileRows_[i].y0 >= y1) continue;
+        if (run.tinted && !(tints_[i] == tint)) {
+            tint = tints_[i];
+            if (tint == PLAIN_TINT)
+                painter.clearTint();
+            else
+                painter.setTint(tint.alpha, tint.red, tint.green, tint.blue);
+        }
+        const Tile& t = tiles_[i];
+        painter.fillTexturedRect(run.source, t.area, Matrix(t.a, t.b, t.c, t.d, t.tx, t.ty), run.smooth);
+    }
+    // The next command of the same state paints without the run's multipliers.
+    if (!(tint == PLAIN_TINT)) {
+        if (state.tinted)
+            painter.setTint(state.tint[0], state.tint[1], state.tint[2], state.tint[3]);
+        else
+            painter.clearTint();
     }
 }
 

@@ -277,3 +277,73 @@ TEST_F(DrawListTest, RandomScenesAreTheSameOnOneThreadAsInBands) {
         Lib::current()->removeChild(root);
     }
 }
+
+// Hundreds of tiles in one drawTiles call, crossing band edges: whole-pixel, turned, scaled, smooth or not, with
+// multipliers that change along the call or none. One thread and eight paint them alike, and alike with a call
+// per tile.
+TEST_F(DrawListTest, LongTileCallsAreTheSameInBandsAndAsACallPerTile) {
+    std::mt19937 random(5);
+    auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    auto sheet = make<Tilesheet>(make<BitmapData>(40, 40, true, 0));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            sheet->get_bitmap()->setPixel32(x, y, uint32_t(random()) | (x % 7 == 0 ? 0 : 0xC0000000));
+    const Point centre(4, 3);
+    sheet->addTileRect(Rectangle(2, 3, 9, 7), &centre);
+    constexpr int32_t RECT = Graphics::TILE_RECT, TRANS = Graphics::TILE_TRANS_2x2, RGB = Graphics::TILE_RGB,
+                      ALPHA = Graphics::TILE_ALPHA;
+    const struct {
+        int32_t flags;
+        bool turned, smooth;
+    } cases[] = {
+        {RECT, false, false},
+        {RECT | TRANS | ALPHA, false, true},
+        {RECT | TRANS | ALPHA, true, false},
+        {RECT | TRANS | RGB | ALPHA, true, true},
+        {TRANS | RGB | ALPHA | Graphics::TILE_BLEND_ADD, true, true},
+        {Graphics::TILE_SCALE | Graphics::TILE_ROTATION | RGB, true, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<double>> tiles;
+        double tint[4] = {1, 1, 1, 1};
+        for (int i = 0; i < 400; ++i) {
+            std::vector<double> t{c.turned ? real(-10, 100) : double(int(real(-10, 100))),
+                                  c.turned ? real(-10, 90) : double(int(real(-10, 90)))};
+            if (c.flags & RECT)
+                t.insert(t.end(), {double(int(real(0, 20))), double(int(real(0, 20))), double(int(real(1, 20))),
+                                   double(int(real(1, 20)))});
+            else
+                t.push_back(0);
+            if (c.flags & Graphics::TILE_SCALE) t.push_back(real(0.5, 2));
+            if (c.flags & Graphics::TILE_ROTATION) t.push_back(real(-4, 4));
+            if (c.flags & TRANS) {
+                const double angle = real(-4, 4), scale = real(0.5, 2);
+                if (c.turned)
+                    t.insert(t.end(), {std::cos(angle) * scale, std::sin(angle) * scale, -std::sin(angle) * scale,
+                                       std::cos(angle) * scale});
+                else
+                    t.insert(t.end(), {1, 0, 0, 1});
+            }
+            // Runs of tiles share their multipliers, as the engine's coloured batches mostly do.
+            if (i % 23 == 0)
+                for (double& m : tint) m = real(0, 4) < 1 ? 1 : real(0, 1);
+            if (c.flags & RGB) t.insert(t.end(), {tint[1], tint[2], tint[3]});
+            if (c.flags & ALPHA) t.push_back(tint[0]);
+            tiles.push_back(t);
+        }
+        auto sprite = make<Sprite>();
+        Lib::current()->addChild(sprite);
+        std::vector<double> all;
+        for (const auto& t : tiles) all.insert(all.end(), t.begin(), t.end());
+        sprite->get_graphics()->drawTiles(sheet, all, c.smooth, c.flags);
+        WorkerPool::shared().resize(1);
+        const std::vector<uint32_t> one = pixels(headless->frameBuffer());
+        WorkerPool::shared().resize(8);
+        EXPECT_EQ(pixels(headless->frameBuffer()), one) << "flags " << c.flags;
+        sprite->get_graphics()->clear();
+        for (const auto& t : tiles) sprite->get_graphics()->drawTiles(sheet, t, c.smooth, c.flags);
+        EXPECT_EQ(pixels(headless->frameBuffer()), one) << "flags " << c.flags << ", a call per tile";
+        EXPECT_NE(one, std::vector<uint32_t>(one.size(), 0xFF336699));
+        Lib::current()->removeChild(sprite);
+    }
+}

@@ -62,19 +62,14 @@ protected:
 }  // namespace
 
 TEST_F(HostileTilemap, AnEmptyMapAnswersEveryQueryWithoutATile) {
-    struct Case {
-        const char* name;
-        Values data;
+    struct Empty {
         int32_t width, height;
+        Values data;  // a list longer than the map is not refused
     };
-    const Case cases[] = {
-        {"no values", {}, 0, 0},
-        {"values without columns", {1, 1}, 0, 2},
-        {"values without rows", {1, 1}, 2, 0},
-    };
+    const Empty maps[] = {{0, 0, {}}, {0, 2, {1, 1}}, {2, 0, {1, 1}}};
     auto c = camera();
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
+    for (const Empty& k : maps) {
+        SCOPED_TRACE(testing::Message() << k.width << " x " << k.height);
         auto map = make<TestTilemap>();
         map->loadMapFromArray(k.data, k.width, k.height, sheet(), 10, 10);
         map->setPosition(30, 40);

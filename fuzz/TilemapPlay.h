@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "FuzzStage.h"
-#include "FuzzTilemap.h"
 #include "platform/display/BitmapData.h"
+#include "tests/velder/tile/TestTilemap.h"
 #include "velder/VwObject.h"
 
 namespace fuzz {
@@ -25,7 +25,7 @@ inline runtime::Dynamic tileGraphic() {
 }
 
 // `seed` places the camera, the object and the path's ends.
-inline void play(FuzzTilemap& map, uint32_t seed) {
+inline void play(velder::test::TestTilemap& map, uint32_t seed) {
     using namespace velder;
     FuzzStage& stage = FuzzStage::get();
     map.set_camera(stage.camera());

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace velder;
     const std::string text = fuzz::text(data, size);
-    auto map = runtime::make<fuzz::FuzzTilemap>();
+    auto map = runtime::make<test::TestTilemap>();
     map->loadMapFromArray({3, 4}, 2, 1, fuzz::tileGraphic(), 8, 8);
     try {
         map->loadMapFromCSV(text, fuzz::tileGraphic(), 8, 8, VwTilemapAutoTiling::ALT());

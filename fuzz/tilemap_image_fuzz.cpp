@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) image->setPixel32(x, y, in.word());
 
-    auto map = runtime::make<fuzz::FuzzTilemap>();
+    auto map = runtime::make<test::TestTilemap>();
     map->loadMapFromArray({3, 4}, 2, 1, fuzz::tileGraphic(), 8, 8);
     const int32_t factor = scale >= 2 ? scale : 1;
     try {

@@ -14,27 +14,55 @@ namespace velder::test {
 
 using runtime::Ref;
 
+namespace {
+
+// The columns (or rows) from `first` to one before `end` of a map `count` tiles across.
+struct TileSpan {
+    int32_t first, end;
+};
+
+// A place in tiles held to 0 .. count before it becomes an integer: a hostile object or camera
+// may stand at any distance, and one whose place is not a number stands nowhere.
+int32_t tileWithin(double tiles, int32_t count) {
+    if (!(tiles > 0)) return 0;
+    return tiles < count ? static_cast<int32_t>(tiles) : count;
+}
+
+// The tiles a stretch of `from` to `to` pixels from the map's edge touches.
+TileSpan tilesUnder(double from, double to, double tileSize, int32_t count) {
+    return {tileWithin(std::floor(from / tileSize), count), tileWithin(std::ceil(to / tileSize), count)};
+}
+
+}  // namespace
+
 void TestTilemap::updateTile(int32_t tile) { log.push_back("updateTile " + std::to_string(tile)); }
 
 void TestTilemap::cacheGraphics(int32_t tileWidth, int32_t, TileGraphic tileGraphic) {
     log.push_back("cacheGraphics");
+    if (tileWidth > 0) tileSize = tileWidth;
     if (tileGraphic.isNull()) return;
-    tileSize = tileWidth;
-    frames = VwTileFrames::fromGraphic(VwG::bitmap->add(tileGraphic), VwPoint::get(tileWidth, tileWidth));
+    frames = VwTileFrames::fromGraphic(VwG::bitmap->add(tileGraphic), VwPoint::get(tileSize, tileSize));
 }
 
+// Only the tiles inside each camera's view are drawn: a map may hold millions.
 void TestTilemap::draw() {
     if (!frames || !_data) return;
     auto matrix = runtime::make<VwMatrix>();
-    for (const Ref<VwCamera>& camera : *get_cameras())
-        for (int32_t i = 0; i < static_cast<int32_t>(_data->size()); ++i) {
-            const int32_t value = (*_data)[i];
-            if (value < _drawIndex || !tileObject(value) || value >= frames->get_numFrames()) continue;
-            matrix->identity();
-            matrix->translate(x() + (i % widthInTiles) * tileSize - camera->scroll->x(),
-                              y() + (i / widthInTiles) * tileSize - camera->scroll->y());
-            camera->drawPixels(frames->getByIndex(value), *matrix);
-        }
+    for (const Ref<VwCamera>& camera : *get_cameras()) {
+        const double left = camera->scroll->x() - x(), top = camera->scroll->y() - y();
+        const TileSpan columns =
+            tilesUnder(left + camera->viewOffsetX, left + camera->viewOffsetWidth, tileSize, widthInTiles);
+        const TileSpan rows =
+            tilesUnder(top + camera->viewOffsetY, top + camera->viewOffsetHeight, tileSize, heightInTiles);
+        for (int32_t r = rows.first; r < rows.end; ++r)
+            for (int32_t c = columns.first; c < columns.end; ++c) {
+                const int32_t value = getTile(c, r);
+                if (value < _drawIndex || !tileObject(value) || value >= frames->get_numFrames()) continue;
+                matrix->identity();
+                matrix->translate(x() + c * tileSize - camera->scroll->x(), y() + r * tileSize - camera->scroll->y());
+                camera->drawPixels(frames->getByIndex(value), *matrix);
+            }
+    }
 }
 
 void TestTilemap::initTileObjects() {
@@ -58,22 +86,27 @@ void TestTilemap::computeDimensions() {
     set_height(heightInTiles * tileSize);
 }
 
+// Asked as "inside" rather than "outside", so that a point that is not a number is outside.
 int32_t TestTilemap::getTileIndexByCoords(Ref<VwPoint> coord) {
     const double column = std::floor((coord->x() - x()) / tileSize);
     const double row = std::floor((coord->y() - y()) / tileSize);
-    if (column < 0 || row < 0 || column >= widthInTiles || row >= heightInTiles) return -1;
+    if (!(column >= 0 && row >= 0 && column < widthInTiles && row < heightInTiles)) return -1;
     return static_cast<int32_t>(row) * widthInTiles + static_cast<int32_t>(column);
 }
 
+// A map without columns has no rows to count: every index stands where its first tile would.
 Ref<VwPoint> TestTilemap::getTileCoordsByIndex(int32_t index, bool midpoint) {
     const double half = midpoint ? tileSize / 2 : 0;
+    if (widthInTiles <= 0) return VwPoint::get(x() + half, y() + half);
     return VwPoint::get(x() + (index % widthInTiles) * tileSize + half, y() + (index / widthInTiles) * tileSize + half);
 }
 
-// Samples the line every tenth of a tile: true when no sample falls on a colliding tile.
+// Samples the line every tenth of a tile, but in no more than MAX_RAY_STEPS steps however long
+// it is (or when its length is not a number): true when no sample falls on a colliding tile.
 bool TestTilemap::ray(Ref<VwPoint> start, Ref<VwPoint> end, Ref<VwPoint>, double) {
     const double dx = end->x() - start->x(), dy = end->y() - start->y();
-    const int steps = std::max(1, static_cast<int>(std::hypot(dx, dy) / (tileSize / 10)));
+    const double wanted = std::hypot(dx, dy) / (tileSize / 10);
+    const int steps = std::max(1, static_cast<int>(std::min(double(MAX_RAY_STEPS), wanted)));
     auto sample = VwPoint::get();
     bool clear = true;
     for (int i = 0; i <= steps && clear; ++i) {
@@ -94,13 +127,11 @@ bool TestTilemap::overlapsWithCallback(Ref<VwObject> object, ObjectCallback call
     const double top = std::min(object->y(), object->last->y()) - mapY;
     const double right = std::max(object->x(), object->last->x()) + object->get_width() - mapX;
     const double bottom = std::max(object->y(), object->last->y()) + object->get_height() - mapY;
-    const int32_t c0 = std::max(0, static_cast<int32_t>(std::floor(left / tileSize)));
-    const int32_t r0 = std::max(0, static_cast<int32_t>(std::floor(top / tileSize)));
-    const int32_t c1 = std::min(widthInTiles - 1, static_cast<int32_t>(std::ceil(right / tileSize)) - 1);
-    const int32_t r1 = std::min(heightInTiles - 1, static_cast<int32_t>(std::ceil(bottom / tileSize)) - 1);
+    const TileSpan columns = tilesUnder(left, right, tileSize, widthInTiles);
+    const TileSpan rows = tilesUnder(top, bottom, tileSize, heightInTiles);
     bool result = false;
-    for (int32_t r = r0; r <= r1; ++r)
-        for (int32_t c = c0; c <= c1; ++c) {
+    for (int32_t r = rows.first; r < rows.end; ++r)
+        for (int32_t c = columns.first; c < columns.end; ++c) {
             const int32_t value = getTile(c, r);
             if (!tileCollides(value)) continue;
             const Ref<VwObject>& tileObject = _tileObjects[value];

@@ -19,13 +19,20 @@ public:
     const runtime::ClassInfo* filter = nullptr;
 };
 
-// A plain concrete tilemap for the tests: tiles of tileSize × tileSize pixels from the map's
-// position, one tile object per value up to the largest loaded (at least 16), values from
-// the collide index up colliding on every side. Every abstract call is logged.
+// A plain concrete tilemap for the tests and the fuzz targets: tiles of tileSize × tileSize
+// pixels from the map's position, one tile object per value up to the largest loaded (at least
+// 16), values from the collide index up colliding on every side. Every abstract call is logged.
+// A hostile map stays safe to query and draw: an empty one answers without a tile, the tiles
+// walked are held to the map, and a ray takes a bounded number of samples.
 class TestTilemap : public VwBaseTilemap {
 public:
     RUNTIME_CLASS(TestTilemap)
 
+    // The most steps a ray samples in: past it, a long ray samples more sparsely than every
+    // tenth of a tile.
+    static constexpr int MAX_RAY_STEPS = 4096;
+
+    // Taken from the loader's tile width when it gives one.
     double tileSize = 10;
     // Cut from the tile graphic when one is given.
     runtime::Ref<VwFramesCollection> frames;
@@ -43,8 +50,8 @@ public:
     bool overlapsWithCallback(runtime::Ref<VwObject> object, ObjectCallback callback = nullptr,
                               bool flipCallbackParams = false, runtime::Ref<VwPoint> position = nullptr) override;
     void setDirty(bool dirty = true) override;
-    // Each tile from the draw index up that has a tile object and a frame (frame = value),
-    // at its place less the camera's scroll.
+    // Each tile inside a camera's view from the draw index up that has a tile object and a frame
+    // (frame = value), at its place less the camera's scroll.
     void draw() override;
 
     TestTile* tile(int32_t value) const { return static_cast<TestTile*>(tileObject(value)); }

@@ -48,9 +48,11 @@ public:
     // Whether this object lives inside another one, made and freed with it.
     bool isPart() const noexcept { return (link_ >> DISTANCE_SHIFT) != 0; }
     // The object a part lives in; an object of its own is its own owner.
+    // Reckoned on the address as a number: the compiler's bounds checks would take stepping back
+    // out of the part for stepping out of an array.
     Object& owner() const noexcept {
-        const char* self = reinterpret_cast<const char*>(this);
-        return *const_cast<Object*>(reinterpret_cast<const Object*>(self - (link_ >> DISTANCE_SHIFT) * 8));
+        const auto self = reinterpret_cast<std::uintptr_t>(this);
+        return *reinterpret_cast<Object*>(self - std::uintptr_t(link_ >> DISTANCE_SHIFT) * 8);
     }
 
 protected:

@@ -296,10 +296,9 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // Decodes the image into `width` × `height` RGBA bytes through libpng's full reader, with the
 // conversions the simplified reader makes: palette and transparency expanded, grey to colour,
 // 16-bit samples taken as linear unless the file says otherwise, turned to sRGB and scaled to 8
-// bits, opaque alpha added. Nothing here may need destroying when libpng jumps back to setjmp.
-bool readWithFullReader(FullRead& read, uint8_t* rgba, uint32_t width, uint32_t height) {
-    std::vector<png_bytep> rows(height);
-    for (uint32_t y = 0; y < height; ++y) rows[y] = rgba + size_t(y) * width * 4;
+// bits, opaque alpha added. Nothing here may need destroying when libpng jumps back to setjmp:
+// the caller holds the rows.
+bool decodeRows(FullRead& read, png_bytep* rows, uint32_t width, uint32_t height) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, giveUp, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -327,9 +326,15 @@ bool readWithFullReader(FullRead& read, uint8_t* rgba, uint32_t width, uint32_t 
     if (png_get_image_width(png, info) != width || png_get_image_height(png, info) != height ||
         png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "unexpected decoded size");
-    png_read_image(png, rows.data());
+    png_read_image(png, rows);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+bool readWithFullReader(FullRead& read, uint8_t* rgba, uint32_t width, uint32_t height) {
+    std::vector<png_bytep> rows(height);
+    for (uint32_t y = 0; y < height; ++y) rows[y] = rgba + size_t(y) * width * 4;
+    return decodeRows(read, rows.data(), width, height);
 }
 
 }  // namespace

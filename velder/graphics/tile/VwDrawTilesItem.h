@@ -9,7 +9,7 @@ namespace velder {
 // is 11 numbers (tx, ty, source x, y, width, height, a, b, c, d, alpha), or 14 in a
 // coloured batch (red, green and blue multipliers before the alpha). The numbers are
 // written in place and kept from frame to frame; `position` says how many are this frame's.
-class VwDrawTilesItem : public VwDrawBaseItem {
+class VwDrawTilesItem final : public VwDrawBaseItem {
 public:
     RUNTIME_CLASS(VwDrawTilesItem)
 

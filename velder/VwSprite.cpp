@@ -197,24 +197,24 @@ VwSprite* VwSprite::setFrames(const Ref<VwFramesCollection>& value, bool saveAni
         set_frames(value);
         return this;
     }
+    // The animations survive the new frames, and the current one goes on where it was.
     const int32_t savedIndex = animationFrameIndex();
-    if (!animation_) {
-        set_frames(value);
-        set_frame(frames_ ? frames_->getByIndex(savedIndex) : nullptr);
-        return this;
-    }
-    auto animations = animation_->_animations;
+    std::shared_ptr<VwAnimationController::AnimationMap> animations;
     bool reversed = false;
     int32_t curFrame = 0;
     std::optional<std::string> name;
-    if (const auto& current = animation_->_curAnim) {
-        reversed = current->reversed;
-        curFrame = current->curFrame();
-        name = current->name;
+    if (animation_) {
+        animations = animation_->_animations;
+        if (const auto& current = animation_->_curAnim) {
+            reversed = current->reversed;
+            curFrame = current->curFrame();
+            name = current->name;
+        }
+        animation_->_animations = nullptr;  // nothing for set_frames to destroy
     }
-    animation_->_animations = nullptr;  // nothing for set_frames to destroy
     set_frames(value);
     set_frame(frames_ ? frames_->getByIndex(savedIndex) : nullptr);
+    if (!animation_) return this;
     animation_->_animations = animations;
     if (name) animation_->play(name, false, reversed, curFrame);
     return this;

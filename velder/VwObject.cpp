@@ -132,17 +132,17 @@ void VwObject::reset(double newX, double newY) {
     revive();
 }
 
-bool VwObject::isOnScreen(Ref<VwCamera> camera) {
-    if (!camera) camera = VwG::camera;
+bool VwObject::isOnScreen(const Ref<VwCamera>& given) {
+    const Ref<VwCamera>& camera = given ? given : VwG::camera;
     getScreenPosition(_point, camera);
     const VwPoint& p = *_point;
     return p.x() + get_width() > camera->viewOffsetX && p.x() < camera->viewOffsetWidth &&
            p.y() + get_height() > camera->viewOffsetY && p.y() < camera->viewOffsetHeight;
 }
 
-bool VwObject::isPixelPerfectRender(Ref<VwCamera> camera) {
-    if (!camera) camera = VwG::camera;
-    return pixelPerfectRender_ ? *pixelPerfectRender_ : camera->pixelPerfectRender;
+bool VwObject::isPixelPerfectRender(const Ref<VwCamera>& camera) const {
+    if (pixelPerfectRender_) return *pixelPerfectRender_;
+    return (camera ? camera : VwG::camera)->pixelPerfectRender;
 }
 
 void VwObject::hurt(double damage) {

@@ -112,8 +112,8 @@ public:
     // Back to life at a new position, at rest, without contacts.
     virtual void reset(double x, double y);
     // Strictly inside the camera's visible area (its view offsets).
-    virtual bool isOnScreen(runtime::Ref<VwCamera> camera = nullptr);
-    bool isPixelPerfectRender(runtime::Ref<VwCamera> camera = nullptr);
+    virtual bool isOnScreen(const runtime::Ref<VwCamera>& camera = nullptr);
+    bool isPixelPerfectRender(const runtime::Ref<VwCamera>& camera = nullptr) const;
     bool isTouching(int32_t direction) const { return (touching & direction) > NONE; }
     bool justTouched(int32_t direction) const {
         return (touching & direction) > NONE && (wasTouching & direction) <= NONE;

@@ -332,6 +332,8 @@ bool VwSprite::pixelsOverlapPoint(const Ref<VwPoint>& point, int32_t mask, Ref<V
 
 // Drawing.
 
+void VwSprite::loadDefaultGraphic() { loadGraphic(DEFAULT_GRAPHIC); }
+
 bool VwSprite::hasDrawableFrame() const {
     const VwFrame* shown = drawnFrame().get();
     return shown && shown->parent && shown->parent->bitmap();
@@ -397,8 +399,8 @@ bool VwSprite::isSimpleRenderBlit(const Ref<VwCamera>& camera) {
     return camera ? isPixelPerfectRender(camera) : pixelPerfectRender_.value_or(false);
 }
 
-bool VwSprite::isOnScreen(Ref<VwCamera> camera) {
-    if (!camera) camera = VwG::camera;
+bool VwSprite::isOnScreen(const Ref<VwCamera>& given) {
+    const Ref<VwCamera>& camera = given ? given : VwG::camera;
     double minX = (x_ - offset->x()) - scrollFactor->x() * camera->scroll->x();
     double minY = (y_ - offset->y()) - scrollFactor->y() * camera->scroll->y();
     if ((angle_ == 0 || bakedRotationAngle > 0) && scale->x() == 1 && scale->y() == 1)

@@ -132,13 +132,14 @@ public:
     void drawComplex(const runtime::Ref<VwCamera>& camera);
     bool isSimpleRender(const runtime::Ref<VwCamera>& camera = nullptr);
     bool isSimpleRenderBlit(const runtime::Ref<VwCamera>& camera = nullptr);
-    bool isOnScreen(runtime::Ref<VwCamera> camera = nullptr) override;
+    bool isOnScreen(const runtime::Ref<VwCamera>& camera = nullptr) override;
     bool checkFlipX() const;
     bool checkFlipY() const;
     void updateTrig();
     // A sprite drawn without a frame shows the default image.
     void checkEmptyFrame() {
-        if (!drawnFrame()) loadGraphic(DEFAULT_GRAPHIC);
+        if (!drawnFrame()) [[unlikely]]
+            loadDefaultGraphic();
     }
     virtual void calcFrame(bool forceFramePixels = false);
     virtual void drawFrame(bool force = false);
@@ -175,6 +176,7 @@ private:
     bool hasAnimation_ = false;  // whether get_animation makes one
     // The frame index the controller holds, or the one it would start at.
     int32_t animationFrameIndex() const;
+    void loadDefaultGraphic();
     // The frame as drawn: the working copy when there is one, else the frame itself.
     const runtime::Ref<VwFrame>& drawnFrame() const { return _frame ? _frame : frame_; }
     // The frame can be drawn: it exists and its graphic still has pixels.

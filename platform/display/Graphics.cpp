@@ -67,7 +67,7 @@ bool readTile(const double* t, int32_t flags, const Tilesheet* sheet, render::Bo
         rect = Rectangle(next[0], next[1], next[2], next[3]);
         next += 4;
     } else {
-        const Rectangle* r = sheet->getTileRect(runtime::toInt(*next++));
+        const Rectangle* r = sheet ? sheet->getTileRect(runtime::toInt(*next++)) : nullptr;
         if (!r) return false;
         rect = *r;
         center = *sheet->getTileCenter(runtime::toInt(next[-1]));

@@ -24,25 +24,9 @@ RUNTIME_DEFINE_CLASS(Matrix) {
         .method(RT(clone));
 }
 
-void Matrix::setTo(double na, double nb, double nc, double nd, double ntx, double nty) {
-    a = na;
-    b = nb;
-    c = nc;
-    d = nd;
-    tx = ntx;
-    ty = nty;
-}
-
 bool Matrix::equals(const Matrix& m) const {
     return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;
 }
-
-void Matrix::translate(double dx, double dy) {
-    tx += dx;
-    ty += dy;
-}
-
-void Matrix::scale(double sx, double sy) { setTo(a * sx, b * sy, c * sx, d * sy, tx * sx, ty * sy); }
 
 void Matrix::rotate(double radians) {
     concat(Matrix(std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 0, 0));

@@ -16,13 +16,23 @@ public:
     Matrix(double a, double b, double c, double d, double tx, double ty) : a(a), b(b), c(c), d(d), tx(tx), ty(ty) {}
 
     void identity() { setTo(1, 0, 0, 1, 0, 0); }
-    void setTo(double na, double nb, double nc, double nd, double ntx, double nty);
+    void setTo(double na, double nb, double nc, double nd, double ntx, double nty) {
+        a = na;
+        b = nb;
+        c = nc;
+        d = nd;
+        tx = ntx;
+        ty = nty;
+    }
     void copyFrom(const Matrix& m) { setTo(m.a, m.b, m.c, m.d, m.tx, m.ty); }
     bool equals(const Matrix& m) const;
 
     // Each of these applies after the current transform.
-    void translate(double dx, double dy);
-    void scale(double sx, double sy);
+    void translate(double dx, double dy) {
+        tx += dx;
+        ty += dy;
+    }
+    void scale(double sx, double sy) { setTo(a * sx, b * sy, c * sx, d * sy, tx * sx, ty * sy); }
     void rotate(double radians);
     void concat(const Matrix& m);
 

@@ -252,7 +252,7 @@ Ref<VwSprite> VwTypedSpriteGroup::clone() {
     return copy;
 }
 
-bool VwTypedSpriteGroup::isOnScreen(Ref<VwCamera> camera) {
+bool VwTypedSpriteGroup::isOnScreen(const Ref<VwCamera>& camera) {
     bool result = false;
     eachSprite([&](const Member& s) { result = result || (s->exists() && s->visible() && s->isOnScreen(camera)); });
     return result;

@@ -103,7 +103,7 @@ public:
     runtime::Ref<VwSprite> clone() override;
 
     // Any member that exists and is visible.
-    bool isOnScreen(runtime::Ref<VwCamera> camera = nullptr) override;
+    bool isOnScreen(const runtime::Ref<VwCamera>& camera = nullptr) override;
     bool overlapsPoint(runtime::Ref<VwPoint> point, bool inScreenSpace = false,
                        runtime::Ref<VwCamera> camera = nullptr) override;
     bool pixelsOverlapPoint(const runtime::Ref<VwPoint>& point, int32_t mask = 0xFF,

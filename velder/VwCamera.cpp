@@ -430,7 +430,8 @@ void VwCamera::drawPixels(const Ref<VwFrame>& frame, const VwMatrix& matrix, con
                           const Ref<runtime::Object>& shader) {
     const bool colored = transform && VwColorTransformUtil::hasRGBMultipliers(transform);
     const bool hasOffsets = transform && VwColorTransformUtil::hasRGBAOffsets(transform);
-    startQuadBatch(frame->parent.lock(), colored, hasOffsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);
+    quadBatch(frame->parent.get(), colored, hasOffsets, VwDrawBaseItem::blendToInt(blend), smoothing, shader.get())
+        .addQuad(*frame, matrix, transform);
 }
 
 void VwCamera::copyPixels(const Ref<VwFrame>& frame, const platform::Point& destPoint,
@@ -471,24 +472,34 @@ void releaseItems(Ref<Item>& head, Ref<Item>& storage) {
 Ref<VwDrawTilesItem> VwCamera::startQuadBatch(const Ref<VwGraphic>& graphic, bool colored, bool hasColorOffsets,
                                               std::optional<platform::BlendMode> blend, bool smooth,
                                               const Ref<runtime::Object>& shader) {
-    const int32_t blending = VwDrawBaseItem::blendToInt(blend);
+    return Ref<VwDrawTilesItem>(
+        &quadBatch(graphic.get(), colored, hasColorOffsets, VwDrawBaseItem::blendToInt(blend), smooth, shader.get()));
+}
+
+VwDrawTilesItem& VwCamera::quadBatch(VwGraphic* graphic, bool colored, bool hasColorOffsets, int32_t blending,
+                                     bool smooth, runtime::Object* shader) {
     if (_currentDrawItem && _currentDrawItem->type == VwDrawItemType::TILES()) {
         VwDrawTilesItem& head = *_headTiles;
         if (head.graphics == graphic && head.colored == colored && head.hasColorOffsets == hasColorOffsets &&
             head.blending == blending && head.antialiasing == smooth && head.shader == shader)
-            return _headTiles;
+            return head;
     }
+    return newQuadBatch(graphic, colored, hasColorOffsets, blending, smooth, shader);
+}
+
+VwDrawTilesItem& VwCamera::newQuadBatch(VwGraphic* graphic, bool colored, bool hasColorOffsets, int32_t blending,
+                                        bool smooth, runtime::Object* shader) {
     Ref<VwDrawTilesItem> item = takeFreeItem(_storageTilesHead);
-    item->graphics = graphic;
+    item->graphics = Ref<VwGraphic>(graphic);
     item->antialiasing = smooth;
     item->colored = colored;
     item->hasColorOffsets = hasColorOffsets;
     item->blending = blending;
-    item->shader = shader;
+    item->shader = Ref<runtime::Object>(shader);
     item->nextTyped = _headTiles;
     _headTiles = item;
     linkItem(item.get());
-    return item;
+    return *item;
 }
 
 void VwCamera::linkItem(VwDrawBaseItem* item) {

@@ -231,6 +231,12 @@ public:
 private:
     // Appends a started item to the stack.
     void linkItem(VwDrawBaseItem* item);
+    // startQuadBatch without counted handles, for the draw of every quad: the newest batch when it
+    // matches, else a new one.
+    VwDrawTilesItem& quadBatch(VwGraphic* graphic, bool colored, bool hasColorOffsets, int32_t blending, bool smooth,
+                               runtime::Object* shader);
+    VwDrawTilesItem& newQuadBatch(VwGraphic* graphic, bool colored, bool hasColorOffsets, int32_t blending, bool smooth,
+                                  runtime::Object* shader);
     // The scale of the window's scale mode (1, 1 without one).
     static double windowScaleX();
     static double windowScaleY();

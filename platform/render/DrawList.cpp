@@ -31,6 +31,10 @@ bool bandEverything = false;
 
 // What each pixel of a rectangle placed by `m` costs: whole-pixel copies go at memory speed.
 int64_t weight(const Matrix& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 ? PLAIN : SAMPLED; }
+// The work of painting the pixels a command reaches.
+int64_t costOf(const Bounds& reach, int64_t weight) {
+    return int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) * weight;
+}
 
 // The calling thread's lists, one per drawing in progress (a drawing that starts another gets the next).
 struct Scratch {
@@ -141,17 +145,20 @@ Bounds DrawList::reach(const Bounds& area, const Matrix& m, const Bounds& clip) 
                  *std::max_element(ys, ys + 4), clip);
 }
 
+void DrawList::recordState() {
+    if (stateRecorded_) return;
+    states_.push_back(state_);
+    stateRecorded_ = true;
+}
+
 void DrawList::add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight) {
-    if (kind != Kind::Fill && !stateRecorded_) {
-        states_.push_back(state_);
-        stateRecorded_ = true;
-    }
+    if (kind != Kind::Fill) recordState();
     commands_.push_back({kind, uint32_t(states_.size() - 1), at, count, reach.y0, reach.y1});
     this->count(reach, weight);
 }
 
 void DrawList::count(const Bounds& reach, int64_t weight) {
-    work_ += int64_t(reach.x1 - reach.x0) * (reach.y1 - reach.y0) * weight;
+    work_ += costOf(reach, weight);
     top_ = std::min(top_, reach.y0);
     bottom_ = std::max(bottom_, reach.y1);
 }
@@ -252,10 +259,7 @@ void DrawList::fillTiles(const BitmapData& source, bool smooth, const TileNumber
          smooth,
          tiles.tinted,
          takeTiles(tiles.count, tiles.tinted)});
-    if (!stateRecorded_) {
-        states_.push_back(state_);
-        stateRecorded_ = true;
-    }
+    recordState();
     // Its rows and its work are counted once its tiles are read.
     commands_.push_back(
         {Kind::Tiles, uint32_t(states_.size() - 1), uint32_t(runs_.size() - 1), uint32_t(tiles.count), 0, 0});
@@ -327,7 +331,7 @@ DrawList::Reached DrawList::readTiles(const Pending& p, size_t first, size_t las
         tiles_[at] = {area, m.a, m.b, m.c, m.d, m.tx, m.ty};
         if (run.tinted) tints_[at] = {tint[0], tint[1], tint[2], tint[3]};
         tileRows_[at] = {r.y0, r.y1};
-        reached.work += int64_t(r.x1 - r.x0) * (r.y1 - r.y0) * weight(m);
+        reached.work += costOf(r, weight(m));
         reached.y0 = std::min(reached.y0, r.y0);
         reached.y1 = std::max(reached.y1, r.y1);
     }

@@ -149,6 +149,8 @@ private:
     // Adds a command whose pixels lie within `reach`, its data already in the list of its kind; `weight` is
     // what each of its pixels costs against a plain copy.
     void add(Kind kind, uint32_t at, uint32_t count, const Bounds& reach, int64_t weight);
+    // Records the paint state for the next command, once for the commands that share it.
+    void recordState();
     // Whether what the paint state samples is the target itself.
     bool paintReadsTarget() const { return !state_.solid && state_.texture.pixels == pixels_.pixels; }
     // The pixels a rectangle of source pixels reaches once placed, within `clip`.

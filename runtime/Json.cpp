@@ -1,5 +1,6 @@
 #include "runtime/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -17,44 +18,76 @@ void append(Json& object, const std::string& key, Json value) {
     object.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
 }
 
-Json toNode(const Dynamic& value, int depth) {
-    if (depth > kJsonMaxDepth) return nullptr;
-    switch (value.type()) {
-        case Dynamic::Type::Null:
-        case Dynamic::Type::Function:
-            return nullptr;
-        case Dynamic::Type::Bool:
-            return value.toBool();
-        case Dynamic::Type::Int:
-            return value.toInt();
-        case Dynamic::Type::Float: {
-            double f = value.toFloat();
-            return std::isfinite(f) ? Json(f) : Json(nullptr);
-        }
-        case Dynamic::Type::String:
-            return value.asString();
-        case Dynamic::Type::Array: {
-            Json a = Json::array();
-            for (const Dynamic& item : value.asArray()->items) a.push_back(toNode(item, depth + 1));
-            return a;
-        }
-        case Dynamic::Type::Record: {
-            Json o = Json::object();
-            for (const auto& [key, item] : value.asRecord()->fields()) append(o, key, toNode(item, depth + 1));
-            return o;
-        }
-        case Dynamic::Type::Object: {
-            Ref<Object> object = value.asObject();
-            Json o = Json::object();
-            for (const std::string& name : fieldNames(object.get())) {
-                Dynamic field = getFieldByName(object.get(), name);
-                if (!field.isFunction()) append(o, name, toNode(field, depth + 1));
+// Turns values into nodes, refusing what the text could not hold whole: a value inside itself, or
+// nesting the reader would refuse. Only the containers now open are remembered, so a value held
+// twice side by side is written twice.
+class NodeWriter {
+public:
+    Json node(const Dynamic& value) {
+        switch (value.type()) {
+            case Dynamic::Type::Null:
+            case Dynamic::Type::Function:
+                return nullptr;
+            case Dynamic::Type::Bool:
+                return value.toBool();
+            case Dynamic::Type::Int:
+                return value.toInt();
+            case Dynamic::Type::Float: {
+                double f = value.toFloat();
+                return std::isfinite(f) ? Json(f) : Json(nullptr);
             }
-            return o;
+            case Dynamic::Type::String:
+                return value.asString();
+            case Dynamic::Type::Array: {
+                const Ref<Array> array = value.asArray();
+                const Open open(*this, array.get());
+                Json a = Json::array();
+                for (const Dynamic& item : array->items) a.push_back(node(item));
+                return a;
+            }
+            case Dynamic::Type::Record: {
+                const Ref<Record> record = value.asRecord();
+                const Open open(*this, record.get());
+                Json o = Json::object();
+                for (const auto& [key, item] : record->fields()) append(o, key, node(item));
+                return o;
+            }
+            case Dynamic::Type::Object: {
+                const Ref<Object> object = value.asObject();
+                const Open open(*this, object.get());
+                Json o = Json::object();
+                for (const std::string& name : fieldNames(object.get())) {
+                    Dynamic field = getFieldByName(object.get(), name);
+                    if (!field.isFunction()) append(o, name, node(field));
+                }
+                return o;
+            }
         }
+        return nullptr;
     }
-    return nullptr;
-}
+
+private:
+    // A container being written, from its first field to its last.
+    class Open {
+    public:
+        Open(NodeWriter& writer, const Object* container) : writer_(writer) {
+            std::vector<const Object*>& open = writer.open_;
+            if (std::find(open.begin(), open.end(), container) != open.end())
+                throw Error("Cannot write JSON: a value holds itself");
+            if (open.size() >= size_t(kJsonMaxDepth))
+                throw Error("Cannot write JSON: nested deeper than " + std::to_string(kJsonMaxDepth) + " levels");
+            open.push_back(container);
+        }
+        ~Open() { writer_.open_.pop_back(); }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+
+    private:
+        NodeWriter& writer_;
+    };
+
+    std::vector<const Object*> open_;
+};
 
 // Builds dynamic values straight from the parser's events. Objects gather their fields in a list
 // that becomes the record at once, so reading is linear in the text however many keys it holds.
@@ -109,7 +142,7 @@ private:
         return true;
     }
     bool open(bool object) {
-        if (levels_.size() >= kParseMaxDepth) {
+        if (levels_.size() >= size_t(kJsonMaxDepth)) {
             error = "nested too deeply";
             return false;
         }
@@ -121,9 +154,6 @@ private:
         return add(std::move(value));
     }
 
-    // Nesting deeper than this is refused, so hostile text cannot exhaust the stack of the
-    // values' destructors.
-    static constexpr size_t kParseMaxDepth = 512;
     std::vector<Level> levels_;
 };
 
@@ -131,7 +161,7 @@ private:
 
 std::string toJson(const Dynamic& value, int indent) {
     try {
-        return toNode(value, 0).dump(indent);
+        return NodeWriter().node(value).dump(indent);
     } catch (const Json::exception& e) {
         throw Error(std::string("Cannot write JSON: ") + e.what());
     }

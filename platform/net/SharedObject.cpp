@@ -1,15 +1,20 @@
 #include "platform/net/SharedObject.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
+#include <utility>
 
 #include "platform/net/Storage.h"
 #include "runtime/Json.h"
@@ -40,8 +45,39 @@ void checkName(const std::string& name, const std::string& localPath) {
         if (!safePart(part)) throw SharedObjectError("Invalid shared object path: " + localPath);
 }
 
-// The temporary file that a flush writes before renaming it over the slot's file.
-std::string temporaryOf(const std::string& file) { return file + ".tmp"; }
+// A flush writes a temporary file of its own beside the slot's, named "<slot file>.tmp" and six
+// letters or digits, and renames it over the slot's file; two processes never write one file.
+constexpr size_t kUniqueLength = 6;
+
+std::string temporaryPrefix(const std::string& file) { return file + ".tmp"; }
+
+size_t longestTemporary(const std::string& file) { return temporaryPrefix(file).size() + kUniqueLength; }
+
+// Whether a name in the slot's folder is one of the slot's temporary files, or the one temporary
+// "<slot file>.tmp" of earlier builds. A slot's own file ends in ".sol", so it never matches.
+bool isTemporaryOf(const std::string& name, const std::string& slotFileName) {
+    const std::string prefix = temporaryPrefix(slotFileName);
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string_view unique = std::string_view(name).substr(prefix.size());
+    return unique.empty() ||
+           (unique.size() == kUniqueLength &&
+            std::all_of(unique.begin(), unique.end(), [](unsigned char c) { return std::isalnum(c); }));
+}
+
+// An open file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 // The longest file name the folder's file system takes, asked of the nearest folder that exists.
 size_t nameMax(const fs::path& folder) {
@@ -60,12 +96,12 @@ void checkWritable(const std::string& name, const std::string& localPath, const 
     };
     const fs::path folder = file.empty() ? fs::path() : fs::path(file).parent_path();
     const size_t longest = nameMax(folder);
-    if (temporaryOf(name + ".sol").size() > longest) refuse("too long for the file system");
+    if (longestTemporary(name + ".sol") > longest) refuse("too long for the file system");
     std::stringstream parts(localPath);
     for (std::string part; std::getline(parts, part, '/');)
         if (part.size() > longest) refuse("path too long for the file system");
     if (file.empty()) return;
-    if (temporaryOf(file).size() >= PATH_MAX) refuse("path too long for the file system");
+    if (longestTemporary(file) >= PATH_MAX) refuse("path too long for the file system");
     std::error_code ec;
     for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path())
         if (fs::exists(p, ec) && !fs::is_directory(p, ec)) refuse(p.string() + " is not a folder");
@@ -78,17 +114,33 @@ std::string stripSlashes(const std::string& localPath) {
     return b == std::string::npos ? std::string() : localPath.substr(b, e - b + 1);
 }
 
-runtime::Ref<runtime::Record> readRecord(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            runtime::Dynamic value = runtime::parseJson(text.str());
-            if (value.isRecord()) return value.asRecord();
-        } catch (const runtime::Error&) {
-            // A corrupt file reads as an empty record.
-        }
+// The slot's record as its file holds it. A missing or unreadable file, or text that is no
+// record, reads as an empty record. A file that is not a regular one or is larger than
+// MAX_FILE_BYTES is refused: reading it could block, never end or take all memory, and a flush
+// would replace what it is.
+runtime::Ref<runtime::Record> readRecord(const std::string& name, const std::string& path) {
+    auto refuse = [&](const std::string& why) {
+        throw SharedObjectError("Cannot read shared object " + name + ": " + path + why);
+    };
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) return runtime::make<runtime::Record>();
+    if (!S_ISREG(status.st_mode)) refuse(" is not a regular file");
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(file.get(), buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return runtime::make<runtime::Record>();
+        // The size is checked as the file is read, so a file that grows meanwhile is bounded too.
+        if (text.size() + size_t(n) > SharedObject::MAX_FILE_BYTES)
+            refuse(" is larger than " + std::to_string(SharedObject::MAX_FILE_BYTES) + " bytes");
+        text.append(buffer, size_t(n));
+    }
+    try {
+        runtime::Dynamic value = runtime::parseJson(text);
+        if (value.isRecord()) return value.asRecord();
+    } catch (const runtime::Error&) {
+        // A corrupt file reads as an empty record.
     }
     return runtime::make<runtime::Record>();
 }
@@ -97,36 +149,71 @@ runtime::Ref<runtime::Record> readRecord(const std::string& path) {
     throw SharedObjectError("Cannot write shared object: " + what + " " + path + ": " + std::strerror(error));
 }
 
-// Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`.
+// Removes the slot's temporary files that no flush holds: those of flushes that were killed, and
+// that of an earlier build. A flush keeps its file locked until it is renamed, so the file of a
+// flush under way in another process stays.
+void removeStaleTemporaries(const std::string& file) {
+    const fs::path slot(file);
+    const std::string slotName = slot.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(slot.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path path = it->path();
+        if (!isTemporaryOf(path.filename().string(), slotName)) continue;
+        const Descriptor temporary(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (temporary.get() >= 0 && ::flock(temporary.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    }
+}
+
+// A new temporary file for `file`, created and locked by this flush alone.
+std::pair<std::string, Descriptor> createTemporary(const std::string& file) {
+    static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr uint64_t kCount = sizeof kCharacters - 1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string path = temporaryPrefix(file);
+        for (uint64_t bits = (uint64_t(random()) << 32) | random(); path.size() < longestTemporary(file);
+             bits /= kCount)
+            path += kCharacters[bits % kCount];
+        Descriptor temporary(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (temporary.get() < 0 && errno == EEXIST) continue;
+        if (temporary.get() < 0) fail("open", path, errno);
+        if (::flock(temporary.get(), LOCK_EX) != 0) {
+            const int error = errno;
+            ::unlink(path.c_str());
+            fail("lock", path, error);
+        }
+        // Another process's start may have removed the file between its creation and the lock.
+        struct stat status {};
+        if (::fstat(temporary.get(), &status) == 0 && status.st_nlink > 0)
+            return {std::move(path), std::move(temporary)};
+    }
+    fail("create a temporary file for", file, EEXIST);
+}
+
+// Writes `text` to a temporary file of its own beside `path`, syncs it and renames it over `path`,
+// so that a reader finds one whole save or another.
 void writeAtomically(const std::string& path, const std::string& text) {
     std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
+    const fs::path folder = fs::path(path).parent_path();
+    fs::create_directories(folder, ec);
     if (ec) fail("folder of", path, ec.value());
-    const std::string temporary = temporaryOf(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("open", temporary, errno);
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    const auto [temporary, file] = createTemporary(path);
+    auto abandon = [&](const char* what, int error) {
+        ::unlink(temporary.c_str());
+        fail(what, temporary, error);
+    };
+    for (size_t written = 0; written < text.size();) {
+        const ssize_t n = ::write(file.get(), text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            fail("write", temporary, error);
-        }
+        if (n <= 0) abandon("write", n < 0 ? errno : ENOSPC);
         written += size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        fail("sync", temporary, error);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        fail("rename", temporary, error);
-    }
+    if (::fsync(file.get()) != 0) abandon("sync", errno);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) abandon("rename", errno);
+    // The rename itself lasts once the folder is synced. The save is in place either way, so a
+    // folder that cannot be synced does not fail the flush.
+    const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() >= 0) ::fsync(directory.get());
 }
 
 }  // namespace
@@ -147,11 +234,11 @@ runtime::Ref<SharedObject> SharedObject::getLocal(const std::string& name, const
     object->localPath_ = stripSlashes(localPath);
     std::string file = object->path();
     checkWritable(name, object->localPath_, file);
-    // A flush that never finished (the process was killed) left its temporary file behind.
-    if (!file.empty()) ::unlink(temporaryOf(file).c_str());
+    // Flushes that never finished (their process was killed) left their temporary files behind.
+    if (!file.empty()) removeStaleTemporaries(file);
     auto& objects = opened();
     if (auto it = objects.find(key); it != objects.end()) return it->second;
-    object->data = file.empty() ? runtime::make<runtime::Record>() : readRecord(file);
+    object->data = file.empty() ? runtime::make<runtime::Record>() : readRecord(name, file);
     objects.emplace(key, object);
     return object;
 }
@@ -167,13 +254,16 @@ std::string SharedObject::path() const {
 SharedObjectFlushStatus SharedObject::flush(int32_t) {
     std::string file = path();
     if (file.empty()) throw SharedObjectError("Cannot write shared object " + name_ + ": no storage folder");
-    ::unlink(temporaryOf(file).c_str());
+    removeStaleTemporaries(file);
     std::string text;
     try {
         text = runtime::toJson(runtime::Dynamic(data ? data : runtime::make<runtime::Record>()), 1);
     } catch (const runtime::Error& e) {
         throw SharedObjectError("Cannot write shared object " + name_ + ": " + e.message());
     }
+    if (text.size() > MAX_FILE_BYTES)
+        throw SharedObjectError("Cannot write shared object " + name_ + ": its text is " + std::to_string(text.size()) +
+                                " bytes, more than the " + std::to_string(MAX_FILE_BYTES) + " bytes a slot reads back");
     writeAtomically(file, text);
     return SharedObjectFlushStatus::FLUSHED;
 }

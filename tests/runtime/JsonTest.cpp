@@ -5,6 +5,7 @@
 #include "runtime/ClassInfo.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using runtime::Dynamic;
@@ -20,12 +21,37 @@ public:
     void touch() {}
 };
 
+// An object of a class whose field may lead back to it.
+class JsonLink : public runtime::Object {
+public:
+    RUNTIME_CLASS(JsonLink)
+    Dynamic next;
+};
+
 RUNTIME_DEFINE_CLASS(JsonSample) {
     return runtime::ClassBuilder<Self>("test.JsonSample", &runtime::Object::staticClass())
         .field(RT(count))
         .field(RT(ratio))
         .field(RT(label))
         .method(RT(touch));
+}
+
+RUNTIME_DEFINE_CLASS(JsonLink) {
+    return runtime::ClassBuilder<Self>("test.JsonLink", &runtime::Object::staticClass()).field(RT(next));
+}
+
+// Records nested `depth` deep, the innermost holding "value": 7.
+Dynamic nested(int depth) {
+    Dynamic inner = runtime::record({{"value", 7}});
+    for (int i = 1; i < depth; ++i) inner = runtime::record({{"inner", inner}});
+    return inner;
+}
+
+// How deep the records go, and the text of what lies at the bottom.
+std::pair<int, std::string> bottom(Dynamic value) {
+    int depth = 1;
+    for (; value.isRecord() && value.asRecord()->has("inner"); ++depth) value = value.asRecord()->get("inner");
+    return {depth, value.isRecord() ? value.asRecord()->get("value").toString() : value.toString()};
 }
 
 }  // namespace
@@ -79,12 +105,71 @@ TEST(Json, MalformedTextRaisesError) {
     EXPECT_EQ(runtime::parseJson("\"" + std::string(1000, '[') + "\"").asString().size(), 1000u);
 }
 
-TEST(Json, SelfReferenceIsCut) {
-    auto r = runtime::make<runtime::Record>();
-    r->set("self", r);
-    std::string text = runtime::toJson(r);
-    EXPECT_NE(text.find("null"), std::string::npos);
-    r->remove("self");  // break the cycle so the record is freed
+// Values that hold themselves used to be written as 64 nested copies ending in null, and a tree
+// whose children name their parent took minutes and all memory before it failed.
+TEST(Json, AValueThatHoldsItselfCannotBeWritten) {
+    struct Case {
+        const char* what;
+        Dynamic value;
+        std::function<void()> unlink;  // breaks the cycle so that the values are freed
+    };
+    auto self = runtime::make<runtime::Record>();
+    self->set("self", self);
+    auto list = runtime::make<runtime::Array>();
+    list->items = {1, list};
+    auto root = runtime::record({{"name", "root"}});
+    auto children = runtime::make<runtime::Array>();
+    for (int i = 0; i < 8; ++i) children->items.push_back(runtime::record({{"parent", root}, {"id", i}}));
+    root->set("children", children);
+    auto a = runtime::make<runtime::Record>();
+    auto b = runtime::record({{"a", a}});
+    a->set("b", b);
+    auto link = runtime::make<JsonLink>();
+    link->next = runtime::record({{"back", link}});
+    const Case cases[] = {
+        {"record", self, [&] { self->clear(); }},
+        {"array", list, [&] { list->items.clear(); }},
+        {"children naming their parent", root, [&] { children->items.clear(); }},
+        {"two records", runtime::record({{"a", a}}), [&] { a->clear(); }},
+        {"object of a class", link, [&] { link->next = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        try {
+            runtime::toJson(c.value, 1);
+            ADD_FAILURE() << "wrote " << c.what;
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()), "Cannot write JSON: a value holds itself") << c.what;
+        }
+        c.unlink();
+    }
+}
+
+// A value met twice, but never inside itself, is no cycle.
+TEST(Json, AValueHeldTwiceIsWrittenTwice) {
+    auto shared = runtime::record({{"hp", 3}});
+    auto list = runtime::make<runtime::Array>(std::vector<Dynamic>{shared, shared});
+    EXPECT_EQ(runtime::toJson(runtime::record({{"one", shared}, {"two", list}})),
+              R"({"one":{"hp":3},"two":[{"hp":3},{"hp":3}]})");
+}
+
+// Nesting used to be cut at 64 levels: the deeper values were written as null and the write
+// counted as done. What is written now reads back whole, up to the depth the reader takes.
+TEST(Json, NestedValuesAreWrittenWholeUpToTheDepthTheReaderTakes) {
+    for (int depth : {1, 65, 80, runtime::kJsonMaxDepth}) {
+        const std::string text = runtime::toJson(nested(depth), 1);
+        EXPECT_EQ(bottom(runtime::parseJson(text)), (std::pair<int, std::string>{depth, "7"})) << depth;
+    }
+    const int tooDeep = runtime::kJsonMaxDepth + 1;
+    try {
+        runtime::toJson(nested(tooDeep));
+        ADD_FAILURE() << "wrote " << tooDeep << " levels";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(std::string(e.message()), "Cannot write JSON: nested deeper than 512 levels");
+    }
+    const std::string deepText = std::string(tooDeep, '[') + std::string(tooDeep, ']');
+    EXPECT_THROW(runtime::parseJson(deepText), runtime::Error);
+    const std::string deepest = std::string(tooDeep - 1, '[') + std::string(tooDeep - 1, ']');
+    EXPECT_EQ(runtime::toJson(runtime::parseJson(deepest)), deepest);
 }
 
 TEST(Json, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {

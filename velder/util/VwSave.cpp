@@ -1,5 +1,7 @@
 #include "velder/util/VwSave.h"
 
+#include "runtime/Trace.h"
+
 namespace velder {
 
 RUNTIME_DEFINE_CLASS(VwSave) {
@@ -32,7 +34,8 @@ bool VwSave::bind(const std::string& slotName) {
     name = slotName;
     try {
         _sharedObject = platform::SharedObject::getLocal(slotName);
-    } catch (const platform::SharedObjectError&) {
+    } catch (const platform::SharedObjectError& e) {
+        runtime::trace(e.message(), {"VwSave", "bind"});
         destroy();
         return false;
     }
@@ -47,7 +50,9 @@ bool VwSave::flush(int32_t, OnComplete onComplete) {
     try {
         status = _sharedObject->flush() == platform::SharedObjectFlushStatus::FLUSHED ? VwSaveStatus::SUCCESS()
                                                                                       : VwSaveStatus::PENDING();
-    } catch (const platform::SharedObjectError&) {
+    } catch (const platform::SharedObjectError& e) {
+        // The game sees only false; the log says why.
+        runtime::trace(e.message(), {"VwSave", "flush"});
         status = VwSaveStatus::ERROR();
     }
     return onDone(status);

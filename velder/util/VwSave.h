@@ -20,10 +20,12 @@ public:
 
     using OnComplete = runtime::Function<void(bool)>;
 
-    // Binds the slot to the name; false when the store refuses it (the slot is then unbound).
+    // Binds the slot to the name; false when the store refuses it (the slot is then unbound and
+    // the engine's log says why).
     bool bind(const std::string& slotName);
-    // Writes the record; true exactly when the store reports it written. The minimum file
-    // size is accepted and not used. An unbound slot returns false and calls nothing.
+    // Writes the record; true exactly when the store reports it written, and otherwise the
+    // engine's log says why. The minimum file size is accepted and not used. An unbound slot
+    // returns false and calls nothing.
     bool flush(int32_t minFileSize = 0, OnComplete onComplete = nullptr);
     // As flush, and the slot unbinds once the flush has completed, whatever its outcome.
     bool close(int32_t minFileSize = 0, OnComplete onComplete = nullptr);

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/net/Storage.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Json.h"
+#include "runtime/Trace.h"
 #include "tests/support/Internal.h"
 #include "velder/util/VwSave.h"
 
@@ -29,8 +34,23 @@ protected:
         platform::Storage::setFolder(folder.string());
     }
     void TearDown() override {
+        runtime::setTraceFunction(previousTrace);
         platform::Storage::setFolder("");
         fs::remove_all(folder);
+    }
+
+    // Keeps what reaches the engine's log, as "Class.method: text".
+    void keepTheLog() {
+        runtime::setTraceFunction([this](const Dynamic& value, const runtime::TracePosition& position) {
+            log.push_back(position.className + "." + position.methodName + ": " + value.toString());
+        });
+    }
+
+    std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
     }
 
     // A fresh store over the same folder: what a later run of the program sees.
@@ -54,6 +74,8 @@ protected:
 
     fs::path folder;
     Ref<VwSave> save = runtime::make<VwSave>();
+    const runtime::TraceFunction previousTrace = runtime::traceFunction();
+    std::vector<std::string> log;
 };
 
 }  // namespace
@@ -203,4 +225,71 @@ TEST_F(VwSaveTest, TheSlotIsUsedByName) {
     EXPECT_EQ(results, std::vector<Dynamic>{Dynamic(true)});
     EXPECT_TRUE(runtime::getFieldByName(made.get(), "name").isNull());
     EXPECT_EQ(runtime::getPropertyByName(reopen()->data.get(), "volume"), Dynamic(1.0));
+}
+
+// A slot without a folder bound, and then failed every flush without a word; values the store
+// could not write whole failed without one as well.
+TEST_F(VwSaveTest, AFailedFlushSaysWhyOnTheEngineLog) {
+    ASSERT_TRUE(save->bind("velder"));
+    runtime::setPropertyByName(save->data.get(), "volume", 0.5);
+    ASSERT_TRUE(save->flush());
+    const std::string before = read(folder / "velder.sol");
+    auto self = runtime::make<runtime::Record>();
+    self->set("self", self);
+    Dynamic deep = 1;
+    for (int i = 0; i < runtime::kJsonMaxDepth; ++i) deep = runtime::record({{"inner", deep}});
+    struct Case {
+        std::function<void()> spoil;
+        std::string why;
+    };
+    const Case cases[] = {
+        {[&] { platform::Storage::setFolder(""); }, "no storage folder"},
+        {[&] { save->data->set("self", self); }, "Cannot write JSON: a value holds itself"},
+        {[&] { save->data->set("deep", deep); }, "Cannot write JSON: nested deeper than 512 levels"},
+        {[&] { save->data->set("name", std::string("\xFF")); }, "Cannot write JSON: "},
+    };
+    keepTheLog();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(save->bind("velder"));
+        c.spoil();
+        std::vector<bool> calls;
+        EXPECT_FALSE(save->flush(0, recordInto(calls))) << c.why;
+        EXPECT_EQ(calls, std::vector<bool>{false}) << c.why;
+        ASSERT_EQ(log.size(), 1u) << c.why;
+        EXPECT_EQ(log[0].rfind("VwSave.flush: Cannot write shared object velder: " + c.why, 0), 0u) << log[0];
+        log.clear();
+        platform::Storage::setFolder(folder.string());
+        EXPECT_EQ(read(folder / "velder.sol"), before) << c.why;
+    }
+    self->clear();
+}
+
+// Records nested deeper than 64 used to lose their deepest values while the flush reported them
+// saved.
+TEST_F(VwSaveTest, ADeeplyNestedRecordIsSavedWhole) {
+    ASSERT_TRUE(save->bind("velder"));
+    Dynamic nested = runtime::record({{"value", 7}});
+    for (int i = 1; i < 80; ++i) nested = runtime::record({{"inner", nested}});
+    save->data->set("tree", nested);
+    ASSERT_TRUE(save->flush());
+
+    Dynamic back = reopen()->data->get("tree");
+    int depth = 1;
+    for (; back.isRecord() && back.asRecord()->has("inner"); ++depth) back = back.asRecord()->get("inner");
+    EXPECT_EQ(depth, 80);
+    ASSERT_TRUE(back.isRecord());
+    EXPECT_EQ(back.asRecord()->get("value"), Dynamic(7));
+}
+
+// A FIFO in the slot's place used to hang the start; what is not a save file is refused, said on
+// the log, and left as it is.
+TEST_F(VwSaveTest, ASlotFileThatIsNotARegularFileIsRefusedAtBind) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "velder.sol").c_str(), 0644), 0);
+    keepTheLog();
+    EXPECT_FALSE(save->bind("velder"));
+    expectUnbound(*save);
+    EXPECT_EQ(log, std::vector<std::string>{"VwSave.bind: Cannot read shared object velder: " +
+                                            (folder / "velder.sol").string() + " is not a regular file"});
+    EXPECT_TRUE(fs::is_fifo(folder / "velder.sol"));
 }

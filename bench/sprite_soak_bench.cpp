@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "platform/Lib.h"
-#include "platform/assets/Assets.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "runtime/Error.h"
 #include "velder/VwG.h"
@@ -129,7 +128,6 @@ int main(int argc, char** argv) {
     bool flat = false;
     runtime::runMain([&] {
         auto backend = platform::HeadlessBackend::install();
-        platform::Assets::initialize();
         Ref<VwGame> game;
         int32_t now = 0;
         platform::Lib::create(

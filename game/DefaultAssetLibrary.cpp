@@ -109,12 +109,7 @@ std::optional<std::string> DefaultAssetLibrary::pathOf(const std::string& id) co
 
 bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType> wanted) {
     auto found = type.find(id);
-    if (found == type.end()) return false;
-    AssetType t = found->second;
-    auto audio = [](AssetType k) { return k == AssetType::SOUND || k == AssetType::MUSIC; };
-    if (!wanted || *wanted == t || *wanted == AssetType::BINARY) return true;
-    if (audio(*wanted) && audio(t)) return true;
-    return t == AssetType::BINARY && *wanted == AssetType::TEXT;
+    return found != type.end() && platform::assetTypeAnswers(found->second, wanted);
 }
 
 namespace {

@@ -1,20 +1,34 @@
 #include "platform/assets/Assets.h"
 
+#include <set>
+#include <utility>
+
+#include "platform/assets/EmbeddedAssetLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
+#include "runtime/Trace.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kDefault = "default";
+constexpr const char* kGameLibraryClass = "DefaultAssetLibrary";
+
+// The folders of the engine's own assets, embedded with it. The engine's class images are made
+// by their classes, never asked for by identifier, so they are not among them.
+std::vector<std::string> engineFolders() {
+    return {"velder/fonts/", "velder/images/logo/", "velder/images/ui/", "velder/sounds/"};
+}
 
 struct State {
     std::map<std::string, runtime::Ref<AssetLibrary>> libraries;
     std::map<std::string, EventListener> forwarders;  // per library name
+    runtime::Ref<AssetLibrary> engine = runtime::make<EmbeddedAssetLibrary>(engineFolders());
     AssetCache cache;
     runtime::Ref<EventDispatcher> dispatcher = runtime::make<EventDispatcher>();
+    std::set<std::pair<std::string, std::string>> reported;  // the kinds and identifiers found missing
     bool initialized = false;
 };
 
@@ -23,17 +37,62 @@ State& state() {
     return s;
 }
 
-// The library that answers for an identifier, and the identifier within it.
-std::pair<AssetLibrary*, std::string> resolve(const std::string& id) {
-    auto& libs = state().libraries;
+// The library that holds an identifier as that type, and the identifier within it; no library when
+// none does. "name:id" is held by the library `name` alone; any other identifier by the game's
+// library "default" or, failing that, by the engine's own.
+std::pair<AssetLibrary*, std::string> holder(const std::string& id, std::optional<AssetType> type) {
+    State& s = state();
     if (size_t colon = id.find(':'); colon != std::string::npos) {
-        if (auto it = libs.find(id.substr(0, colon)); it != libs.end()) return {it->second.get(), id.substr(colon + 1)};
+        if (auto it = s.libraries.find(id.substr(0, colon)); it != s.libraries.end()) {
+            std::string symbol = id.substr(colon + 1);
+            return {it->second->exists(symbol, type) ? it->second.get() : nullptr, std::move(symbol)};
+        }
     }
-    auto it = libs.find(kDefault);
-    return {it != libs.end() ? it->second.get() : nullptr, id};
+    if (auto it = s.libraries.find(kDefault); it != s.libraries.end() && it->second->exists(id, type))
+        return {it->second.get(), id};
+    return {s.engine->exists(id, type) ? s.engine.get() : nullptr, id};
 }
 
+// What a get asks for: the type, the kind's name in a warning, and the operation that asks.
+struct Wanted {
+    AssetType type;
+    const char* kind;
+    const char* operation;
+};
+constexpr Wanted IMAGE{AssetType::IMAGE, "image", "getBitmapData"};
+constexpr Wanted BYTES{AssetType::BINARY, "bytes", "getBytes"};
+constexpr Wanted FONT{AssetType::FONT, "font", "getFont"};
+constexpr Wanted TEXT{AssetType::TEXT, "text", "getText"};
+constexpr Wanted SOUND{AssetType::SOUND, "sound", "getSound"};
+constexpr Wanted MUSIC{AssetType::MUSIC, "music", "getMusic"};
+
+// The holder of what a get asks for. When there is none the get says so, once per identifier and
+// kind until the libraries change: a misspelt identifier would otherwise show only as a blank.
+std::pair<AssetLibrary*, std::string> holderOrReport(const std::string& id, const Wanted& wanted) {
+    auto found = holder(id, wanted.type);
+    if (!found.first && state().reported.emplace(wanted.kind, id).second)
+        runtime::trace("Warning: no " + std::string(wanted.kind) + " asset \"" + id + "\" in any asset library",
+                       {"Assets", wanted.operation});
+    return found;
+}
+
+// A get through the cache: a kept asset when caching, else the holder's, kept for next time.
+template <class T>
+runtime::Ref<T> cachedGet(std::map<std::string, runtime::Ref<T>>& kept, const std::string& id, bool useCache,
+                          const Wanted& wanted, runtime::Ref<T> (AssetLibrary::*get)(const std::string&)) {
+    const bool caching = useCache && state().cache.enabled;
+    if (caching)
+        if (auto it = kept.find(id); it != kept.end()) return it->second;
+    auto [library, symbol] = holderOrReport(id, wanted);
+    if (!library) return nullptr;
+    runtime::Ref<T> asset = (library->*get)(symbol);
+    if (asset && caching) kept[id] = asset;
+    return asset;
+}
+
+// Whatever a library holds may have changed: a missing asset is worth a word again.
 void announceChange() {
+    state().reported.clear();
     Event change(Event::CHANGE);
     state().dispatcher->dispatchEvent(change);
 }
@@ -51,8 +110,15 @@ void Assets::initialize() {
     if (s.initialized) return;
     s.initialized = true;
     if (s.libraries.count(kDefault)) return;
-    if (const runtime::ClassInfo* cls = runtime::ClassInfo::find("DefaultAssetLibrary"))
-        if (auto library = runtime::cast<AssetLibrary>(cls->create())) registerLibrary(kDefault, library);
+    const runtime::ClassInfo* cls = runtime::ClassInfo::find(kGameLibraryClass);
+    if (auto library = cls ? runtime::cast<AssetLibrary>(cls->create()) : nullptr) {
+        registerLibrary(kDefault, library);
+        return;
+    }
+    const std::string why = cls ? std::string("the class ") + kGameLibraryClass + " is not an asset library"
+                                : std::string("no class is named ") + kGameLibraryClass;
+    runtime::trace("Warning: no asset library: " + why + ", so only the engine's own assets are served",
+                   {"Assets", "initialize"});
 }
 
 void Assets::registerLibrary(const std::string& name, const runtime::Ref<AssetLibrary>& library) {
@@ -77,84 +143,55 @@ runtime::Ref<AssetLibrary> Assets::getLibrary(const std::string& name) {
     return it != libs.end() ? it->second : nullptr;
 }
 
-bool Assets::exists(const std::string& id, std::optional<AssetType> type) {
-    auto [library, symbol] = resolve(id);
-    return library && library->exists(symbol, type);
-}
+bool Assets::exists(const std::string& id, std::optional<AssetType> type) { return holder(id, type).first; }
 
 runtime::Ref<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
-    AssetCache& c = state().cache;
-    if (useCache && c.enabled)
-        if (auto it = c.bitmapData.find(id); it != c.bitmapData.end()) return it->second;
-    auto [library, symbol] = resolve(id);
-    if (!library || !library->exists(symbol, AssetType::IMAGE)) return nullptr;
-    runtime::Ref<BitmapData> bitmap = library->getBitmapData(symbol);
-    if (bitmap && useCache && c.enabled) c.bitmapData[id] = bitmap;
-    return bitmap;
+    return cachedGet(state().cache.bitmapData, id, useCache, IMAGE, &AssetLibrary::getBitmapData);
 }
 
 runtime::Ref<ByteArray> Assets::getBytes(const std::string& id) {
-    auto [library, symbol] = resolve(id);
-    if (!library || !library->exists(symbol, AssetType::BINARY)) return nullptr;
-    return library->getBytes(symbol);
+    auto [library, symbol] = holderOrReport(id, BYTES);
+    return library ? library->getBytes(symbol) : nullptr;
 }
 
 runtime::Ref<Font> Assets::getFont(const std::string& id, bool useCache) {
-    AssetCache& c = state().cache;
-    if (useCache && c.enabled)
-        if (auto it = c.font.find(id); it != c.font.end()) return it->second;
-    auto [library, symbol] = resolve(id);
-    if (!library || !library->exists(symbol, AssetType::FONT)) return nullptr;
-    runtime::Ref<Font> font = library->getFont(symbol);
-    if (font && useCache && c.enabled) c.font[id] = font;
-    return font;
+    return cachedGet(state().cache.font, id, useCache, FONT, &AssetLibrary::getFont);
 }
 
-namespace {
-
-runtime::Ref<Sound> cachedSound(const std::string& id, bool useCache, AssetType type,
-                                runtime::Ref<Sound> (AssetLibrary::*get)(const std::string&)) {
-    AssetCache& c = state().cache;
-    if (useCache && c.enabled)
-        if (auto it = c.sound.find(id); it != c.sound.end()) return it->second;
-    auto [library, symbol] = resolve(id);
-    if (!library || !library->exists(symbol, type)) return nullptr;
-    runtime::Ref<Sound> sound = (library->*get)(symbol);
-    if (sound && useCache && c.enabled) c.sound[id] = sound;
-    return sound;
-}
-
-}  // namespace
-
+// Sounds and music share one cache.
 runtime::Ref<Sound> Assets::getSound(const std::string& id, bool useCache) {
-    return cachedSound(id, useCache, AssetType::SOUND, &AssetLibrary::getSound);
+    return cachedGet(state().cache.sound, id, useCache, SOUND, &AssetLibrary::getSound);
 }
 
 runtime::Ref<Sound> Assets::getMusic(const std::string& id, bool useCache) {
-    return cachedSound(id, useCache, AssetType::MUSIC, &AssetLibrary::getMusic);
+    return cachedGet(state().cache.sound, id, useCache, MUSIC, &AssetLibrary::getMusic);
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {
-    auto [library, symbol] = resolve(id);
-    if (!library || !library->exists(symbol, AssetType::TEXT)) return std::nullopt;
+    auto [library, symbol] = holderOrReport(id, TEXT);
+    if (!library) return std::nullopt;
     return library->getText(symbol);
 }
 
 std::optional<std::string> Assets::getPath(const std::string& id) {
-    auto [library, symbol] = resolve(id);
-    if (!library || !library->exists(symbol, std::nullopt)) return std::nullopt;
+    auto [library, symbol] = holder(id, std::nullopt);
+    if (!library) return std::nullopt;
     return library->getPath(symbol);
 }
 
 bool Assets::isLocal(const std::string& id, std::optional<AssetType> type) {
-    auto [library, symbol] = resolve(id);
+    auto [library, symbol] = holder(id, type);
     return library && library->isLocal(symbol, type);
 }
 
 std::vector<std::string> Assets::list(std::optional<AssetType> type) {
+    State& s = state();
     std::vector<std::string> ids;
-    for (const auto& [name, library] : state().libraries)
+    for (const auto& [name, library] : s.libraries)
         for (const std::string& id : library->list(type)) ids.push_back(name == kDefault ? id : name + ":" + id);
+    // The engine's own, but for those the game's library holds and has listed already.
+    for (const std::string& id : s.engine->list(type))
+        if (holder(id, type).first == s.engine.get()) ids.push_back(id);
     return ids;
 }
 

@@ -18,12 +18,18 @@ struct AssetCache {
 };
 
 // The registry of asset libraries by name. An identifier "name:id" asks the library `name`
-// when one is registered under it; any other identifier asks the library "default".
-// Missing assets give null (or false, or an empty list); nothing is raised for them.
+// when one is registered under it; any other identifier asks the game's library "default" and,
+// for what that one does not hold, the engine's own library, which serves the engine's embedded
+// fonts, sounds and images ("velder/sounds/beep.ogg") whatever library a game brings.
+// Missing assets give null (or false, or an empty list); nothing is raised for them, but a get
+// for an identifier that holds nothing of the kind asked for says so on the trace output, once
+// per identifier and kind until the libraries change. exists() is the quiet way to ask.
 class Assets {
 public:
     // On the first call, registers an instance of the application's class "DefaultAssetLibrary"
-    // (created by name) as the library "default"; later calls do nothing.
+    // (created by name) as the library "default", or says on the trace output that there is none
+    // and only the engine's own assets are served; later calls do nothing. Nothing is made when a
+    // "default" library is registered already.
     static void initialize();
 
     // Registers (or, with null, removes) a library; listeners hear "change", and hear it again
@@ -42,7 +48,8 @@ public:
     static runtime::Ref<Sound> getMusic(const std::string& id, bool useCache = true);
     static std::optional<std::string> getPath(const std::string& id);
     static bool isLocal(const std::string& id, std::optional<AssetType> type = std::nullopt);
-    // Every identifier of every library (prefixed with "name:" outside "default") of that type.
+    // Every identifier of every library (prefixed with "name:" outside "default") of that type,
+    // the engine's own among them.
     static std::vector<std::string> list(std::optional<AssetType> type = std::nullopt);
 
     static AssetCache& cache();

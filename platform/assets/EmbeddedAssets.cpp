@@ -3,6 +3,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
 
 namespace platform {
@@ -27,6 +28,18 @@ bool loadEmbeddedSound(Sound& sound, std::string_view resourceName, bool music) 
 runtime::Ref<Sound> embeddedSound(std::string_view resourceName, bool music) {
     auto sound = runtime::make<Sound>();
     return loadEmbeddedSound(*sound, resourceName, music) ? sound : nullptr;
+}
+
+runtime::Ref<Font> embeddedFont(std::string_view resourceName) {
+    const Resource* r = findResource(resourceName);
+    if (!r) return nullptr;
+    auto font = runtime::make<Font>();
+    font->fontName = Font::registerFontData({r->bytes.begin(), r->bytes.end()});
+    if (!font->fontName.empty()) {
+        font->fontStyle = "regular";
+        font->fontType = "embedded";
+    }
+    return font;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@ namespace platform {
 
 class BitmapData;
 class ByteArray;
+class Font;
 class Sound;
 
 // Fresh objects made from one embedded resource each (see Resources.h for the names), for the
@@ -19,5 +20,8 @@ runtime::Ref<Sound> embeddedSound(std::string_view resourceName, bool music = fa
 // Loads the resource into an existing sound the same way; false, the sound untouched, when no
 // resource has the name.
 bool loadEmbeddedSound(Sound& sound, std::string_view resourceName, bool music = false);
+// The font registered under the family its file carries; a resource that is not a font gives a
+// font without a name.
+runtime::Ref<Font> embeddedFont(std::string_view resourceName);
 
 }  // namespace platform

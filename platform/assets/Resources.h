@@ -1,7 +1,6 @@
 #pragma once
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -13,7 +12,14 @@ struct Resource {
     std::span<const unsigned char> bytes;
 };
 
-// Every embedded file, sorted by name.
+// Adds a table of embedded files to the program's: the engine and each game embed their own
+// (cmake/Resources.cmake), and their generated sources register them as the program starts,
+// before the first lookup. The table lives as long as the program.
+struct ResourceRegistrar {
+    explicit ResourceRegistrar(std::span<const Resource> table);
+};
+
+// Every embedded file of every table, sorted by name.
 std::span<const Resource> resources();
 
 // The embedded file of that name, or null.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "runtime/Error.h"
+#include "tests/support/TraceLines.h"
 #include "tests/velder/SpriteFixture.h"
 #include "velder/VwCamera.h"
 #include "velder/graphics/frames/VwImageFrame.h"
@@ -66,8 +67,11 @@ TEST_F(VwSpriteTest, AnEmbeddedAssetLoadsByIdentifier) {
     EXPECT_EQ(s->graphic()->key, VwSprite::DEFAULT_GRAPHIC);
     EXPECT_EQ(s->frameWidth, 16);
     auto before = s->frames();
-    s->loadGraphic(Dynamic("no/such/image.png"));  // nothing to load: unchanged
+    testsupport::TraceLines trace;
+    s->loadGraphic(Dynamic("no/such/image.png"));  // nothing to load: unchanged, and it says so
     EXPECT_EQ(s->frames(), before);
+    EXPECT_EQ(trace.lines,
+              std::vector<std::string>{"Warning: no image asset \"no/such/image.png\" in any asset library"});
 }
 
 TEST_F(VwSpriteTest, AnimatedSheetsAreCutIntoTiles) {

@@ -15,11 +15,7 @@ std::string VwAssets::FONT_DEFAULT = "Nokia Cellphone FC Small";
 std::string VwAssets::FONT_DEBUGGER = "Monsterrat";
 
 runtime::Ref<platform::Sound> VwAssets::getSound(const std::string& key) {
-    const std::string id = key + ".ogg";
-    if (!platform::Assets::exists(id, platform::AssetType::SOUND) &&
-        !platform::Assets::exists(id, platform::AssetType::MUSIC))
-        return nullptr;
-    return platform::Assets::getSound(id, true);
+    return platform::Assets::getSound(key + ".ogg", true);
 }
 
 namespace {
@@ -57,7 +53,6 @@ void VwAssets::drawLogoPart(const runtime::Ref<platform::Graphics>& graphics, in
 }
 
 runtime::Ref<platform::BitmapData> VwAssets::getBitmapData(const std::string& id) {
-    if (!platform::Assets::exists(id)) return nullptr;
     return platform::Assets::getBitmapData(id, false);
 }
 

@@ -32,11 +32,11 @@ Ref<platform::Sound> soundFrom(const runtime::Dynamic& source) {
     if (source.isObject()) return runtime::cast<platform::Sound>(source.as<runtime::Object>());
     if (!source.isString()) return nullptr;
     const std::string& id = source.asString();
-    if (isSoundAsset(id)) return platform::Assets::getSound(id, true);
-    // Otherwise it may name a sound class.
-    const runtime::ClassInfo* cls = runtime::ClassInfo::find(id);
-    if (!cls || !cls->isSubclassOf(platform::Sound::staticClass())) return nullptr;
-    return runtime::cast<platform::Sound>(cls->create());
+    // A sound asset, or else a sound class; asking the assets for neither says that it is missing.
+    if (!isSoundAsset(id))
+        if (const runtime::ClassInfo* cls = runtime::ClassInfo::find(id))
+            if (cls->isSubclassOf(platform::Sound::staticClass())) return runtime::cast<platform::Sound>(cls->create());
+    return platform::Assets::getSound(id, true);
 }
 
 double numberField(runtime::Object& object, const char* field) {

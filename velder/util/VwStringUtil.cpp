@@ -259,7 +259,6 @@ std::string VwStringUtil::bitmapToCSV(const platform::BitmapData* bitmap, bool i
 
 std::string VwStringUtil::imageToCSV(const std::string& assetId, bool invert, int32_t scale,
                                      std::vector<VwColor>* colorMap) {
-    if (!platform::Assets::exists(assetId)) return "";
     return bitmapToCSV(platform::Assets::getBitmapData(assetId, false).get(), invert, scale, colorMap);
 }
 

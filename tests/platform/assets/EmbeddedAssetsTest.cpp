@@ -4,6 +4,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
 
 using namespace platform;
@@ -18,11 +19,6 @@ TEST(EmbeddedAssets, BitmapsAreFreshDecodedImages) {
     EXPECT_EQ(a->getPixel32(4, 4) >> 24, 255u);  // the cross's centre: opaque
     a->setPixel32(4, 4, 0xFF00FF00);
     EXPECT_NE(b->getPixel32(4, 4), 0xFF00FF00u);  // independent copies
-    auto logo = embeddedBitmapData("__ASSET__:bitmap___ASSET__assets_images_logo_png");
-    ASSERT_NE(logo, nullptr);
-    for (int y = 0; y < logo->get_height(); ++y)
-        for (int x = 0; x < logo->get_width(); ++x) ASSERT_EQ(logo->getPixel32(x, y) >> 24, 255u);
-    EXPECT_EQ(logo->getPixel32(2, 2), 0xFFFFFFFFu);  // white ground
     EXPECT_EQ(embeddedBitmapData("__ASSET__:bitmap_nothing"), nullptr);
 }
 
@@ -32,15 +28,26 @@ TEST(EmbeddedAssets, BytesAndSounds) {
     EXPECT_EQ(pad->get_length(), 217u);
     EXPECT_EQ(pad->get_position(), 0u);
     EXPECT_EQ(pad->readUTFBytes(4), "base");
-    auto empty = embeddedBytes("__ASSET__:file___ASSET__assets_data_data_goes_here_txt");
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->get_length(), 0u);
     auto jingle = embeddedSound("__ASSET__:sound___ASSET__velder_sounds_velder_ogg");
     ASSERT_NE(jingle, nullptr);
     EXPECT_NEAR(jingle->get_length(), 2480, 20);
-    auto music = embeddedSound("__ASSET__:sound___ASSET__assets_music_powerhouse_ogg", true);
+    auto music = embeddedSound("__ASSET__:sound___ASSET__velder_sounds_velder_ogg", true);
     ASSERT_NE(music, nullptr);
-    EXPECT_GE(music->get_length(), 30000);
+    EXPECT_NEAR(music->get_length(), 2480, 20);
     EXPECT_EQ(embeddedSound("__ASSET__:sound_nothing"), nullptr);
     EXPECT_EQ(embeddedBytes("nothing"), nullptr);
+}
+
+TEST(EmbeddedAssets, FontsAreRegisteredUnderTheirFamily) {
+    auto font = embeddedFont("velder/fonts/monsterrat.ttf");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->fontName, "Monsterrat");
+    EXPECT_EQ(font->fontType, "embedded");
+    EXPECT_TRUE(Font::hasFont("Monsterrat"));
+    // Bytes that are not a font give a font without a name.
+    auto notAFont = embeddedFont("velder/sounds/beep.ogg");
+    ASSERT_NE(notAFont, nullptr);
+    EXPECT_EQ(notAFont->fontName, "");
+    EXPECT_EQ(notAFont->fontType, "");
+    EXPECT_EQ(embeddedFont("nothing"), nullptr);
 }

@@ -330,7 +330,7 @@ TEST_F(SoundTest, EmbeddedSoundsAndMusicPlay) {
     const Case cases[] = {
         {"velder/sounds/beep.ogg", false, 50, 150},
         {"velder/sounds/velder.ogg", false, 2000, 3000},
-        {"assets/music/powerhouse.ogg", true, 10000, 200000},
+        {"velder/sounds/velder.ogg", true, 2000, 3000},
     };
     for (const auto& c : cases) {
         const Resource* resource = findResource(c.name);
@@ -349,7 +349,7 @@ TEST_F(SoundTest, EmbeddedSoundsAndMusicPlay) {
 }
 
 TEST_F(SoundTest, EmbeddedMusicPlaysFromTheProgramsOwnBytes) {
-    const char* const name = "__ASSET__:sound___ASSET__assets_music_powerhouse_ogg";
+    const char* const name = "__ASSET__:sound___ASSET__velder_sounds_velder_ogg";
     const Resource* resource = findResource(name);
     ASSERT_TRUE(resource);
     auto reference = AudioDecoder::open(std::make_unique<MemoryByteReader>(resource->bytes, nullptr));

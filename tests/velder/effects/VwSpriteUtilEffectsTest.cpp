@@ -8,6 +8,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/TraceLines.h"
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
@@ -105,7 +106,9 @@ TEST(SpriteMask, AnImageThatDoesNotResolveGivesNullAndChangesNothing) {
     sprite->makeGraphic(4, 4, RED, true);
     const Ref<platform::BitmapData> before = sprite->get_pixels();
     const Dynamic image(make<platform::BitmapData>(4, 4, true, RED));
+    testsupport::TraceLines trace;
     EXPECT_FALSE(VwSpriteUtil::alphaMask(sprite, image, Dynamic(std::string("no/such.png"))));
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"Warning: no image asset \"no/such.png\" in any asset library"});
     EXPECT_FALSE(VwSpriteUtil::alphaMask(sprite, Dynamic(), image));
     EXPECT_EQ(sprite->get_pixels(), before);
     EXPECT_TRUE(testsupport::boxIs(*before, 0, 0, 4, 4, RED));

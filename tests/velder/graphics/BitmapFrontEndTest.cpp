@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsFixture.h"
+#include "tests/support/TraceLines.h"
 #include "velder/graphics/frames/VwImageFrame.h"
 
 namespace velder::test {
@@ -131,9 +132,14 @@ TEST_F(BitmapFrontEndTest, AddTakesGraphicsBitmapsAndIdentifiers) {
     EXPECT_EQ(cache.findKeyForBitmap(bitmap), g->key);
     EXPECT_EQ(cache.add(Dynamic(bitmap)), g);
     EXPECT_EQ(cache.add(Dynamic(g)), g);
+    testsupport::TraceLines trace;
     EXPECT_FALSE(cache.add(Dynamic("no/such/asset.png")));
     // Null is the identifier "null": a key given with it finds what is stored there.
     EXPECT_FALSE(cache.add(Dynamic()));
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                               "Warning: no image asset \"no/such/asset.png\" in any asset library",
+                               "Warning: no image asset \"null\" in any asset library",
+                           }));
     auto stored = put("k");
     EXPECT_EQ(cache.add(Dynamic(), false, "k"), stored);
     auto solid = cache.create(4, 2, 0xFFFF0000);

@@ -7,6 +7,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Sprite.h"
+#include "tests/support/TraceLines.h"
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwSprite.h"
 #include "velder/graphics/frames/VwAtlasFrames.h"
@@ -53,6 +54,7 @@ protected:
         GraphicsTest::TearDown();
     }
     runtime::Ref<OneImageLibrary> library;
+    testsupport::TraceLines trace;
 };
 
 TEST_F(AssetsTest, BitmapOfEachKindOfSource) {
@@ -70,11 +72,40 @@ TEST_F(AssetsTest, BitmapOfEachKindOfSource) {
     EXPECT_EQ(library->made, 2);
 
     EXPECT_FALSE(VwAssets::resolveBitmapData(Dynamic(std::string("img/none.png"))));
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"Warning: no image asset \"img/none.png\" in any asset library"});
     EXPECT_FALSE(VwAssets::resolveBitmapData(Dynamic(12)));
     EXPECT_FALSE(VwAssets::resolveBitmapData(Dynamic()));
     // A registered class whose instances are no bitmaps.
     EXPECT_FALSE(VwAssets::resolveBitmapData(Dynamic(std::string("velder.VwSprite"))));
     EXPECT_FALSE(VwAssets::getBitmapFromClass(nullptr));
+}
+
+TEST_F(AssetsTest, AMissingImageOrSoundSaysSoOnceAndIsStillNull) {
+    EXPECT_FALSE(VwAssets::getBitmapData("img/missing.png"));
+    EXPECT_FALSE(VwAssets::getBitmapData("img/missing.png"));
+    // A sprite that loads it draws nothing, as before, and says no more.
+    EXPECT_EQ(runtime::make<VwSprite>(0, 0, Dynamic(std::string("img/missing.png")))->frameWidth, 0);
+    EXPECT_FALSE(VwAssets::getSound("sounds/missing"));
+    EXPECT_FALSE(VwAssets::getSound("sounds/missing"));
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                               "Warning: no image asset \"img/missing.png\" in any asset library",
+                               "Warning: no sound asset \"sounds/missing.ogg\" in any asset library",
+                           }));
+}
+
+TEST_F(AssetsTest, TheEnginesOwnAssetsAreThereWithoutTheGamesLibrary) {
+    // The game's library holds one image; the engine's beep and default image are still served.
+    EXPECT_TRUE(VwAssets::getSound("velder/sounds/beep"));
+    platform::Assets::registerLibrary("default", nullptr);
+    EXPECT_TRUE(VwAssets::getSound("velder/sounds/beep"));
+    auto sprite = runtime::make<VwSprite>(0, 0);
+    sprite->checkEmptyFrame();  // as its first draw does
+    ASSERT_NE(sprite->graphic(), nullptr);
+    EXPECT_EQ(sprite->graphic()->key, VwSprite::DEFAULT_GRAPHIC);
+    EXPECT_EQ(sprite->frameWidth, 16);
+    EXPECT_EQ(sprite->frameHeight, 16);
+    sprite->destroy();
+    EXPECT_TRUE(trace.lines.empty());
 }
 
 TEST_F(AssetsTest, KeyOfEachKindOfSource) {

@@ -5,6 +5,7 @@
 
 #include "GraphicsFixture.h"
 #include "platform/assets/Assets.h"
+#include "tests/support/TraceLines.h"
 #include "velder/graphics/frames/VwImageFrame.h"
 
 namespace velder::test {
@@ -209,9 +210,12 @@ TEST_F(VwGraphicTest, PlainBitmapsCannotBeDumped) {
 
 TEST_F(VwGraphicTest, MissingAssetsGiveNothing) {
     size_t before = runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size();
+    testsupport::TraceLines trace;
     EXPECT_FALSE(VwGraphic::fromAssetKey("no/such/image.png"));
     EXPECT_FALSE(VwGraphic::fromAssetKey("no/such/image.png", false, std::nullopt, false));
     EXPECT_EQ(runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size(), before);
+    EXPECT_EQ(trace.lines,
+              std::vector<std::string>{"Warning: no image asset \"no/such/image.png\" in any asset library"});
 }
 
 TEST_F(VwGraphicTest, UseCountDecidesWhenAGraphicGoes) {

@@ -7,6 +7,7 @@
 #include "runtime/Error.h"
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
+#include "tests/support/TraceLines.h"
 #include "velder/VwG.h"
 #include "velder/system/VwSound.h"
 #include "velder/system/VwSoundGroup.h"
@@ -87,8 +88,13 @@ TEST_F(VwSoundTest, LoadsFromAnEmbeddedAssetAndIgnoresOtherSources) {
     sound->loadEmbedded(runtime::Dynamic());
     EXPECT_TRUE(sound->looped);
     EXPECT_TRUE(internal<runtime::Ref<platform::Sound>>(sound, "_sound"));
+    testsupport::TraceLines trace;
     sound->loadEmbedded("velder/sounds/nothing.ogg");
     EXPECT_FALSE(internal<runtime::Ref<platform::Sound>>(sound, "_sound"));
+    // It says so, once however often it is asked for.
+    make<VwSound>()->loadEmbedded("velder/sounds/nothing.ogg");
+    EXPECT_EQ(trace.lines,
+              std::vector<std::string>{"Warning: no sound asset \"velder/sounds/nothing.ogg\" in any asset library"});
     EXPECT_TRUE(sound->exists());
     sound->play();
     EXPECT_FALSE(sound->get_playing());

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "SoundFixtures.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "tests/velder/HeadlessGame.h"
@@ -255,8 +257,26 @@ TEST(SplashJingleTest, TheJinglePlaysFromTheStart) {
     EXPECT_TRUE(VwG::sound->list->at(0)->get_playing());
 }
 
-TEST(SplashJingleTest, WithoutItsAssetTheSplashRunsSilent) {
+// The engine's own jingle is there without any library of the game's.
+TEST(SplashJingleTest, WithoutALibraryTheEnginesJinglePlays) {
     test::HeadlessGame loop(AfterSplash::staticClass(), false);
+    ASSERT_EQ(VwG::sound->list->length, 1);
+    EXPECT_TRUE(VwG::sound->list->at(0)->get_playing());
+}
+
+// A game's library that answers for the jingle but cannot make it.
+class NoJingle : public platform::AssetLibrary {
+public:
+    bool exists(const std::string& id, std::optional<platform::AssetType>) override {
+        return id == "velder/sounds/velder.ogg";
+    }
+};
+
+TEST(SplashJingleTest, WithoutItsSoundTheSplashRunsSilent) {
+    platform::Assets::cache().clear();  // what an earlier game kept of the engine's jingle
+    platform::Assets::registerLibrary("default", make<NoJingle>());
+    test::HeadlessGame loop(AfterSplash::staticClass(), false);
+    platform::Assets::registerLibrary("default", nullptr);
     EXPECT_EQ(VwG::sound->list->length, 0);
     ASSERT_TRUE(runtime::cast<VwSplash>(VwG::get_state()));
     for (int i = 0; i < 40; ++i) loop.frame(100);

@@ -10,6 +10,7 @@
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "tests/support/PngBytes.h"
+#include "tests/support/TraceLines.h"
 #include "tests/velder/tile/TestTilemap.h"
 #include "velder/VwG.h"
 #include "velder/math/VwRandom.h"
@@ -129,8 +130,10 @@ TEST_F(VwBaseTilemapAssets, AMapTextNamingATextAssetLoadsThatAsset) {
 
 TEST_F(VwBaseTilemapAssets, AMapTextNamingAnotherKindOfAssetRaisesAndChangesNothing) {
     auto map = fromRows({{5}});
+    testsupport::TraceLines trace;
     EXPECT_THROW(map->loadMapFromCSV("maps:picture", nullptr), runtime::Error);
     EXPECT_EQ(valuesOf(map), Values{5});
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"Warning: no text asset \"maps:picture\" in any asset library"});
 }
 
 TEST_F(VwBaseTilemapAssets, AnImageAssetLoadsOneTilePerPixel) {
@@ -144,6 +147,7 @@ TEST_F(VwBaseTilemapAssets, AnImageThatDoesNotResolveRaisesAndChangesNothing) {
     const runtime::Dynamic sources[] = {runtime::Dynamic(std::string("maps:nothing")),
                                         runtime::Dynamic(std::string("maps:level")), runtime::Dynamic(3),
                                         runtime::Dynamic()};
+    testsupport::TraceLines trace;
     for (const runtime::Dynamic& source : sources) {
         SCOPED_TRACE(source.toString());
         auto map = fromRows({{5, 6}});
@@ -154,6 +158,9 @@ TEST_F(VwBaseTilemapAssets, AnImageThatDoesNotResolveRaisesAndChangesNothing) {
         EXPECT_EQ(valuesOf(map), (Values{5, 6}));
         EXPECT_TRUE(map->log.empty());
     }
+    // The image identifiers that hold no image say so, once each.
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"Warning: no image asset \"maps:nothing\" in any asset library",
+                                                     "Warning: no image asset \"maps:level\" in any asset library"}));
     try {
         make<TestTilemap>()->loadMapFromGraphic(runtime::Dynamic(std::string("maps:nothing")));
     } catch (const runtime::Error& e) {

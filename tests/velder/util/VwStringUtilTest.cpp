@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "runtime/ClassInfo.h"
+#include "tests/support/TraceLines.h"
 #include "velder/VwSprite.h"
 #include "velder/util/VwStringUtil.h"
 
@@ -174,7 +175,10 @@ TEST(VwStringUtil, BitmapsToCSV) {
 }
 
 TEST(VwStringUtil, ImagesWithoutABitmapGiveAnEmptyText) {
+    testsupport::TraceLines trace;
     EXPECT_EQ(VwStringUtil::imageToCSV("assets/images/no-such.png"), "");
+    EXPECT_EQ(trace.lines,
+              std::vector<std::string>{"Warning: no image asset \"assets/images/no-such.png\" in any asset library"});
     EXPECT_EQ(VwStringUtil::imageToCSV(static_cast<const runtime::ClassInfo*>(nullptr)), "");
     EXPECT_EQ(VwStringUtil::imageToCSV(&VwBasic::staticClass()), "");
 }

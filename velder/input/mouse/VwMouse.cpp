@@ -192,9 +192,7 @@ void VwMouse::load(const runtime::Dynamic& graphic, double scale, int32_t xOffse
     if (auto bitmapData = graphic.as<platform::BitmapData>()) {
         cursor = make<platform::Bitmap>(bitmapData);
     } else if (graphic.isString()) {
-        const std::string& id = graphic.asString();
-        cursor =
-            make<platform::Bitmap>(platform::Assets::exists(id) ? platform::Assets::getBitmapData(id, false) : nullptr);
+        cursor = make<platform::Bitmap>(platform::Assets::getBitmapData(graphic.asString(), false));
     }
     placeCursor(cursor, scale, xOffset, yOffset);
 }

@@ -71,12 +71,7 @@ Ref<VwSound> SoundFrontEnd::stream(const std::string& url, double soundVolume, b
     return load({}, soundVolume, looped, group, autoDestroy, true, url, std::move(onComplete));
 }
 
-Ref<platform::Sound> SoundFrontEnd::cache(const std::string& id) {
-    if (!platform::Assets::exists(id, platform::AssetType::SOUND) &&
-        !platform::Assets::exists(id, platform::AssetType::MUSIC))
-        return nullptr;
-    return platform::Assets::getSound(id, true);
-}
+Ref<platform::Sound> SoundFrontEnd::cache(const std::string& id) { return platform::Assets::getSound(id, true); }
 
 void SoundFrontEnd::cacheAll() {
     for (const std::string& id : platform::Assets::list(platform::AssetType::SOUND)) cache(id);

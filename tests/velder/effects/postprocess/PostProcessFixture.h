@@ -8,7 +8,7 @@
 
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
-#include "runtime/Trace.h"
+#include "tests/support/TraceLines.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
@@ -55,17 +55,7 @@ struct ShaderAssets {
     ~ShaderAssets() { platform::Assets::registerLibrary("shaders", nullptr); }
 };
 
-// Every trace line while the guard lives.
-struct TraceLines {
-    TraceLines() : previous(runtime::traceFunction()) {
-        runtime::setTraceFunction([this](const runtime::Dynamic& value, const runtime::TracePosition&) {
-            lines.push_back(value.toString());
-        });
-    }
-    ~TraceLines() { runtime::setTraceFunction(previous); }
-    runtime::TraceFunction previous;
-    std::vector<std::string> lines;
-};
+using testsupport::TraceLines;
 
 // A 100 × 100 field of `back` with a 50 × 50 square of `square` in its top-left corner.
 class SquareState : public VwState {

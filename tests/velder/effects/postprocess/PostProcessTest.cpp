@@ -72,8 +72,13 @@ TEST_F(PostProcessTest, AMissingOrFailingShaderRaisesWithGLsLogAfterTheTraceLine
         } catch (const runtime::Error& e) {
             const std::string text = e.what();
             ASSERT_EQ(text.rfind(c.error, 0), 0u) << text;
+            if (c.traced == 0) {
+                // No GL at work: only the assets' word that the shader is missing.
+                EXPECT_EQ(traces.lines, std::vector<std::string>{"Warning: no text asset \"" + std::string(c.asset) +
+                                                                 "\" in any asset library"});
+                continue;
+            }
             ASSERT_EQ(traces.lines.size(), c.traced);
-            if (c.traced == 0) continue;
             const std::string log = text.substr(std::string(c.error).size());
             EXPECT_FALSE(log.empty());
             EXPECT_EQ(traces.lines[0], log);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TraceLines.h"
 #include "tests/velder/HeadlessGame.h"
 #include "tests/velder/graphics/GraphicsFixture.h"
 #include "velder/VwState.h"
@@ -194,7 +195,10 @@ TEST_F(AtlasTest, SameKeyGivesTheFirstNodeAndABitmapNeedsAKey) {
     EXPECT_EQ(add(a, 50, 50, "same"), node);
     EXPECT_EQ(a->nodes.size(), 1u);
     EXPECT_FALSE(a->addNode(Dynamic(image(4, 4))));
+    testsupport::TraceLines trace;
     EXPECT_FALSE(a->addNode(Dynamic(std::string("no/such/image.png"))));
+    EXPECT_EQ(trace.lines,
+              std::vector<std::string>{"Warning: no image asset \"no/such/image.png\" in any asset library"});
     EXPECT_TRUE(a->hasNodeWithName("same"));
     EXPECT_EQ(a->getNode("same"), node);
     EXPECT_FALSE(a->getNode("other"));

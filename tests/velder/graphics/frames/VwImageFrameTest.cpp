@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../GraphicsFixture.h"
+#include "tests/support/TraceLines.h"
 
 namespace velder::test {
 namespace {
@@ -129,9 +130,15 @@ TEST_F(VwImageFrameTest, PaddedCopiesAreCachedAndShared) {
 }
 
 TEST_F(VwImageFrameTest, MissingSourcesGiveNothing) {
+    testsupport::TraceLines trace;
     EXPECT_FALSE(VwImageFrame::fromGraphic(nullptr));
     EXPECT_FALSE(VwImageFrame::fromImage(Dynamic("no/such/image.png")));
     EXPECT_FALSE(VwImageFrame::fromBitmapAddSpacesAndBorders(Dynamic(), VwPoint::get(1, 1)));
+    // An identifier that holds no image says so; null is the identifier "null".
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                               "Warning: no image asset \"no/such/image.png\" in any asset library",
+                               "Warning: no image asset \"null\" in any asset library",
+                           }));
 }
 
 TEST_F(VwImageFrameTest, FrameByName) {

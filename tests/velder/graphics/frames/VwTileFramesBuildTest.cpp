@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "../GraphicsFixture.h"
+#include "tests/support/TraceLines.h"
 #include "velder/graphics/frames/VwAtlasFrames.h"
 #include "velder/graphics/frames/VwTileFrames.h"
 
@@ -167,7 +168,10 @@ TEST_F(TileFramesBuildTest, DegenerateInputsGiveNoneOrAnEmptyGrid) {
          }},
         {"no prefix match", [] { return VwTileFrames::fromAtlasByPrefix(nullptr, "a"); }},
     };
+    testsupport::TraceLines trace;
     for (const Case& c : cases) EXPECT_FALSE(c.build()) << c.name;
+    // The missing image, asked for twice, says so once.
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"Warning: no image asset \"no/such.png\" in any asset library"});
 
     // A tile wider than the square of the whole area still gets one column, inside the sheet.
     auto one = VwTileFrames::fromGraphic(cached(40, 10, "one"), VwPoint::get(40, 10));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../GraphicsFixture.h"
+#include "tests/support/TraceLines.h"
 
 namespace velder::test {
 namespace {
@@ -68,7 +69,10 @@ TEST_F(VwTileFramesTest, AFrameIsCutIntoItsOwnTiles) {
     EXPECT_EQ(rectOf(*grid->frames[3]->frame()), (Four{48, 16, 16, 16}));
     EXPECT_EQ(VwTileFrames::fromFrame(source, VwPoint::get(16, 16)), grid);
     EXPECT_NE(VwTileFrames::fromFrame(whole->frames[0], VwPoint::get(16, 16)), grid);
+    testsupport::TraceLines trace;
     EXPECT_FALSE(VwTileFrames::fromRectangle(Dynamic("no/such/asset.png"), VwPoint::get(8, 8)));
+    EXPECT_EQ(trace.lines,
+              std::vector<std::string>{"Warning: no image asset \"no/such/asset.png\" in any asset library"});
 }
 
 }  // namespace

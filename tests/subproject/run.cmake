@@ -1,0 +1,35 @@
+# Builds the game of this folder, which uses the engine through add_subdirectory, in a build of its
+# own: without sanitizers and unoptimised, to keep the second build of the engine short. Then runs
+# it headless, and builds Tarvik in the same build to compare the two programs' sizes.
+#   cmake -DENGINE=<engine source> -DBUILD=<folder> -DGENERATOR=<generator> -DCC=<C compiler>
+#         -DCXX=<C++ compiler> -DJOBS=<n> -P run.cmake
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${status})")
+  endif()
+endfunction()
+
+run("Configuring the game" ${CMAKE_COMMAND} -S ${ENGINE}/tests/subproject -B ${BUILD} -G ${GENERATOR}
+    -DVELDERWICK_SOURCE_DIR=${ENGINE} -DCMAKE_BUILD_TYPE= -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX})
+run("Building the game" ${CMAKE_COMMAND} --build ${BUILD} -j ${JOBS})
+
+# The game's build holds neither Tarvik nor the engine's tests: it did not ask for them.
+foreach(unasked velderwick/tarvik velderwick/tests)
+  if(EXISTS ${BUILD}/${unasked})
+    message(FATAL_ERROR "The game's build made ${unasked}, which it did not ask for")
+  endif()
+endforeach()
+
+run("The game" ${BUILD}/square_game)
+
+run("Building Tarvik" ${CMAKE_COMMAND} --build ${BUILD} -j ${JOBS} --target tarvik)
+file(SIZE ${BUILD}/square_game game)
+file(SIZE ${BUILD}/velderwick/tarvik tarvik)
+file(SIZE ${ENGINE}/assets/music/powerhouse.ogg music)
+message(STATUS "square_game ${game} bytes, tarvik ${tarvik} bytes, Tarvik's music ${music} bytes")
+math(EXPR bound "${tarvik} - ${music}")
+if(game GREATER bound)
+  message(FATAL_ERROR "The game is not smaller than Tarvik by the size of Tarvik's music")
+endif()

@@ -60,6 +60,10 @@ public:
     static runtime::Ref<VwCamera> camera;
     static runtime::Ref<VwVersion> VERSION;
     static runtime::Ref<VwGame> game;
+    // The most updates or draws a second a game may ask for. Both rates go from 1 to it, or from
+    // -1 to its negation, which count by their size; the setters refuse the rest. 0 would stop
+    // the loop, and far above it a frame would run more steps than it can finish.
+    static constexpr int32_t MAX_FRAMERATE = 1000;
     static int32_t updateFramerate() { return updateFramerate_; }
     static int32_t drawFramerate() { return drawFramerate_; }
     static runtime::Ref<VwRenderMethod> renderMethod;
@@ -113,7 +117,8 @@ public:
     // The game's (re)start: new seed, caches, inputs and sounds reset, timing values back.
     static void reset();
 
-    // Requests that the game object's loop carries out.
+    // Requests that the game object's loop carries out. A switch needs a state that can run:
+    // null and a destroyed state are refused.
     static void switchState(const runtime::Ref<VwState>& nextState);
     static void resetState();
     static void resetGame();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
@@ -211,6 +212,8 @@ void VwG::reset() {
 }
 
 void VwG::switchState(const Ref<VwState>& nextState) {
+    if (const char* why = VwGame::unusableState(nextState.get()))
+        throw runtime::Error(std::string("VwG.switchState: ") + why);
     // Before the first state exists there is nothing to ask: the request simply stands.
     if (!game) return;
     if (!game->_state || game->_state->switchTo(nextState)) game->_requestedState = nextState;
@@ -232,7 +235,18 @@ void VwG::resizeWindow(int32_t newWidth, int32_t newHeight) {
     if (platform::Stage* stage = get_stage()) stage->windowResized(newWidth, newHeight);
 }
 
+namespace {
+// Refuses a frame rate outside the range VwG::MAX_FRAMERATE gives, before anything changes.
+void requireFramerate(const char* name, int32_t rate) {
+    if (rate != 0 && rate >= -VwG::MAX_FRAMERATE && rate <= VwG::MAX_FRAMERATE) return;
+    const std::string most = std::to_string(VwG::MAX_FRAMERATE);
+    throw runtime::Error(std::string("VwG.") + name + " must be from 1 to " + most + " a second (or -1 to -" + most +
+                         ", read as their size), not " + std::to_string(rate));
+}
+}  // namespace
+
 int32_t VwG::set_updateFramerate(int32_t rate) {
+    requireFramerate("updateFramerate", rate);
     updateFramerate_ = rate;
     if (!game) return rate;
     game->_stepMS = std::abs(1000.0 / rate);
@@ -242,6 +256,7 @@ int32_t VwG::set_updateFramerate(int32_t rate) {
 }
 
 int32_t VwG::set_drawFramerate(int32_t rate) {
+    requireFramerate("drawFramerate", rate);
     drawFramerate_ = std::abs(rate);
     if (!game) return rate;
     if (platform::Stage* stage = game->get_stage()) stage->set_frameRate(drawFramerate_);

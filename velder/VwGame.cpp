@@ -1,5 +1,8 @@
 #include "velder/VwGame.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/Lib.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Graphics.h"
@@ -7,6 +10,7 @@
 #include "platform/display/StageAlign.h"
 #include "platform/display/StageScaleMode.h"
 #include "platform/events/FocusEvent.h"
+#include "runtime/Error.h"
 #include "velder/VwG.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/input/InputFrontEnd.h"
@@ -77,7 +81,7 @@ void VwGame::create(Event&) {
     stage->addEventListener(platform::FocusEvent::FOCUS_OUT, platform::EventListener::bind(this, &VwGame::onFocusLost));
     stage->addEventListener(platform::FocusEvent::FOCUS_IN, platform::EventListener::bind(this, &VwGame::onFocus));
     resetGame();
-    switchState();
+    carryOutSwitch();
     stage->addEventListener(Event::ENTER_FRAME, platform::EventListener::bind(this, &VwGame::onEnterFrame));
     stage->addEventListener(Event::RESIZE, platform::EventListener::bind(this, &VwGame::onResizeEvent));
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
@@ -108,7 +112,18 @@ void VwGame::onEnterFrame(Event&) {
     draw();
 }
 
+namespace {
+// Marks the loop as within a step or a draw while it lives.
+struct InFrame {
+    explicit InFrame(bool& flag) : flag(flag), was(std::exchange(flag, true)) {}
+    ~InFrame() { flag = was; }
+    bool& flag;
+    const bool was;
+};
+}  // namespace
+
 void VwGame::step() {
+    const InFrame inFrame(_inFrame);
     if (_resetGame) {
         resetGame();
         _resetGame = false;
@@ -117,8 +132,13 @@ void VwGame::step() {
 }
 
 void VwGame::update() {
-    if (!_state || !_state->active() || !_state->exists()) return;
-    if (_state != _requestedState) switchState();
+    if (!_state) return;
+    // An inactive state holds the whole update, a requested switch too. A state that no longer
+    // exists updates nothing either, but a switch away from it goes ahead: a game that kills
+    // its state and moves on would otherwise stop for good.
+    const bool switching = _state != _requestedState;
+    if (_state->exists() ? !_state->active() : !switching) return;
+    if (switching) carryOutSwitch();
     updateElapsed();
     VwG::signals->preUpdate.dispatch();
     updateInput();
@@ -134,6 +154,7 @@ void VwGame::update() {
 
 void VwGame::draw() {
     if (!_state || !_state->visible() || !_state->exists()) return;
+    const InFrame inFrame(_inFrame);
     VwG::signals->preDraw.dispatch();
     if (!postProcesses.empty() && postProcesses[0]) postProcesses[0]->capture();
     VwG::cameras->lock();
@@ -144,7 +165,24 @@ void VwGame::draw() {
     VwG::signals->postDraw.dispatch();
 }
 
+const char* VwGame::unusableState(const VwState* state) {
+    if (!state) return "the next state is null";
+    if (!state->members) return "the next state was destroyed (a state left once is gone): make a new one";
+    return nullptr;
+}
+
 void VwGame::switchState() {
+    if (_state == _requestedState)
+        throw runtime::Error("VwGame.switchState: no state was requested; VwG.switchState requests one");
+    if (!_inFrame) carryOutSwitch();
+}
+
+void VwGame::carryOutSwitch() {
+    // Refused before the running state is given up: the game goes on with it.
+    if (const char* why = unusableState(_requestedState.get())) {
+        _requestedState = _state;
+        throw runtime::Error(std::string("VwGame.switchState: ") + why);
+    }
     VwG::cameras->reset();
     VwG::inputs->onStateSwitch();
     VwG::sound->destroy(false);

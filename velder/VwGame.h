@@ -43,6 +43,8 @@ public:
     void step();
     void update();
     void draw();
+    // Carries out the switch VwG.switchState asked for. Within a step or a draw the running
+    // state is in use, so the switch is left to the loop, before the next step.
     void switchState();
     void resetGame();
     void onFocus(platform::Event& event);
@@ -66,6 +68,11 @@ private:
 
     void onResizeEvent(platform::Event& event) { onResize(&event); }
 
+    // Why the state cannot become the current one, or null when it can.
+    static const char* unusableState(const VwState* state);
+    // The switch itself, from the requested state's check on.
+    void carryOutSwitch();
+
     bool _gameJustStarted = false;
     const runtime::ClassInfo* _initialState = nullptr;
     runtime::Ref<VwState> _state;
@@ -87,6 +94,7 @@ private:
     bool _startFullscreen = false;
     runtime::Ref<VwState> _requestedState;
     bool _resetGame = false;
+    bool _inFrame = false;  // within a step or a draw
 
     int32_t argWidth_, argHeight_;
     double argZoom_;

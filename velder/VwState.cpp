@@ -1,5 +1,8 @@
 #include "velder/VwState.h"
 
+#include <string>
+
+#include "runtime/Error.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/VwSubState.h"
@@ -26,7 +29,23 @@ uint32_t VwState::set_bgColor(uint32_t color) {
     return color;
 }
 
+namespace {
+std::string ringError(const char* operation) {
+    return std::string("VwState.") + operation + ": a state cannot open itself, nor a state it is open over";
+}
+}  // namespace
+
+bool VwState::isThisOrAbove(const VwState& state) const {
+    for (const VwState* link = this; link;) {
+        if (link == &state) return true;
+        const auto* sub = dynamic_cast<const VwSubState*>(link);
+        link = sub ? sub->_parentState : nullptr;
+    }
+    return false;
+}
+
 void VwState::openSubState(const Ref<VwSubState>& requested) {
+    if (requested && isThisOrAbove(*requested)) throw runtime::Error(ringError("openSubState"));
     _requestSubStateReset = true;
     _requestedSubState = requested;
 }
@@ -34,6 +53,11 @@ void VwState::openSubState(const Ref<VwSubState>& requested) {
 void VwState::closeSubState() { _requestSubStateReset = true; }
 
 void VwState::resetSubState() {
+    // Requests made before their states were open can close a ring by now: such a one is dropped.
+    if (_requestedSubState && isThisOrAbove(*_requestedSubState)) {
+        _requestedSubState = nullptr;
+        throw runtime::Error(ringError("resetSubState"));
+    }
     if (subState) {
         Ref<VwSubState> closing = subState;
         closing->_parentState = nullptr;

@@ -28,7 +28,8 @@ public:
     virtual uint32_t get_bgColor();
     virtual uint32_t set_bgColor(uint32_t color);
 
-    // Requests, taking effect when this state's tryUpdate next reaches it.
+    // Requests, taking effect when this state's tryUpdate next reaches it. A state cannot open
+    // itself nor a state it is open over: the chain would have no end.
     void openSubState(const runtime::Ref<VwSubState>& subState);
     void closeSubState();
     void resetSubState();
@@ -42,6 +43,9 @@ public:
     void destroy() override;
 
 private:
+    // Whether the state is this one or one this state is open over.
+    bool isThisOrAbove(const VwState& state) const;
+
     // The sub-state to open, or a close (null), when tryUpdate next reaches this state.
     runtime::Ref<VwSubState> _requestedSubState;
     bool _requestSubStateReset = false;

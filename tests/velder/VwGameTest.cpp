@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Lib.h"
@@ -431,4 +434,177 @@ TEST_F(GameTest, ClockReplacedByNameAndANullReadingCountsAsZero) {
     EXPECT_EQ(game->getTicks(), 5000 - internal<int32_t>(game, "_startTime"));
     auto names = runtime::fieldNames(game.get());
     EXPECT_EQ(names.front(), "focusLostFramerate");
+}
+
+namespace {
+
+// A member that runs an action in its next update.
+class Action : public VwBasic {
+public:
+    std::function<void()> run;
+    void update(double) override {
+        if (run) std::exchange(run, nullptr)();
+    }
+};
+
+}  // namespace
+
+TEST_F(GameTest, SwitchRequestsThatCannotBeCarriedOutAreRefused) {
+    start();
+    frame(0);
+    const auto used = internal<Ref<VwState>>(game, "_state");
+    VwG::switchState(make<OtherState>());
+    frame(17);
+    ASSERT_TRUE(used->members == nullptr);  // left and destroyed
+    struct Case {
+        const char* name;
+        Ref<VwState> next;
+    };
+    for (const Case& k : {Case{"null", nullptr}, Case{"a state already used and destroyed", used}}) {
+        const auto current = internal<Ref<VwState>>(game, "_state");
+        const int updates = counter().updates;
+        try {
+            VwG::switchState(k.next);
+            ADD_FAILURE() << k.name << ": accepted";
+        } catch (const runtime::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("VwG.switchState:"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(internal<Ref<VwState>>(game, "_requestedState"), current) << k.name;
+        frame(17);
+        EXPECT_EQ(internal<Ref<VwState>>(game, "_state"), current) << k.name;
+        EXPECT_EQ(counter().updates, updates + 1) << k.name;  // the game runs on
+    }
+}
+
+TEST_F(GameTest, AStateRequestedAndDestroyedBeforeTheSwitchIsRefusedAtTheSwitch) {
+    start();
+    frame(0);
+    const auto current = internal<Ref<VwState>>(game, "_state");
+    auto next = make<OtherState>();
+    VwG::switchState(next);
+    next->destroy();
+    EXPECT_THROW(frame(17), runtime::Error);
+    EXPECT_EQ(internal<Ref<VwState>>(game, "_state"), current);
+    EXPECT_TRUE(current->members != nullptr);  // the running state was not given up for it
+    const int updates = counter().updates;
+    frame(17);
+    EXPECT_EQ(counter().updates, updates + 1);
+}
+
+TEST_F(GameTest, TheGamesOwnSwitchCalledInAnUpdateNeverStopsTheGame) {
+    // With no state requested there is nothing to switch to; with one, it comes at the next step,
+    // and the state whose update asked is not destroyed under it.
+    start();
+    frame(0);
+    auto action = make<Action>();
+    auto first = internal<Ref<VwState>>(game, "_state");
+    first->add(action);
+    action->run = [&] { game->switchState(); };
+    EXPECT_THROW(frame(17), runtime::Error);
+    EXPECT_TRUE(first->exists() && first->members != nullptr);
+    int updates = counter().updates;
+    frame(17);
+    EXPECT_EQ(counter().updates, updates + 1);
+
+    bool aliveAfterTheCall = false;
+    action->run = [&] {
+        VwG::switchState(make<OtherState>());
+        game->switchState();
+        aliveAfterTheCall = first->members != nullptr;
+    };
+    frame(17);
+    EXPECT_TRUE(aliveAfterTheCall);
+    EXPECT_EQ(internal<Ref<VwState>>(game, "_state"), first);
+    frame(17);
+    EXPECT_EQ(internal<Ref<VwState>>(game, "_state")->classInfo().name(), "test.OtherState");
+    EXPECT_EQ(first->members, nullptr);
+    updates = counter().updates;
+    frame(17);
+    EXPECT_EQ(counter().updates, updates + 1);
+}
+
+TEST_F(GameTest, AStateThatNoLongerExistsIsStillLeftForTheStateItAskedFor) {
+    struct Case {
+        const char* name;
+        std::function<void(VwState&)> leave;
+    };
+    const Case cases[] = {
+        {"kill, then switch",
+         [](VwState& s) {
+             s.kill();
+             VwG::switchState(make<OtherState>());
+         }},
+        {"switch, then kill",
+         [](VwState& s) {
+             VwG::switchState(make<OtherState>());
+             s.kill();
+         }},
+        {"not existing, then switch",
+         [](VwState& s) {
+             s.set_exists(false);
+             VwG::switchState(make<OtherState>());
+         }},
+    };
+    for (const Case& k : cases) {
+        start();
+        frame(0);
+        auto action = make<Action>();
+        auto first = internal<Ref<VwState>>(game, "_state");
+        first->add(action);
+        action->run = [&] { k.leave(*first); };
+        frame(17);
+        frame(17);
+        EXPECT_EQ(internal<Ref<VwState>>(game, "_state")->classInfo().name(), "test.OtherState") << k.name;
+        EXPECT_EQ(counter().updates, 1) << k.name;  // the new state runs
+        TearDown();
+    }
+}
+
+TEST_F(GameTest, FrameRatesOutsideTheirRangeAreRefused) {
+    start();
+    frame(0);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"update 0", [] { VwG::set_updateFramerate(0); }},
+        {"update 1001", [] { VwG::set_updateFramerate(1001); }},
+        {"update 2147483647", [] { VwG::set_updateFramerate(INT32_MAX); }},
+        {"update -1001", [] { VwG::set_updateFramerate(-1001); }},
+        {"update -2147483648", [] { VwG::set_updateFramerate(INT32_MIN); }},
+        {"update NaN by name",
+         [] { runtime::ClassInfo::find("velder.VwG")->readStatic("set_updateFramerate").call({std::nan("")}); }},
+        {"draw 0", [] { VwG::set_drawFramerate(0); }},
+        {"draw 1001", [] { VwG::set_drawFramerate(1001); }},
+        {"draw 2147483647", [] { VwG::set_drawFramerate(INT32_MAX); }},
+        {"draw -2147483648", [] { VwG::set_drawFramerate(INT32_MIN); }},
+        {"draw NaN by name",
+         [] { runtime::ClassInfo::find("velder.VwG")->readStatic("set_drawFramerate").call({std::nan("")}); }},
+    };
+    for (const Case& k : cases) {
+        try {
+            k.set();
+            ADD_FAILURE() << k.name << ": accepted";
+        } catch (const runtime::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("from 1 to 1000"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(VwG::updateFramerate(), 60) << k.name;
+        EXPECT_EQ(VwG::drawFramerate(), 60) << k.name;
+        EXPECT_EQ(platform::Lib::stage()->get_frameRate(), 60) << k.name;
+        EXPECT_NEAR(internal<double>(game, "_stepMS"), 1000.0 / 60, 1e-12) << k.name;
+        EXPECT_NEAR(internal<double>(game, "_maxAccumulation"), 2000.0 / 60 - 1, 1e-12) << k.name;
+    }
+    if (HasFailure()) return;  // a rate let through may hang the frame below
+    const int updates = counter().updates;
+    frame(17);
+    EXPECT_EQ(counter().updates, updates + 1);
+
+    // The ends of the range hold, negative rates by their size.
+    for (int32_t rate : {1, 1000, -1000, -1}) {
+        EXPECT_EQ(VwG::set_updateFramerate(rate), rate);
+        EXPECT_NEAR(internal<double>(game, "_stepMS"), 1000.0 / std::abs(rate), 1e-12);
+        EXPECT_EQ(VwG::set_drawFramerate(rate), rate);
+        EXPECT_EQ(VwG::drawFramerate(), std::abs(rate));
+    }
 }

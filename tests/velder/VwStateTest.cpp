@@ -203,3 +203,50 @@ TEST(VwState, BackgroundColourIsTheCameras) {
     sub->set_bgColor(0x80FF0000);
     EXPECT_EQ(internal<uint32_t>(sub, "_bgColor"), 0x80FF0000u);
 }
+
+TEST_F(VwStateTest, AStateCannotOpenItselfNorAStateItIsOpenOver) {
+    auto b = make<LogSub>("B", &log);
+    b->add(make<Member>("b", &log));
+    s->openSubState(a);
+    frame();
+    a->openSubState(b);
+    frame();  // s > A > B
+    struct Case {
+        const char* name;
+        VwState& opener;
+        Ref<VwSubState> opened;
+    };
+    const Case cases[] = {{"B itself", *b, b}, {"A itself", *a, a}, {"B the state it is open over", *b, a}};
+    for (const Case& k : cases) {
+        try {
+            k.opener.openSubState(k.opened);
+            ADD_FAILURE() << k.name << ": accepted";
+        } catch (const runtime::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("VwState.openSubState:"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(internal<bool>(Ref<VwState>(&k.opener), "_requestSubStateReset")) << k.name;
+        EXPECT_EQ(internal<Ref<VwSubState>>(Ref<VwState>(&k.opener), "_requestedSubState"), nullptr) << k.name;
+    }
+    if (HasFailure()) return;  // a ring would hang the step below
+    log.clear();
+    frame();  // the chain is as it was, and a step of it ends
+    EXPECT_EQ(log, (Log{"|", "u:b", "d:s", "d:a", "d:b"}));
+    EXPECT_EQ(b->subState, nullptr);
+}
+
+TEST_F(VwStateTest, ARingMadeByRequestsBeforeTheyOpenIsRefusedWhenItWouldClose) {
+    auto b = make<LogSub>("B", &log);
+    b->add(make<Member>("b", &log));
+    s->openSubState(a);
+    frame();
+    b->openSubState(a);  // B is open over nothing yet: a request like any other
+    a->openSubState(b);
+    frame();  // s > A > B, and B's request waits for B's step
+    EXPECT_EQ(a->subState, b);
+    ASSERT_THROW(s->tryUpdate(1.0 / 60), runtime::Error);
+    EXPECT_EQ(b->subState, nullptr);
+    EXPECT_EQ(internal<Ref<VwSubState>>(Ref<VwState>(b), "_requestedSubState"), nullptr);  // the request is dropped
+    log.clear();
+    frame();
+    EXPECT_EQ(log, (Log{"|", "u:b", "d:s", "d:a", "d:b"}));
+}

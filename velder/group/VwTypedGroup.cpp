@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unordered_set>
 
+#include "runtime/Error.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
 #include "velder/math/VwRandom.h"
 #include "velder/util/RuntimeConverts.h"
+#include "velder/util/VwArrayUtil.h"
 
 namespace velder {
 
@@ -14,8 +18,38 @@ using runtime::ClassInfo;
 using runtime::Ref;
 
 VwGroup::VwTypedGroup(int32_t maxSize) : members(std::make_shared<MemberList>()) {
-    set_maxSize(std::abs(maxSize));
+    set_maxSize(maxSize);
     velderType_ = TYPE_GROUP;
+}
+
+void VwGroup::refuseWhileSorting(const char* operation) const {
+    if (_sorting)
+        throw runtime::Error(std::string("VwTypedGroup.") + operation +
+                             ": the group is being sorted, and its comparison cannot change it");
+}
+
+void VwGroup::refuseNewMember(const char* operation) const {
+    refuseWhileSorting(operation);
+    if (!members) throw runtime::Error(std::string("VwTypedGroup.") + operation + ": the group was destroyed");
+}
+
+void VwGroup::refuseRing(const Member& object, const char* operation) const {
+    // Only an object with a group behind it can lead back here. The walk marks what it has
+    // seen, so that a group held in two places is read once.
+    Ref<VwGroup> behind = resolveGroup(object);
+    if (!behind) return;
+    std::vector<Ref<VwGroup>> pending{std::move(behind)};
+    std::unordered_set<const VwGroup*> seen;
+    while (!pending.empty()) {
+        const Ref<VwGroup> group = std::move(pending.back());
+        pending.pop_back();
+        if (group.get() == this)
+            throw runtime::Error(std::string("VwTypedGroup.") + operation +
+                                 ": a group cannot hold itself, not even through the groups it holds");
+        if (!group->members || !seen.insert(group.get()).second) continue;
+        for (const Member& member : *group->members)
+            if (auto inner = resolveGroup(member)) pending.push_back(std::move(inner));
+    }
 }
 
 void VwGroup::letGo(Member& slot) {
@@ -29,8 +63,10 @@ void VwGroup::shrinkTo(size_t size) {
 }
 
 VwGroup::Member VwGroup::add(const Member& object) {
+    refuseNewMember("add");
     if (!object) return nullptr;
-    if (!members || slotOf(object.get()) != -1) return object;
+    if (slotOf(object.get()) != -1) return object;
+    refuseRing(object, "add");
     const int32_t slot = getFirstNull();
     if (slot != -1) {
         (*members)[slot] = object;
@@ -45,8 +81,10 @@ VwGroup::Member VwGroup::add(const Member& object) {
 }
 
 VwGroup::Member VwGroup::insert(int32_t position, const Member& object) {
+    refuseNewMember("insert");
     if (!object) return nullptr;
-    if (!members || slotOf(object.get()) != -1) return object;
+    if (slotOf(object.get()) != -1) return object;
+    refuseRing(object, "insert");
     if (position >= 0 && position < length && !(*members)[position]) {
         (*members)[position] = object;
         _index.placed(members, object.get(), position);
@@ -62,6 +100,7 @@ VwGroup::Member VwGroup::insert(int32_t position, const Member& object) {
 }
 
 VwGroup::Member VwGroup::recycle(const ClassInfo* objectClass, const MemberFactory& factory, bool force, bool revive) {
+    refuseNewMember("recycle");
     if (maxSize_ > 0) {
         if (length < maxSize_) return recycleCreateObject(objectClass, factory);
         const int32_t index = _marker;
@@ -70,6 +109,7 @@ VwGroup::Member VwGroup::recycle(const ClassInfo* objectClass, const MemberFacto
         if (!member) {
             // An empty slot at the marker gets a new member rather than handing out nothing.
             member = makeMember(objectClass, factory);
+            if (member) refuseRing(member, "recycle");
             if (members && index < static_cast<int32_t>(members->size())) {
                 (*members)[index] = member;
                 _index.placed(members, member.get(), index);
@@ -94,12 +134,14 @@ VwGroup::Member VwGroup::makeMember(const ClassInfo* objectClass, const MemberFa
 }
 
 VwGroup::Member VwGroup::recycleCreateObject(const ClassInfo* objectClass, const MemberFactory& factory) {
+    refuseNewMember("recycleCreateObject");
     Member object = makeMember(objectClass, factory);
     if (object) add(object);
     return object;
 }
 
 VwGroup::Member VwGroup::remove(const Member& object, bool splice) {
+    refuseWhileSorting("remove");
     if (!members || !object) return nullptr;
     const int32_t slot = slotOf(object.get());
     if (slot == -1) return nullptr;
@@ -116,9 +158,11 @@ VwGroup::Member VwGroup::remove(const Member& object, bool splice) {
 }
 
 VwGroup::Member VwGroup::replace(const Member& oldObject, const Member& newObject) {
+    refuseWhileSorting("replace");
     if (!members || !oldObject) return nullptr;
     const int32_t slot = slotOf(oldObject.get());
     if (slot == -1) return nullptr;
+    if (newObject) refuseRing(newObject, "replace");
     _index.emptying(members, oldObject.get(), slot);
     letGo((*members)[slot]);
     (*members)[slot] = newObject;
@@ -127,9 +171,24 @@ VwGroup::Member VwGroup::replace(const Member& oldObject, const Member& newObjec
 }
 
 void VwGroup::sort(const Comparison& comparison, int32_t order) {
+    refuseWhileSorting("sort");
     if (!members || !comparison) return;
-    std::stable_sort(members->begin(), members->end(),
-                     [&](const Member& a, const Member& b) { return comparison(order, a, b) < 0; });
+    // The comparison is the game's code: it sorts a copy, which nothing it does can move or
+    // cut short under the sort, and an error it raises leaves the group as it was.
+    const MemberListRef list = members;
+    MemberList sorted = *list;
+    struct Sorting {
+        explicit Sorting(bool& flag) : flag(flag) { flag = true; }
+        ~Sorting() { flag = false; }
+        bool& flag;
+    };
+    {
+        const Sorting sorting(_sorting);
+        VwArrayUtil::stableSort(sorted.begin(), sorted.end(),
+                                [&](const Member& a, const Member& b) { return comparison(order, a, b) < 0; });
+    }
+    if (members != list) return;  // destroyed meanwhile: nothing left to order
+    *list = std::move(sorted);
     _index.invalidate();
 }
 
@@ -191,6 +250,7 @@ VwGroup::Member VwGroup::getRandom(int32_t startIndex, int32_t endIndex) {
 }
 
 void VwGroup::clear() {
+    refuseWhileSorting("clear");
     length = 0;
     if (members) shrinkTo(0);
 }
@@ -234,6 +294,10 @@ void VwGroup::forEachOfType(const ClassInfo* objectClass, const MemberFunction& 
 }
 
 int32_t VwGroup::set_maxSize(int32_t size) {
+    refuseWhileSorting("maxSize");
+    // What a NaN written by name becomes, too: it has no absolute value to take.
+    if (size == INT32_MIN)
+        throw runtime::Error("VwTypedGroup.maxSize cannot be -2147483648, which has no 32-bit absolute value");
     maxSize_ = std::abs(size);
     if (_marker >= maxSize_) _marker = 0;
     if (maxSize_ == 0 || !members || maxSize_ >= length) return maxSize_;

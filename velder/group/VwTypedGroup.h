@@ -48,6 +48,7 @@ public:
     Member recycleCreateObject(const runtime::ClassInfo* objectClass = nullptr, const MemberFactory& factory = nullptr);
     Member remove(const Member& object, bool splice = false);
     Member replace(const Member& oldObject, const Member& newObject);
+    // The comparison sees the list as it was; until it returns, the group refuses every change.
     void sort(const Comparison& comparison, int32_t order = -1);
     Member getFirstAvailable(const runtime::ClassInfo* objectClass = nullptr, bool force = false);
     int32_t getFirstNull();
@@ -122,6 +123,13 @@ private:
         const MemberListRef list;  // a list put in the group's place keeps its members for the pass
     };
 
+    // Refusals, each raising an error that names the operation: no change while a sort's
+    // comparison runs (it sorts the list as it was); no new member then, nor once the group is
+    // destroyed; no member that is this group or holds it, which would make every pass endless.
+    void refuseWhileSorting(const char* operation) const;
+    void refuseNewMember(const char* operation) const;
+    void refuseRing(const Member& object, const char* operation) const;
+
     // Empties a slot; during a pass its member is kept until the pass ends.
     void letGo(Member& slot);
     // Cuts the list to a size, letting go of the members past it.
@@ -135,6 +143,7 @@ private:
     VwMemberIndex _index;
     int32_t _passes = 0;
     MemberList _released;
+    bool _sorting = false;
 };
 
 using VwGroup = VwTypedGroup<VwBasic>;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/ClassInfo.h"
+#include "velder/util/VwArrayUtil.h"
 #include "velder/util/VwNullValue.h"
 
 namespace velder {
@@ -29,11 +30,13 @@ public:
     static int32_t byY(int32_t order, const runtime::Ref<VwBasic>& obj1, const runtime::Ref<VwBasic>& obj2);
 
     // Sorts the array in place with compare(order, a, b). Stable: entries without an order
-    // between them keep theirs. Empty (null) entries are never compared and go last.
+    // between them keep theirs. Empty (null) entries are never compared and go last. A compare
+    // whose answers contradict each other leaves some order, every entry kept.
     template <class T, class Compare>
     static std::vector<T>& sort(std::vector<T>& array, Compare compare, int32_t order = ASCENDING) {
         auto filled = std::stable_partition(array.begin(), array.end(), [](const T& v) { return !isNullValue(v); });
-        std::stable_sort(array.begin(), filled, [&](const T& a, const T& b) { return compare(order, a, b) < 0; });
+        VwArrayUtil::stableSort(array.begin(), filled,
+                                [&](const T& a, const T& b) { return compare(order, a, b) < 0; });
         return array;
     }
 };

@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/ClassInfo.h"
@@ -91,6 +93,42 @@ public:
         std::vector<T> flat;
         for (const auto& row : rows) flat.insert(flat.end(), row.begin(), row.end());
         return flat;
+    }
+
+    // Sorts the range stably by `less`, a strict "goes before" test. Every step stays inside
+    // the range whatever less answers, even answers that contradict each other or change
+    // from call to call (a game's comparison may give them): the order is then some order,
+    // the elements all still there. An error raised by less leaves the range part moved
+    // out; sort a copy where the range must outlive one.
+    template <class Iterator, class Less>
+    static void stableSort(Iterator first, Iterator last, Less less) {
+        const size_t n = static_cast<size_t>(last - first);
+        // Short runs by insertion, each step a swap checked against the run's start.
+        constexpr size_t RUN = 16;
+        for (size_t start = 0; start < n; start += RUN)
+            for (size_t i = start + 1; i < std::min(start + RUN, n); ++i)
+                for (size_t j = i; j > start && less(first[j], first[j - 1]); --j)
+                    std::iter_swap(first + j, first + (j - 1));
+        if (n <= RUN) return;
+        // Then merges of ever longer runs, back and forth between the range and a buffer.
+        std::vector<typename std::iterator_traits<Iterator>::value_type> buffer(n);
+        const auto mergeRuns = [&](auto from, auto to, size_t width) {
+            for (size_t start = 0; start < n; start += 2 * width) {
+                const size_t middle = std::min(start + width, n), end = std::min(start + 2 * width, n);
+                size_t i = start, j = middle, k = start;
+                while (i < middle && j < end) to[k++] = std::move(less(from[j], from[i]) ? from[j++] : from[i++]);
+                while (i < middle) to[k++] = std::move(from[i++]);
+                while (j < end) to[k++] = std::move(from[j++]);
+            }
+        };
+        bool inBuffer = false;
+        for (size_t width = RUN; width < n; width *= 2, inBuffer = !inBuffer) {
+            if (inBuffer)
+                mergeRuns(buffer.begin(), first, width);
+            else
+                mergeRuns(first, buffer.begin(), width);
+        }
+        if (inBuffer) std::move(buffer.begin(), buffer.end(), first);
     }
 
     // The same over dynamic arrays, for calls by name.

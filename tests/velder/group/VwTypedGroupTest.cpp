@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -648,4 +651,200 @@ TEST(VwGroup, GetRandomPicksWithinTheRangeEmptySlotsIncluded) {
     bool sawNull = false, sawC = false;
     for (int i = 0; i < 200; ++i) (g->getRandom() ? sawC : sawNull) = true;
     EXPECT_TRUE(sawNull && sawC);
+}
+
+namespace {
+
+// The text of the engine error the call raises, or "" when it raises none.
+std::string errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const runtime::Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+VwGroup::Comparison byName() {
+    return [](int32_t order, const Ref<VwBasic>& x, const Ref<VwBasic>& y) {
+        const std::string& nx = static_cast<Probe&>(*x).name;
+        const std::string& ny = static_cast<Probe&>(*y).name;
+        return nx < ny ? order : nx > ny ? -order : 0;
+    };
+}
+
+}  // namespace
+
+TEST(VwGroup, AComparisonThatChangesTheGroupItSortsIsRefusedAndTheGroupKept) {
+    struct Case {
+        const char* name;
+        std::function<void(VwGroup&)> change;
+    };
+    const Case cases[] = {
+        {"add", [](VwGroup& g) { g.add(probe("new")); }},
+        {"insert", [](VwGroup& g) { g.insert(0, probe("new")); }},
+        {"recycle", [](VwGroup& g) { g.recycle(&Probe::staticClass()); }},
+        {"remove", [](VwGroup& g) { g.remove(g.members->at(0), true); }},
+        {"replace", [](VwGroup& g) { g.replace(g.members->at(0), probe("new")); }},
+        {"clear", [](VwGroup& g) { g.clear(); }},
+        {"maxSize", [](VwGroup& g) { g.set_maxSize(1); }},
+        {"sort", [](VwGroup& g) { g.sort(byName()); }},
+    };
+    for (const Case& k : cases) {
+        auto g = make<VwGroup>();
+        for (const char* n : {"d", "c", "b", "a"}) g->add(probe(n));
+        VwGroup::Comparison changing = [&](int32_t order, const Ref<VwBasic>& x, const Ref<VwBasic>& y) {
+            k.change(*g);
+            return byName()(order, x, y);
+        };
+        const std::string error = errorOf([&] { g->sort(changing); });
+        EXPECT_NE(error.find(std::string("VwTypedGroup.") + k.name), std::string::npos) << k.name << ": " << error;
+        EXPECT_EQ(slots(*g), "d,c,b,a") << k.name;  // neither the change nor the sort took place
+        EXPECT_EQ(g->length, 4) << k.name;
+        g->sort(byName());  // a sort refused is over: the group sorts and changes again
+        g->add(probe("e"));
+        EXPECT_EQ(slots(*g), "a,b,c,d,e") << k.name;
+    }
+}
+
+TEST(VwGroup, AComparisonThatDestroysTheGroupEndsTheSort) {
+    std::vector<std::string> log;
+    auto g = make<VwGroup>();
+    for (const char* n : {"b", "a"}) g->add(probe(n, &log));
+    g->sort([&](int32_t order, const Ref<VwBasic>& x, const Ref<VwBasic>& y) {
+        g->destroy();
+        return byName()(order, x, y);
+    });
+    EXPECT_EQ(g->members, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"x:b", "x:a"}));
+}
+
+TEST(VwGroup, SortKeepsEveryMemberWhateverTheComparisonAnswers) {
+    // Answers that contradict each other and change from call to call, as a shuffle by sort gives.
+    std::mt19937 random(7);
+    auto g = make<VwGroup>();
+    for (int i = 0; i < 300; ++i) g->add(probe(std::to_string(i)));
+    const VwGroup::MemberList before = *g->members;
+    for (int round = 0; round < 20; ++round) {
+        g->sort(
+            [&](int32_t, const Ref<VwBasic>&, const Ref<VwBasic>&) { return static_cast<int32_t>(random() % 3) - 1; });
+        ASSERT_TRUE(std::is_permutation(g->members->begin(), g->members->end(), before.begin(), before.end())) << round;
+        EXPECT_EQ(g->length, 300);
+    }
+}
+
+TEST(VwGroup, AGroupCannotComeToHoldItself) {
+    // Each case closes a ring into the chain a > b > c, where c holds one probe.
+    struct Case {
+        const char* name;
+        const char* operation;
+        std::function<void(VwGroup& a, VwGroup& b, VwGroup& c)> close;
+    };
+    const auto factoryOf = [](VwGroup& g) { return VwGroup::MemberFactory([&g] { return Ref<VwBasic>(&g); }); };
+    const Case cases[] = {
+        {"itself", "add", [](VwGroup&, VwGroup&, VwGroup& c) { c.add(Ref<VwBasic>(&c)); }},
+        {"the group holding it", "add", [](VwGroup&, VwGroup& b, VwGroup& c) { c.add(Ref<VwBasic>(&b)); }},
+        {"a group further up", "add", [](VwGroup& a, VwGroup&, VwGroup& c) { c.add(Ref<VwBasic>(&a)); }},
+        {"inserted", "insert", [](VwGroup& a, VwGroup&, VwGroup& c) { c.insert(0, Ref<VwBasic>(&a)); }},
+        {"in another's place", "replace",
+         [](VwGroup& a, VwGroup&, VwGroup& c) { c.replace(c.members->at(0), Ref<VwBasic>(&a)); }},
+        {"made by a recycling factory", "add",
+         [&](VwGroup& a, VwGroup&, VwGroup& c) { c.recycle(nullptr, factoryOf(a)); }},
+        {"made for an empty slot of a full group", "recycle",
+         [&](VwGroup& a, VwGroup&, VwGroup& c) {
+             c.set_maxSize(1);
+             c.remove(c.members->at(0));
+             c.recycle(nullptr, factoryOf(a));
+         }},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> log;
+        auto a = make<VwGroup>(), b = make<VwGroup>(), c = make<VwGroup>();
+        a->add(b);
+        b->add(c);
+        c->add(probe("p", &log));
+        const std::string error = errorOf([&] { k.close(*a, *b, *c); });
+        EXPECT_NE(error.find(std::string("VwTypedGroup.") + k.operation + ":"), std::string::npos)
+            << k.name << ": " << error;
+        EXPECT_NE(error.find("hold itself"), std::string::npos) << k.name << ": " << error;
+        EXPECT_EQ(c->length, 1) << k.name;
+        EXPECT_EQ(VwGroup::resolveGroup(Ref<VwBasic>(c->at(0))), nullptr) << k.name;  // no group came in
+
+        // The tree is still a tree: every pass over it ends.
+        a->update(0);
+        int visited = 0;
+        a->forEach([&](const Ref<VwBasic>&) { ++visited; }, true);
+        EXPECT_EQ(visited, c->at(0) ? 3 : 2) << k.name;
+        a->destroy();
+        EXPECT_EQ(c->members, nullptr) << k.name;
+    }
+}
+
+TEST(VwGroup, ADestroyedGroupRefusesMembersAndStaysDestroyed) {
+    struct Case {
+        const char* operation;
+        int32_t maxSize;
+        std::function<void(VwGroup&, const VwGroup::MemberFactory&)> call;
+    };
+    const Case cases[] = {
+        {"add", 0, [](VwGroup& g, const VwGroup::MemberFactory&) { g.add(probe("late")); }},
+        {"insert", 0, [](VwGroup& g, const VwGroup::MemberFactory&) { g.insert(0, probe("late")); }},
+        {"recycle", 0, [](VwGroup& g, const VwGroup::MemberFactory& f) { g.recycle(nullptr, f); }},
+        {"recycle", 2, [](VwGroup& g, const VwGroup::MemberFactory& f) { g.recycle(nullptr, f); }},
+        {"recycle", 1, [](VwGroup& g, const VwGroup::MemberFactory& f) { g.recycle(nullptr, f); }},
+        {"recycleCreateObject", 0,
+         [](VwGroup& g, const VwGroup::MemberFactory& f) { g.recycleCreateObject(nullptr, f); }},
+    };
+    for (const Case& k : cases) {
+        auto g = make<VwGroup>(k.maxSize);
+        auto member = probe("m");
+        g->add(member);
+        g->destroy();
+        int made = 0;
+        const VwGroup::MemberFactory factory = [&] {
+            ++made;
+            return Ref<VwBasic>(probe("made"));
+        };
+        const std::string error = errorOf([&] { k.call(*g, factory); });
+        EXPECT_NE(error.find(std::string("VwTypedGroup.") + k.operation + ":"), std::string::npos)
+            << k.operation << " " << k.maxSize << ": " << error;
+        EXPECT_NE(error.find("destroyed"), std::string::npos) << error;
+        EXPECT_EQ(made, 0) << k.operation << " " << k.maxSize;  // refused before anything was made
+        EXPECT_EQ(g->members, nullptr);
+        EXPECT_EQ(g->length, 1);
+        EXPECT_EQ(g->remove(member), nullptr);  // what stays safe on a destroyed group
+        g->destroy();
+    }
+}
+
+TEST(VwGroup, AMaxSizeWithoutAnAbsoluteValueIsRefused) {
+    // -2147483648 (also what a NaN written by name becomes) has no 32-bit absolute value.
+    struct Case {
+        const char* name;
+        std::function<void(VwGroup&)> set;
+    };
+    const Case cases[] = {
+        {"set_maxSize", [](VwGroup& g) { g.set_maxSize(INT32_MIN); }},
+        {"by name", [](VwGroup& g) { runtime::setPropertyByName(&g, "maxSize", INT32_MIN); }},
+        {"NaN by name", [](VwGroup& g) { runtime::setPropertyByName(&g, "maxSize", std::nan("")); }},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> log;
+        auto g = make<VwGroup>(5);
+        for (const char* n : {"a", "b", "c"}) g->add(probe(n, &log));
+        const std::string error = errorOf([&] { k.set(*g); });
+        EXPECT_NE(error.find("VwTypedGroup.maxSize"), std::string::npos) << k.name << ": " << error;
+        EXPECT_NE(error.find("-2147483648"), std::string::npos) << k.name << ": " << error;
+        EXPECT_EQ(g->maxSize(), 5) << k.name;
+        EXPECT_EQ(slots(*g), "a,b,c") << k.name;
+        EXPECT_TRUE(log.empty()) << k.name;  // nothing destroyed
+    }
+    EXPECT_NE(errorOf([] { make<VwGroup>(INT32_MIN); }), "");
+    const auto* groupClass = runtime::ClassInfo::find("velder.group.VwTypedGroup");
+    EXPECT_NE(errorOf([&] { groupClass->create({runtime::Dynamic(std::nan(""))}); }), "");
+
+    // Every other negative size is its absolute value.
+    auto g = make<VwGroup>();
+    EXPECT_EQ(g->set_maxSize(-INT32_MAX), INT32_MAX);
+    EXPECT_EQ(make<VwGroup>(-INT32_MAX)->maxSize(), INT32_MAX);
 }

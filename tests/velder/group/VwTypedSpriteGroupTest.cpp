@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwCamera.h"
@@ -344,6 +345,33 @@ TEST_F(SpriteGroup, ByName) {
     EXPECT_EQ(group->get_maxSize(), 4);
     runtime::setPropertyByName(group.get(), "x", 5);
     EXPECT_EQ(runtime::cast<VwSprite>((*group->get_members())[0])->x(), 5);
+}
+
+TEST_F(SpriteGroup, ASpriteGroupCannotComeToHoldItself) {
+    auto outer = make<VwTypedSpriteGroup>(), inner = make<VwTypedSpriteGroup>();
+    outer->add(inner);
+    inner->set_x(5);
+    for (const auto& ring : {outer, inner}) {
+        try {
+            inner->add(ring);
+            ADD_FAILURE() << "added";
+        } catch (const runtime::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("hold itself"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(inner->get_length(), 0);
+    EXPECT_EQ(outer->x(), 0);  // refused before it was moved into the group
+    EXPECT_EQ(inner->x(), 5);
+    outer->update(0.1);
+    outer->destroy();
+    inner->destroy();
+}
+
+TEST_F(SpriteGroup, AMaxSizeWithoutAnAbsoluteValueIsRefusedByName) {
+    auto group = make<VwTypedSpriteGroup>(0, 0, 3);
+    EXPECT_THROW(runtime::setPropertyByName(group.get(), "maxSize", std::nan("")), runtime::Error);
+    EXPECT_EQ(group->get_maxSize(), 3);
+    group->destroy();
 }
 
 namespace {

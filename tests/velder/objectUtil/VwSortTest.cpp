@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,22 @@ TEST(VwSortTest, SortByYIsStableAndPutsEmptyEntriesLast) {
     std::vector<Ref<VwObject>> onlyEmpty{nullptr, nullptr};
     VwSort::sort(onlyEmpty, VwSort::byY);
     EXPECT_EQ(names(onlyEmpty, named), "__");
+}
+
+TEST(VwSortTest, SortKeepsEveryEntryWhateverTheComparisonAnswers) {
+    // A comparison drawn at random, as a shuffle by sort gives: some order, every entry kept, empty ones last.
+    std::mt19937 random(11);
+    std::vector<double> heights(200);
+    const auto named = objectsAt(heights);
+    std::vector<Ref<VwObject>> objects = named;
+    objects.insert(objects.begin() + 50, nullptr);
+    for (int round = 0; round < 20; ++round) {
+        VwSort::sort(objects, [&](int32_t, const Ref<VwObject>&, const Ref<VwObject>&) {
+            return static_cast<int32_t>(random() % 3) - 1;
+        });
+        ASSERT_EQ(objects.back(), nullptr);
+        ASSERT_TRUE(std::is_permutation(objects.begin(), objects.end() - 1, named.begin(), named.end()));
+    }
 }
 
 TEST(VwSortTest, ByYReadsTheStoredYAndPutsMembersWithoutOneLast) {

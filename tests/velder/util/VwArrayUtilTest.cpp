@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "runtime/ClassInfo.h"
@@ -169,4 +172,34 @@ TEST(VwArrayUtilTest, FunctionsAreCalledByNameOnDynamicArrays) {
     callByName("clearArray", {nested});  // recursive defaults to false
     EXPECT_EQ(inner->items.size(), 2u);
     EXPECT_TRUE(callByName("clearArray", {Dynamic(), true}).isNull());
+}
+
+TEST(VwArrayUtilTest, StableSortKeepsTheOrderOfEqualKeys) {
+    // Sizes about the insertion runs and the merges: keys with many repeats, each tagged with where it began.
+    std::mt19937 random(3);
+    for (size_t size : {0, 1, 2, 15, 16, 17, 33, 100, 1000}) {
+        std::vector<std::pair<int, size_t>> items;
+        for (size_t i = 0; i < size; ++i) items.emplace_back(static_cast<int>(random() % 10), i);
+        auto expected = items;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        VwArrayUtil::stableSort(items.begin(), items.end(),
+                                [](const auto& a, const auto& b) { return a.first < b.first; });
+        EXPECT_EQ(items, expected) << size;
+    }
+}
+
+TEST(VwArrayUtilTest, StableSortStaysInsideTheRangeWhateverTheComparisonAnswers) {
+    // Answers drawn at random contradict each other: the elements must all stay, in some order.
+    std::mt19937 random(5);
+    for (size_t size : {2, 16, 17, 300, 1000}) {
+        std::vector<Ref<Item>> items;
+        for (size_t i = 0; i < size; ++i) items.push_back(runtime::make<Item>());
+        for (int round = 0; round < 20; ++round) {
+            auto sorted = items;
+            VwArrayUtil::stableSort(sorted.begin(), sorted.end(),
+                                    [&](const Ref<Item>&, const Ref<Item>&) { return random() % 2 == 0; });
+            ASSERT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), items.begin(), items.end())) << size;
+        }
+    }
 }

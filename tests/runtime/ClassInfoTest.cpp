@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "runtime/ClassInfo.h"
 
@@ -197,8 +198,8 @@ TEST(ClassInfo, MethodsReadAsBoundFunctionsThatDispatchVirtually) {
     EXPECT_EQ(o->y, 0.0);
 
     Dynamic sum = getPropertyByName(o.get(), "sum");
-    EXPECT_EQ(sum.call({1}).toFloat(), 11.0);  // Int converts, the default fills in
-    EXPECT_EQ(sum.call({}).toFloat(), 10.0);   // a missing number counts as 0
+    EXPECT_EQ(sum.call({1}).toFloat(), 11.0);        // Int converts, the default fills in
+    EXPECT_EQ(sum.call({nullptr}).toFloat(), 10.0);  // a null number counts as 0
 
     // Each read is a new function value, equal to the others by identity.
     EXPECT_EQ(getPropertyByName(o.get(), "reset"), reset);
@@ -224,10 +225,12 @@ TEST(ClassInfo, ClassTypedFieldsTakeOnlyMatchingObjects) {
     auto cam = make<Basic>();
     setFieldByName(o.get(), "camera", Dynamic(cam));
     EXPECT_EQ(o->camera, cam);
-    setFieldByName(o.get(), "camera", Dynamic(make<Record>()));
-    EXPECT_EQ(o->camera, nullptr);
+    EXPECT_THROW(setFieldByName(o.get(), "camera", Dynamic(make<Record>())), Error);
+    EXPECT_EQ(o->camera, cam);
     setFieldByName(o.get(), "camera", Dynamic(make<Wide>()));  // a subclass is accepted
-    EXPECT_TRUE(o->camera);
+    EXPECT_TRUE(cast<Wide>(o->camera));
+    setFieldByName(o.get(), "camera", nullptr);
+    EXPECT_EQ(o->camera, nullptr);
 }
 
 TEST(ClassInfo, ValueConversionsOnWrite) {
@@ -248,7 +251,7 @@ TEST(ClassInfo, Statics) {
     cls.writeStatic("SEPARATE_BIAS", 8.0);
     EXPECT_EQ(Positioned::SEPARATE_BIAS, 8.0);
     Positioned::SEPARATE_BIAS = 4;
-    EXPECT_EQ(cls.readStatic("separate").call({5.0}).toFloat(), 5.0);  // missing number is 0
+    EXPECT_EQ(cls.readStatic("separate").call({5.0, nullptr}).toFloat(), 5.0);  // a null number is 0
     EXPECT_TRUE(cls.readStatic("LEFT").isNull());
     cls.writeStatic("unknown", 1.0);  // ignored, no error
 }
@@ -278,4 +281,67 @@ TEST(ClassInfo, HasFieldAnswersOnlyForRecords) {
     setPropertyByName(r.get(), "y", 2.0);
     EXPECT_EQ(getPropertyByName(r.get(), "y").toFloat(), 2.0);
     EXPECT_EQ(fieldNames(r.get()), (std::vector<std::string>{"x", "y"}));
+}
+
+// A value of another type, or an argument the C++ call cannot do without, is refused wherever a
+// value crosses by name, with the member and the types in the error, and nothing changes.
+TEST(ClassInfo, ValuesOfAnotherTypeAndMissingArgumentsAreRefused) {
+    auto o = make<Positioned>(1.0, 2.0);
+    const ClassInfo& cls = Positioned::staticClass();
+    const struct {
+        std::function<void()> misuse;
+        const char* error;
+    } cases[] = {
+        {[&] { setPropertyByName(o.get(), "x", "abc"); }, "test.Positioned.x: expected Float, got String"},
+        {[&] { setFieldByName(o.get(), "x", "abc"); }, "test.Positioned.x: expected Float, got String"},
+        {[&] { setFieldByName(o.get(), "ID", std::nan("")); }, "test.Basic.ID: expected Int, got Float NaN"},
+        {[&] { setFieldByName(o.get(), "ID", 3e9); }, "test.Basic.ID: expected Int, got Float 3000000000"},
+        {[&] { setFieldByName(o.get(), "camera", "main"); }, "test.Basic.camera: expected test.Basic, got String"},
+        {[&] { setPropertyByName(o.get(), "solid", "yes"); }, "test.Positioned.solid: expected Bool, got String"},
+        {[&] { getPropertyByName(o.get(), "set_x").call({"abc"}); },
+         "test.Positioned.set_x argument 1: expected Float, got String"},
+        {[&] { getPropertyByName(o.get(), "reset").call({}); },
+         "test.Positioned.reset argument 1: expected Float, got no argument"},
+        {[&] { getPropertyByName(o.get(), "reset").call({5.0}); },
+         "test.Positioned.reset argument 2: expected Float, got no argument"},
+        {[&] {
+             getPropertyByName(o.get(), "reset").call({5.0, "6"});
+         },
+         "test.Positioned.reset argument 2: expected Float, got String"},
+        {[&] { getPropertyByName(o.get(), "sum").call({}); },
+         "test.Positioned.sum argument 1: expected Float, got no argument"},
+        {[&] {
+             getPropertyByName(o.get(), "twice").call({make<Array>(std::vector<Dynamic>{"a"}), 1});
+         },
+         "test.Positioned.twice argument 1: expected Array of Int, got Array"},
+        {[&] { cls.writeStatic("SEPARATE_BIAS", "8"); }, "test.Positioned.SEPARATE_BIAS: expected Float, got String"},
+        {[&] { cls.readStatic("separate").call({5.0}); },
+         "test.Positioned.separate argument 2: expected Float, got no argument"},
+        {[&] { cls.create({"1"}); }, "test.Positioned.new argument 1: expected Float, got String"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.misuse();
+            ADD_FAILURE() << "no error for " << c.error;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    EXPECT_EQ(o->x(), 1.0);
+    EXPECT_EQ(o->y, 2.0);
+    EXPECT_EQ(o->ID, -1);
+    EXPECT_EQ(o->setXCalls, 0);
+    EXPECT_EQ(Positioned::SEPARATE_BIAS, 4.0);
+}
+
+// The arguments a call by name may leave out are those with a default in C++ or in the
+// registration; a constructor takes missing ones as their type's missing value.
+TEST(ClassInfo, ArgumentsWithDefaultsMayBeLeftOut) {
+    auto o = make<Positioned>(1.0, 2.0);
+    getPropertyByName(o.get(), "setPosition").call({});
+    EXPECT_EQ(o->x(), 0.0);
+    getPropertyByName(o.get(), "setPosition").call({3});
+    EXPECT_EQ(o->x(), 3.0);
+    EXPECT_EQ(getPropertyByName(o.get(), "sum").call({1.0}).toFloat(), 11.0);
+    EXPECT_TRUE(cast<Positioned>(Positioned::staticClass().create({})));
 }

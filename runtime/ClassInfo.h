@@ -283,7 +283,7 @@ public:
     }
 
     // A method, read by name as a bound function value; `defaults` for optional parameters.
-    // Registered with RT, a call by name must give each argument that the C++ call needs.
+    // Registered with RT, a call by name must give each object argument that the C++ call needs.
     template <class M>
     ClassBuilder& method(std::string name, M method, Args defaults = {}) {
         return addMethod(std::move(name), method, std::move(defaults), 0);

@@ -17,7 +17,8 @@ namespace runtime {
 // How a C++ type crosses to and from a Dynamic, for fields and calls by name.
 // `from` converts a present value; `missing` is the value of an absent one. `accepts` tells
 // whether a value is of the type at all, and `expected` names the type for the error that
-// refuses one that is not; a Convert without them takes every value.
+// refuses one that is not; a Convert without them takes every value. `needsArgument` marks a
+// type whose missing value no callee can use (a null object): a call by name must give it.
 // Specialise for engine value types (colours, enumerations).
 template <class T, class = void>
 struct Convert;
@@ -38,6 +39,13 @@ bool accepted(const Dynamic& v) {
         return Convert<T>::accepts(v);
     else
         return true;
+}
+template <class T>
+constexpr bool needsArgument() {
+    if constexpr (requires { Convert<T>::needsArgument; })
+        return Convert<T>::needsArgument;
+    else
+        return false;
 }
 template <class T>
 std::string expected() {
@@ -125,6 +133,7 @@ struct Convert<Ref<T>> {
     static Dynamic to(const Ref<T>& v) { return Dynamic(v); }
     static Ref<T> from(const Dynamic& v) { return v.as<T>(); }
     static Ref<T> missing() { return nullptr; }
+    static constexpr bool needsArgument = true;
     static bool accepts(const Dynamic& v) { return isObjectOf<T>(v); }
     static std::string expected() { return expectedClass<T>(); }
 };
@@ -170,6 +179,7 @@ struct Convert<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     }
     static T* from(const Dynamic& v) { return v.as<std::remove_const_t<T>>().get(); }
     static T* missing() { return nullptr; }
+    static constexpr bool needsArgument = true;
     static bool accepts(const Dynamic& v) { return isObjectOf<std::remove_const_t<T>>(v); }
     static std::string expected() { return expectedClass<std::remove_const_t<T>>(); }
 };
@@ -268,14 +278,14 @@ struct Parameters {
 };
 
 // The argument at `i`: converted when present and not null, else the default, else the type's
-// missing value. A null given stands for the missing value on purpose; a required argument that
-// is not given at all is refused.
+// missing value (a number left out is 0). A null given stands for the missing value on purpose;
+// a required object that is not given at all is refused.
 template <class T>
 Plain<T> argument(const Args& args, size_t i, const Parameters& parameters) {
     if (i < args.size() && !args[i].isNull()) return converted<Plain<T>>(args[i], parameters.callee, i + 1);
     const Args& defaults = parameters.defaults;
     if (i < defaults.size() && !defaults[i].isNull()) return converted<Plain<T>>(defaults[i], parameters.callee, i + 1);
-    if (i >= args.size() && i < parameters.required) [[unlikely]]
+    if (needsArgument<Plain<T>>() && i >= args.size() && i < parameters.required) [[unlikely]]
         refuseMissing(parameters.callee, i + 1, expected<Plain<T>>());
     return Convert<Plain<T>>::missing();
 }

@@ -65,6 +65,7 @@ struct Positioned : Basic {
     static inline double SEPARATE_BIAS = 4;
     static double separate(double a, double b) { return a - b; }
     static void emptyAll(std::vector<Ref<Basic>>& list) { list.assign(list.size(), nullptr); }
+    static bool same(Ref<Basic> a, Ref<Basic> b, Ref<Basic> c = nullptr) { return a == b || a == c; }
 
 protected:
     double x_, width_;
@@ -103,7 +104,8 @@ RUNTIME_DEFINE_CLASS(Positioned) {
         .method(RT(twice))
         .staticField(RT(SEPARATE_BIAS))
         .staticFunction(RT(separate))
-        .staticFunction(RT(emptyAll));
+        .staticFunction(RT(emptyAll))
+        .staticFunction(RT(same));
 }
 
 RUNTIME_DEFINE_CLASS(Wide) {
@@ -198,8 +200,8 @@ TEST(ClassInfo, MethodsReadAsBoundFunctionsThatDispatchVirtually) {
     EXPECT_EQ(o->y, 0.0);
 
     Dynamic sum = getPropertyByName(o.get(), "sum");
-    EXPECT_EQ(sum.call({1}).toFloat(), 11.0);        // Int converts, the default fills in
-    EXPECT_EQ(sum.call({nullptr}).toFloat(), 10.0);  // a null number counts as 0
+    EXPECT_EQ(sum.call({1}).toFloat(), 11.0);  // Int converts, the default fills in
+    EXPECT_EQ(sum.call({}).toFloat(), 10.0);   // a missing number counts as 0
 
     // Each read is a new function value, equal to the others by identity.
     EXPECT_EQ(getPropertyByName(o.get(), "reset"), reset);
@@ -251,7 +253,7 @@ TEST(ClassInfo, Statics) {
     cls.writeStatic("SEPARATE_BIAS", 8.0);
     EXPECT_EQ(Positioned::SEPARATE_BIAS, 8.0);
     Positioned::SEPARATE_BIAS = 4;
-    EXPECT_EQ(cls.readStatic("separate").call({5.0, nullptr}).toFloat(), 5.0);  // a null number is 0
+    EXPECT_EQ(cls.readStatic("separate").call({5.0}).toFloat(), 5.0);  // missing number is 0
     EXPECT_TRUE(cls.readStatic("LEFT").isNull());
     cls.writeStatic("unknown", 1.0);  // ignored, no error
 }
@@ -283,9 +285,9 @@ TEST(ClassInfo, HasFieldAnswersOnlyForRecords) {
     EXPECT_EQ(fieldNames(r.get()), (std::vector<std::string>{"x", "y"}));
 }
 
-// A value of another type, or an argument the C++ call cannot do without, is refused wherever a
-// value crosses by name, with the member and the types in the error, and nothing changes.
-TEST(ClassInfo, ValuesOfAnotherTypeAndMissingArgumentsAreRefused) {
+// A value of another type, or an object argument left out without a default, is refused wherever
+// a value crosses by name, with the member and the types in the error, and nothing changes.
+TEST(ClassInfo, ValuesOfAnotherTypeAndMissingObjectsAreRefused) {
     auto o = make<Positioned>(1.0, 2.0);
     const ClassInfo& cls = Positioned::staticClass();
     const struct {
@@ -300,23 +302,23 @@ TEST(ClassInfo, ValuesOfAnotherTypeAndMissingArgumentsAreRefused) {
         {[&] { setPropertyByName(o.get(), "solid", "yes"); }, "test.Positioned.solid: expected Bool, got String"},
         {[&] { getPropertyByName(o.get(), "set_x").call({"abc"}); },
          "test.Positioned.set_x argument 1: expected Float, got String"},
-        {[&] { getPropertyByName(o.get(), "reset").call({}); },
-         "test.Positioned.reset argument 1: expected Float, got no argument"},
-        {[&] { getPropertyByName(o.get(), "reset").call({5.0}); },
-         "test.Positioned.reset argument 2: expected Float, got no argument"},
         {[&] {
              getPropertyByName(o.get(), "reset").call({5.0, "6"});
          },
          "test.Positioned.reset argument 2: expected Float, got String"},
-        {[&] { getPropertyByName(o.get(), "sum").call({}); },
-         "test.Positioned.sum argument 1: expected Float, got no argument"},
         {[&] {
              getPropertyByName(o.get(), "twice").call({make<Array>(std::vector<Dynamic>{"a"}), 1});
          },
          "test.Positioned.twice argument 1: expected Array of Int, got Array"},
         {[&] { cls.writeStatic("SEPARATE_BIAS", "8"); }, "test.Positioned.SEPARATE_BIAS: expected Float, got String"},
-        {[&] { cls.readStatic("separate").call({5.0}); },
-         "test.Positioned.separate argument 2: expected Float, got no argument"},
+        {[&] { cls.readStatic("same").call({}); },
+         "test.Positioned.same argument 1: expected test.Basic, got no argument"},
+        {[&] { cls.readStatic("same").call({o}); },
+         "test.Positioned.same argument 2: expected test.Basic, got no argument"},
+        {[&] {
+             cls.readStatic("same").call({o, 1});
+         },
+         "test.Positioned.same argument 2: expected test.Basic, got Int"},
         {[&] { cls.create({"1"}); }, "test.Positioned.new argument 1: expected Float, got String"},
     };
     for (const auto& c : cases) {
@@ -334,14 +336,11 @@ TEST(ClassInfo, ValuesOfAnotherTypeAndMissingArgumentsAreRefused) {
     EXPECT_EQ(Positioned::SEPARATE_BIAS, 4.0);
 }
 
-// The arguments a call by name may leave out are those with a default in C++ or in the
-// registration; a constructor takes missing ones as their type's missing value.
-TEST(ClassInfo, ArgumentsWithDefaultsMayBeLeftOut) {
-    auto o = make<Positioned>(1.0, 2.0);
-    getPropertyByName(o.get(), "setPosition").call({});
-    EXPECT_EQ(o->x(), 0.0);
-    getPropertyByName(o.get(), "setPosition").call({3});
-    EXPECT_EQ(o->x(), 3.0);
-    EXPECT_EQ(getPropertyByName(o.get(), "sum").call({1.0}).toFloat(), 11.0);
-    EXPECT_TRUE(cast<Positioned>(Positioned::staticClass().create({})));
+// An object argument may be left out where it has a default, in C++ or in the registration, and
+// a null given on purpose is the caller's business.
+TEST(ClassInfo, ObjectArgumentsMayBeLeftOutOnlyWhereTheyHaveADefault) {
+    auto o = make<Positioned>();
+    const ClassInfo& cls = Positioned::staticClass();
+    EXPECT_EQ(cls.readStatic("same").call({o, o}), Dynamic(true));
+    EXPECT_EQ(cls.readStatic("same").call({nullptr, nullptr}), Dynamic(true));
 }

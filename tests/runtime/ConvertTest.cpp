@@ -134,12 +134,14 @@ TEST(Convert, AnArgumentIsGivenDefaultedNullOrRequired) {
     EXPECT_EQ(argument<double>({1.0, 2.0}, 1, parameters), 2.0);
     EXPECT_EQ(argument<double>({1.0, 2.0}, 2, parameters), 5.0);    // the default fills in
     EXPECT_EQ(argument<double>({1.0, nullptr}, 1, parameters), 0);  // a null given is the missing value
-    EXPECT_EQ(argument<Ref<Shape>>({nullptr}, 0, parameters), nullptr);
+    EXPECT_EQ(argument<double>({1.0}, 1, parameters), 0);           // so is a number left out
+    EXPECT_EQ(argument<Ref<Shape>>({nullptr, nullptr}, 1, parameters), nullptr);
     try {
-        argument<double>({1.0}, 1, parameters);
+        argument<Ref<Shape>>({1.0}, 1, parameters);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "test.Shape.move argument 2: expected Float, got no argument");
+        EXPECT_STREQ(e.what(), "test.Shape.move argument 2: expected test.Shape, got no argument");
     }
+    EXPECT_EQ(argument<Ref<Shape>>({1.0}, 2, Parameters{"test.Shape.move", {}, 2}), nullptr);  // not required
     EXPECT_THROW(argument<double>({1.0}, 1, Parameters{"test.Shape.move", {"x", "y"}, 0}), Error);
 }

@@ -63,8 +63,10 @@ private:
 
     template <size_t... I>
     void dispatchArgs(const runtime::Args& values, std::index_sequence<I...>) {
-        static const runtime::Args none;
-        dispatch(runtime::argument<A>(values, I, none)...);
+        static const std::string arity = std::to_string(sizeof...(A));
+        static const runtime::Parameters parameters{
+            "velder.util._VwSignal.VwSignal" + arity + ".dispatch" + arity, {}, 0};
+        dispatch(runtime::argument<A>(values, I, parameters)...);
     }
 };
 

@@ -28,6 +28,7 @@ int32_t VwAnimation::randomPosition() const {
 }
 
 int32_t VwAnimation::set_curFrame(int32_t frame) {
+    const Ref<VwAnimation> keep(this);  // the frame callback may let go of this animation
     const int32_t last = get_numFrames() - 1;
     const int32_t mirrored = reversed ? last - frame : frame;
     if (mirrored < 0) {
@@ -94,6 +95,7 @@ void VwAnimation::reverse() {
 
 void VwAnimation::update(double elapsed) {
     if (delay == 0 || finished || paused) return;
+    const Ref<VwAnimation> keep(this);  // a callback may let go of this animation between steps
     _frameTimer += elapsed;
     while (_frameTimer > delay && !finished) {
         _frameTimer -= delay;
@@ -106,6 +108,8 @@ void VwAnimation::update(double elapsed) {
 }
 
 void VwAnimation::destroy() {
+    // Stopped, so that a step under way when a callback destroyed it is its last.
+    stop();
     frames = nullptr;
     VwBaseAnimation::destroy();
 }

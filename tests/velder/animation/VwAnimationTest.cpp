@@ -234,5 +234,16 @@ TEST_F(VwAnimationTest, ABakedStepOfZeroDoesNotDivideByZero) {
     }
 }
 
+TEST_F(VwAnimationTest, AnAnimationRemovedByItsFrameCallbackStopsWhereItWas) {
+    auto anim = run(10, true);
+    s->get_animation()->callback = [this](const std::optional<std::string>&, int32_t position, int32_t) {
+        if (position == 1) s->get_animation()->remove("run");
+    };
+    s->update(0.35);  // three steps' worth
+    EXPECT_EQ(anim->curFrame(), 1);
+    EXPECT_TRUE(anim->finished);
+    EXPECT_TRUE(anim->paused);
+}
+
 }  // namespace
 }  // namespace velder::test

@@ -34,6 +34,9 @@ public:
     ~VwAnimationController() override;
 
     int32_t frameIndex() const { return frameIndex_; }
+    // Either may destroy the sprite, let go of it or give it new frames: the controller and the
+    // animation that run one stay alive until they return, and a destroyed animation takes no
+    // further step.
     FrameCallback callback;
     FinishCallback finishCallback;
 

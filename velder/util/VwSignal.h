@@ -33,8 +33,12 @@ public:
     void dispatch(const A&... values) {
         DispatchScope scope(*this);
         for (size_t i = 0; i < handlers.size();) {
-            runtime::Ref<VwSignalHandler> handler = handlers[i++];
-            if (!handler->dispatchOnce || beforeOnceCall(*handler)) static_cast<Handler&>(*handler).call(values...);
+            Handler& handler = static_cast<Handler&>(*handlers[i++]);
+            if (handler.dispatchOnce && !beforeOnceCall(handler)) continue;
+            // A copy of its own: emptying the signal destroys the handler and its listener.
+            const Listener call = handler.call;
+            call(values...);
+            if (scope.emptied()) i = 0;
         }
     }
 

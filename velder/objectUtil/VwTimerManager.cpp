@@ -50,9 +50,7 @@ void VwTimerManager::update(double elapsed) {
     for (size_t i = 0; i < _timers.size(); ++i) {
         VwTimer& timer = *_timers[i];
         if (!timer.active || timer.finished || timer.time < 0) continue;
-        const int32_t loopsBefore = timer.get_elapsedLoops();
-        timer.update(elapsed);
-        if (timer.get_elapsedLoops() != loopsBefore) looped.push_back(_timers[i]);
+        if (timer.update(elapsed)) looped.push_back(_timers[i]);
     }
     for (const auto& timer : looped) timer->onLoopFinished();
 }

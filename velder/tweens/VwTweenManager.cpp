@@ -134,11 +134,12 @@ Ref<ColorTween> VwTweenManager::color(Ref<VwSprite> sprite, double duration, VwC
     return add(t);
 }
 
+// A motion's values come before its object, so that a motion refused leaves the object movable.
 Ref<LinearMotion> VwTweenManager::linearMotion(Ref<VwObject> object, double fromX, double fromY, double toX, double toY,
                                                double durationOrSpeed, bool useDuration, Ref<runtime::Object> options) {
     auto t = make<LinearMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -146,8 +147,8 @@ Ref<QuadMotion> VwTweenManager::quadMotion(Ref<VwObject> object, double fromX, d
                                            double controlY, double toX, double toY, double durationOrSpeed,
                                            bool useDuration, Ref<runtime::Object> options) {
     auto t = make<QuadMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -155,8 +156,8 @@ Ref<CubicMotion> VwTweenManager::cubicMotion(Ref<VwObject> object, double fromX,
                                              double bX, double bY, double toX, double toY, double duration,
                                              Ref<runtime::Object> options) {
     auto t = make<CubicMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -164,8 +165,8 @@ Ref<CircularMotion> VwTweenManager::circularMotion(Ref<VwObject> object, double 
                                                    double angle, bool clockwise, double durationOrSpeed,
                                                    bool useDuration, Ref<runtime::Object> options) {
     auto t = make<CircularMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -174,8 +175,8 @@ Ref<LinearPath> VwTweenManager::linearPath(Ref<VwObject> object, const std::vect
     auto t = make<LinearPath>(std::move(options), Ref<VwTweenManager>(this));
     for (const auto& point : points)
         if (point) t->addPoint(point->x(), point->y());
-    t->setObject(std::move(object));
     t->setMotion(durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -184,8 +185,8 @@ Ref<QuadPath> VwTweenManager::quadPath(Ref<VwObject> object, const std::vector<R
     auto t = make<QuadPath>(std::move(options), Ref<VwTweenManager>(this));
     for (const auto& point : points)
         if (point) t->addPoint(point->x(), point->y());
-    t->setObject(std::move(object));
     t->setMotion(durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 

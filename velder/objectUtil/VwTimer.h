@@ -5,6 +5,7 @@
 #include "runtime/Function.h"
 #include "runtime/Weak.h"
 #include "velder/util/IVwDestroyable.h"
+#include "velder/util/VwListPlace.h"
 
 namespace velder {
 
@@ -55,8 +56,10 @@ private:
     double _timeCounter = 0;
     int32_t _loopsCounter = 0;
     bool _inManager = false;
+    VwListPlace _listPlace;
 
     friend class VwTimerManager;
+    friend class VwListPlace;
 };
 
 }  // namespace velder

@@ -1,7 +1,5 @@
 #include "velder/tweens/VwTweenManager.h"
 
-#include <algorithm>
-
 #include "runtime/Convert.h"
 #include "runtime/Weak.h"
 #include "velder/VwG.h"
@@ -41,12 +39,13 @@ VwTweenManager::VwTweenManager() {
 }
 
 VwTweenManager::~VwTweenManager() {
+    VwListPlace::forget(_tweens);
     if (VwG::signals) VwG::signals->stateSwitched.remove(clearListener(this));
 }
 
 void VwTweenManager::addTween(const Ref<VwTween>& tween, bool start) {
     if (!tween) return;
-    _tweens.push_back(tween);
+    VwListPlace::append(_tweens, tween);
     if (start) tween->start();
 }
 
@@ -54,11 +53,7 @@ Ref<VwTween> VwTweenManager::remove(Ref<VwTween> tween, bool destroy) {
     if (!tween) return nullptr;
     tween->set_active(false);
     if (destroy) tween->destroy();
-    auto it = std::find(_tweens.begin(), _tweens.end(), tween);
-    if (it != _tweens.end()) {
-        *it = std::move(_tweens.back());
-        _tweens.pop_back();
-    }
+    VwListPlace::remove(_tweens, tween);
     return tween;
 }
 
@@ -91,6 +86,7 @@ void VwTweenManager::clear() {
         tween->set_active(false);
         tween->destroy();
     }
+    VwListPlace::forget(_tweens);
     _tweens.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Error.h"
+#include "tests/support/Internal.h"
 #include "tests/velder/tweens/TweenFixture.h"
 #include "velder/VwObject.h"
 #include "velder/VwSprite.h"
@@ -30,6 +31,13 @@ using runtime::Ref;
 
 class VwTweenManagerTest : public test::TweenFixture {
 protected:
+    // The tweens in list order, by their start values.
+    std::vector<double> order() {
+        std::vector<double> starts;
+        manager->forEach([&](VwTween* t) { starts.push_back(test::internal<double>(t, "_start")); });
+        return starts;
+    }
+
     Ref<VwObject> object = make<VwObject>(0, 0, 10, 10);
 };
 
@@ -98,6 +106,57 @@ TEST_F(VwTweenManagerTest, ARefusedSetterLeavesARunningTweenAsItWas) {
     EXPECT_EQ(line->y, 0);
     EXPECT_EQ(number->duration, 1);
     EXPECT_EQ(line->duration, 1);
+}
+
+TEST_F(VwTweenManagerTest, ARemovalMovesTheLastTweenIntoTheFreedPlace) {
+    std::vector<Ref<NumTween>> t;
+    for (int i = 0; i < 4; ++i) t.push_back(manager->num(i, 9, 1));
+    manager->remove(t[1]);
+    EXPECT_EQ(order(), (std::vector<double>{0, 3, 2}));
+    manager->remove(t[0]);
+    EXPECT_EQ(order(), (std::vector<double>{2, 3}));
+    manager->remove(t[0]);  // no longer listed
+    EXPECT_EQ(order(), (std::vector<double>{2, 3}));
+}
+
+TEST_F(VwTweenManagerTest, ATweenListedTwiceLeavesItsFirstPlaceFirst) {
+    auto twice = manager->num(0, 9, 1);
+    manager->num(1, 9, 1);
+    manager->add(twice);
+    manager->num(2, 9, 1);
+    manager->remove(twice, false);
+    EXPECT_EQ(order(), (std::vector<double>{2, 1, 0}));
+    manager->remove(twice, false);
+    EXPECT_EQ(order(), (std::vector<double>{2, 1}));
+}
+
+TEST_F(VwTweenManagerTest, ATweenInTwoManagersLeavesEachOnItsOwn) {
+    auto other = make<VwTweenManager>();
+    auto shared = manager->num(0, 9, 1);
+    manager->num(1, 9, 1);
+    other->num(2, 9, 1);
+    other->add(shared);
+    manager->remove(shared, false);
+    EXPECT_EQ(order(), (std::vector<double>{1}));
+    EXPECT_EQ(other->remove(shared, false), shared);
+    size_t left = 0;
+    other->forEach([&](VwTween* t) { left += t != shared.get(); });
+    EXPECT_EQ(left, 1u);
+    manager->add(shared);
+    manager->remove(shared, false);
+    EXPECT_EQ(order(), (std::vector<double>{1}));
+    other->clear();
+}
+
+TEST_F(VwTweenManagerTest, TweensEndingTogetherLeaveTheOthersInTheOrderOfTheirRemovals) {
+    // Every other tween ends in the pass; each removal moves the last listed tween forward.
+    for (int i = 0; i < 7; ++i) manager->num(i, 9, i % 2 ? 5 : 1);
+    manager->update(1);
+    EXPECT_EQ(order(), (std::vector<double>{3, 1, 5}));
+    manager->clear();
+    for (int i = 0; i < 3; ++i) manager->num(i, 9, 1);
+    manager->update(1);
+    EXPECT_EQ(listed(), 0u);
 }
 
 }  // namespace

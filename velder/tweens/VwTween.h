@@ -10,6 +10,7 @@
 #include "velder/tweens/VwEase.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/VwColor.h"
+#include "velder/util/VwListPlace.h"
 
 namespace velder {
 
@@ -138,9 +139,12 @@ protected:
     Chain _chainedTweens;
     // The tween this one started, while it lives; reused tweens can start each other in a ring.
     runtime::Weak<VwTween> _nextTweenInChain;
+    VwListPlace _listPlace;
 
     // Writes the default "type" into a record the caller passed.
     static runtime::Ref<runtime::Object> resolveTweenOptions(runtime::Ref<runtime::Object> options);
+    // The seconds of a run; a time that is not finite, or negative, is refused.
+    static double checkedDuration(double seconds);
     void setVarsOnEnd();
     void processTweenChain();
     VwTween* addChainedTween(runtime::Ref<VwTween> tween);
@@ -150,6 +154,7 @@ protected:
     double currentDelay() const { return executions > 0 ? loopDelay_ : startDelay_; }
 
     friend class VwTweenManager;
+    friend class VwListPlace;
 };
 
 }  // namespace velder

@@ -24,6 +24,9 @@ public:
     void destroy() override;
 
 protected:
+    // durationOrSpeed as a duration, or the time `length` takes at that speed; checked either way.
+    static double motionDuration(double durationOrSpeed, bool useDuration, double length);
+
     runtime::Ref<VwObject> _object;
     bool _wasObjectImmovable = false;
 };

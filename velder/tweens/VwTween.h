@@ -153,3 +153,7 @@ protected:
 };
 
 }  // namespace velder
+
+// A caller that passes a manager by value, or leaves it out, destroys a reference to it. The manager
+// includes this header, so it comes after the class.
+#include "velder/tweens/VwTweenManager.h"

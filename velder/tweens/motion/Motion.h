@@ -1,4 +1,5 @@
 #pragma once
+#include "velder/VwObject.h"
 #include "velder/tweens/VwTween.h"
 
 namespace velder {

@@ -30,3 +30,11 @@ protected:
 };
 
 }  // namespace velder
+
+// The tween's motion factories return these; each is a motion, so they come after the class.
+#include "velder/tweens/motion/CircularMotion.h"
+#include "velder/tweens/motion/CubicMotion.h"
+#include "velder/tweens/motion/LinearMotion.h"
+#include "velder/tweens/motion/LinearPath.h"
+#include "velder/tweens/motion/QuadMotion.h"
+#include "velder/tweens/motion/QuadPath.h"

@@ -9,10 +9,9 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/utils/ByteArray.h"
 
 namespace platform {
-
-class ByteArray;
 
 // A rectangle of straight (not premultiplied) 32-bit ARGB pixels: a pixel written reads back exactly.
 // Reads outside the bitmap give 0; writes outside it are dropped.

@@ -63,3 +63,7 @@ private:
 };
 
 }  // namespace velder
+
+// A timer made without a manager destroys the default reference; the manager includes this header,
+// so it comes after the class.
+#include "velder/objectUtil/VwTimerManager.h"

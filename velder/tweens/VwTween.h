@@ -7,6 +7,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
 #include "runtime/Weak.h"
+#include "velder/VwSprite.h"
 #include "velder/tweens/VwEase.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/VwColor.h"
@@ -15,9 +16,6 @@
 namespace velder {
 
 class VwTweenManager;
-class VwObject;
-class VwSprite;
-class VwPoint;
 class VarTween;
 class NumTween;
 class AngleTween;
@@ -158,3 +156,13 @@ protected:
 };
 
 }  // namespace velder
+
+// A caller that passes a manager, or leaves it out, destroys a reference to it, and a caller of the
+// factories destroys the tween it gets; these headers include this one, so they come after the class.
+// The motions follow their base, in its header.
+#include "velder/tweens/VwTweenManager.h"
+#include "velder/tweens/misc/AngleTween.h"
+#include "velder/tweens/misc/ColorTween.h"
+#include "velder/tweens/misc/NumTween.h"
+#include "velder/tweens/misc/VarTween.h"
+#include "velder/tweens/motion/Motion.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "velder/VwObject.h"
 #include "velder/tweens/VwTween.h"
 
 namespace velder {
@@ -32,3 +33,11 @@ protected:
 };
 
 }  // namespace velder
+
+// The tween's motion factories return these; each is a motion, so they come after the class.
+#include "velder/tweens/motion/CircularMotion.h"
+#include "velder/tweens/motion/CubicMotion.h"
+#include "velder/tweens/motion/LinearMotion.h"
+#include "velder/tweens/motion/LinearPath.h"
+#include "velder/tweens/motion/QuadMotion.h"
+#include "velder/tweens/motion/QuadPath.h"

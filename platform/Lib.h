@@ -3,14 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/backend/Backend.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/net/URLRequest.h"
 
 namespace platform {
-
-class Backend;
 
 // The application: its window, stage, root container and clock.
 class Lib {

@@ -133,15 +133,41 @@ template <class R, class C, class... A>
 struct MethodTraits<R (C::*)(A...) const> : MethodTraits<R (C::*)(A...)> {};
 
 template <class R, class... A>
-struct FunctionTraits {
-    static constexpr size_t arity = sizeof...(A);
+struct MethodTraits<R (*)(A...)> {
+    using Params = std::tuple<A...>;
 };
+
+// What RT(name) passes after the member: a call of it by name on a T, from which a method's
+// registration learns how many arguments the C++ call needs (the others have defaults there).
+// Fields ignore it.
+template <class L>
+struct CallProbe {
+    L call;
+};
+template <class L>
+CallProbe(L) -> CallProbe<L>;
+
+template <class L, class T, class Params, size_t... I>
+constexpr bool callsWith(std::index_sequence<I...>) {
+    return std::is_invocable_v<L, T&, std::tuple_element_t<I, Params>...>;
+}
+
+// How many leading parameters of `Params` the probed call cannot do without.
+template <class L, class T, class Params, size_t K = 0>
+constexpr size_t requiredArguments() {
+    static_assert(callsWith<L, T, Params>(std::make_index_sequence<std::tuple_size_v<Params>>{}),
+                  "the probe calls the member with all its parameters");
+    if constexpr (K == std::tuple_size_v<Params> || callsWith<L, T, Params>(std::make_index_sequence<K>{}))
+        return K;
+    else
+        return requiredArguments<L, T, Params, K + 1>();
+}
 
 // An argument as a call by name holds it. A list that the method takes by (non-const) reference
 // is the caller's array: what the method leaves in the list is written back into it.
 template <class P>
 struct Passed {
-    Passed(const Args& args, size_t i, const Args& defaults) : value(argument<P>(args, i, defaults)) {}
+    Passed(const Args& args, size_t i, const Parameters& parameters) : value(argument<P>(args, i, parameters)) {}
     P&& get() { return static_cast<P&&>(value); }
     void writeBack() {}
     Plain<P> value;
@@ -149,8 +175,8 @@ struct Passed {
 
 template <class T>
 struct Passed<std::vector<T>&> {
-    Passed(const Args& args, size_t i, const Args& defaults)
-        : array(i < args.size() ? args[i].asArray() : nullptr), value(argument<std::vector<T>>(args, i, defaults)) {}
+    Passed(const Args& args, size_t i, const Parameters& parameters)
+        : array(i < args.size() ? args[i].asArray() : nullptr), value(argument<std::vector<T>>(args, i, parameters)) {}
     std::vector<T>& get() { return value; }
     void writeBack() {
         if (array) array->items = Convert<std::vector<T>>::to(value).asArray()->items;
@@ -159,10 +185,11 @@ struct Passed<std::vector<T>&> {
     std::vector<T> value;
 };
 
-// Calls `call` with the held arguments, then writes the lists back.
+// Calls `call` with the held arguments, then writes the lists back. The arguments are all
+// converted, in order, before the call: one refused leaves everything as it was.
 template <class R, class... P, class F, size_t... I>
-Dynamic callPassing(F&& call, const Args& args, const Args& defaults, std::index_sequence<I...>) {
-    std::tuple<Passed<P>...> passed(Passed<P>(args, I, defaults)...);
+Dynamic callPassing(F&& call, const Args& args, const Parameters& parameters, std::index_sequence<I...>) {
+    std::tuple<Passed<P>...> passed{Passed<P>(args, I, parameters)...};
     if constexpr (std::is_void_v<R>) {
         call(std::get<I>(passed).get()...);
         (std::get<I>(passed).writeBack(), ...);
@@ -175,20 +202,20 @@ Dynamic callPassing(F&& call, const Args& args, const Args& defaults, std::index
 }
 
 template <class T, class R, class C, class... A>
-Dynamic callMethod(T& self, R (C::*method)(A...), const Args& args, const Args& defaults) {
+Dynamic callMethod(T& self, R (C::*method)(A...), const Args& args, const Parameters& parameters) {
     return callPassing<R, A...>([&](auto&&... a) -> R { return (self.*method)(std::forward<decltype(a)>(a)...); }, args,
-                                defaults, std::index_sequence_for<A...>{});
+                                parameters, std::index_sequence_for<A...>{});
 }
 
 template <class T, class R, class C, class... A>
-Dynamic callMethod(T& self, R (C::*method)(A...) const, const Args& args, const Args& defaults) {
+Dynamic callMethod(T& self, R (C::*method)(A...) const, const Args& args, const Parameters& parameters) {
     return callPassing<R, A...>([&](auto&&... a) -> R { return (self.*method)(std::forward<decltype(a)>(a)...); }, args,
-                                defaults, std::index_sequence_for<A...>{});
+                                parameters, std::index_sequence_for<A...>{});
 }
 
 template <class R, class... A>
-Dynamic callFree(R (*fn)(A...), const Args& args, const Args& defaults) {
-    return callPassing<R, A...>(fn, args, defaults, std::index_sequence_for<A...>{});
+Dynamic callFree(R (*fn)(A...), const Args& args, const Parameters& parameters) {
+    return callPassing<R, A...>(fn, args, parameters, std::index_sequence_for<A...>{});
 }
 
 }  // namespace detail
@@ -210,18 +237,19 @@ public:
         return *this;
     }
 
-    // Creation by name with these constructor parameter types; `defaults` fill missing ones.
+    // Creation by name with these constructor parameter types; `defaults` fill missing ones, and
+    // an argument without a default that is left out takes its type's missing value.
     template <class... A>
     ClassBuilder& constructor(Args defaults = {}) {
-        info_.factory_ = [defaults = std::move(defaults)](const Args& args) -> Ref<Object> {
-            return construct<A...>(args, defaults, std::index_sequence_for<A...>{});
+        info_.factory_ = [parameters = Parameters{labelOf("new"), std::move(defaults), 0}](const Args& args) {
+            return construct<A...>(args, parameters, std::index_sequence_for<A...>{});
         };
         return *this;
     }
 
     // A plain field, read and written directly in both modes.
-    template <class F>
-    ClassBuilder& field(std::string name, F T::*storage) {
+    template <class F, class... Probe>
+    ClassBuilder& field(std::string name, F T::*storage, Probe...) {
         info_.members_.push_back(storedMember(std::move(name), storage));
         return *this;
     }
@@ -255,25 +283,25 @@ public:
     }
 
     // A method, read by name as a bound function value; `defaults` for optional parameters.
+    // Registered with RT, a call by name must give each object argument that the C++ call needs.
     template <class M>
     ClassBuilder& method(std::string name, M method, Args defaults = {}) {
-        ClassInfo::Member m;
-        m.name = std::move(name);
-        m.kind = ClassInfo::Kind::Method;
-        m.invoke = [method, defaults = std::move(defaults)](Object& o, const Args& args) {
-            return detail::callMethod(static_cast<T&>(o), method, args, defaults);
-        };
-        methods_.push_back(std::move(m));
-        return *this;
+        return addMethod(std::move(name), method, std::move(defaults), 0);
+    }
+    template <class M, class L>
+    ClassBuilder& method(std::string name, M method, detail::CallProbe<L>, Args defaults = {}) {
+        using Params = typename detail::MethodTraits<M>::Params;
+        return addMethod(std::move(name), method, std::move(defaults), detail::requiredArguments<L, T, Params>());
     }
 
     // A static variable, readable and writable by name.
-    template <class F>
-    ClassBuilder& staticField(std::string name, F* ptr) {
+    template <class F, class... Probe>
+    ClassBuilder& staticField(std::string name, F* ptr, Probe...) {
         ClassInfo::Static s;
         s.name = std::move(name);
         s.load = [ptr] { return toDynamic(*ptr); };
-        if constexpr (!std::is_const_v<F>) s.store = [ptr](const Dynamic& v) { *ptr = Convert<Plain<F>>::from(v); };
+        if constexpr (!std::is_const_v<F>)
+            s.store = [ptr, label = labelOf(s.name)](const Dynamic& v) { *ptr = converted<Plain<F>>(v, label); };
         info_.statics_.push_back(std::move(s));
         return *this;
     }
@@ -294,16 +322,15 @@ public:
         return *this;
     }
 
-    // A static function, read by name as a function value.
+    // A static function, read by name as a function value; registered with RT, as a method.
     template <class R, class... A>
     ClassBuilder& staticFunction(std::string name, R (*fn)(A...), Args defaults = {}) {
-        ClassInfo::Static s;
-        s.name = std::move(name);
-        s.invoke = [fn, defaults = std::move(defaults)](const Args& args) {
-            return detail::callFree(fn, args, defaults);
-        };
-        info_.statics_.push_back(std::move(s));
-        return *this;
+        return addStaticFunction(std::move(name), fn, std::move(defaults), 0);
+    }
+    template <class R, class... A, class L>
+    ClassBuilder& staticFunction(std::string name, R (*fn)(A...), detail::CallProbe<L>, Args defaults = {}) {
+        using Params = std::tuple<A...>;
+        return addStaticFunction(std::move(name), fn, std::move(defaults), detail::requiredArguments<L, T, Params>());
     }
 
     // Finishes the description (once): methods follow the fields.
@@ -314,37 +341,62 @@ public:
     }
 
 private:
+    // A member as errors name it: "velder.VwObject.x".
+    std::string labelOf(const std::string& member) const { return info_.name_ + "." + member; }
+
+    template <class M>
+    ClassBuilder& addMethod(std::string name, M method, Args defaults, size_t required) {
+        ClassInfo::Member m;
+        m.name = std::move(name);
+        m.kind = ClassInfo::Kind::Method;
+        m.invoke = [method, parameters = Parameters{labelOf(m.name), std::move(defaults), required}](Object& o,
+                                                                                                     const Args& args) {
+            return detail::callMethod(static_cast<T&>(o), method, args, parameters);
+        };
+        methods_.push_back(std::move(m));
+        return *this;
+    }
+
+    template <class R, class... A>
+    ClassBuilder& addStaticFunction(std::string name, R (*fn)(A...), Args defaults, size_t required) {
+        ClassInfo::Static s;
+        s.name = std::move(name);
+        s.invoke = [fn, parameters = Parameters{labelOf(s.name), std::move(defaults), required}](const Args& args) {
+            return detail::callFree(fn, args, parameters);
+        };
+        info_.statics_.push_back(std::move(s));
+        return *this;
+    }
+
     template <class... A, size_t... I>
-    static Ref<Object> construct(const Args& args, const Args& defaults, std::index_sequence<I...>) {
+    static Ref<Object> construct(const Args& args, const Parameters& parameters, std::index_sequence<I...>) {
         if constexpr (std::is_abstract_v<T>) {
             return nullptr;
         } else {
-            return make<T>(argument<A>(args, I, defaults)...);
+            return make<T>(argument<A>(args, I, parameters)...);
         }
     }
 
     template <class F>
-    static ClassInfo::Member storedMember(std::string name, F T::*ptr) {
+    ClassInfo::Member storedMember(std::string name, F T::*ptr) const {
         ClassInfo::Member m;
         m.name = std::move(name);
         m.load = [ptr](Object& o) { return toDynamic(static_cast<T&>(o).*ptr); };
-        m.store = [ptr, name = m.name](Object& o, const Dynamic& v) -> Dynamic {
-            auto& slot = static_cast<T&>(o).*ptr;
-            // A part lives in the object: it is changed through its own members, never replaced.
-            if constexpr (isPart<F>) {
-                (void)slot;
-                (void)v;
-                throw Error("Invalid field:" + name);
-            } else {
-                slot = Convert<F>::from(v);
+        // A part lives in the object: it is changed through its own members, never replaced.
+        if constexpr (isPart<F>) {
+            m.store = [name = m.name](Object&, const Dynamic&) -> Dynamic { throw Error("Invalid field:" + name); };
+        } else {
+            m.store = [ptr, label = labelOf(m.name)](Object& o, const Dynamic& v) -> Dynamic {
+                auto& slot = static_cast<T&>(o).*ptr;
+                slot = converted<F>(v, label);
                 return toDynamic(slot);
-            }
-        };
+            };
+        }
         return m;
     }
 
     template <class G, class S>
-    static ClassInfo::Member unstoredMember(std::string name, G getter, S setter) {
+    ClassInfo::Member unstoredMember(std::string name, G getter, S setter) const {
         ClassInfo::Member m;
         m.name = std::move(name);
         m.kind = ClassInfo::Kind::Property;
@@ -360,18 +412,18 @@ private:
     }
 
     template <class G, class S>
-    static void setAccessors(ClassInfo::Member& m, G getter, S setter) {
+    void setAccessors(ClassInfo::Member& m, G getter, S setter) const {
         if constexpr (!std::is_null_pointer_v<G>)
             m.getter = [getter](Object& o) { return toDynamic((static_cast<T&>(o).*getter)()); };
         if constexpr (!std::is_null_pointer_v<S>) {
-            using Param = std::tuple_element_t<0, typename detail::MethodTraits<S>::Params>;
-            m.setter = [setter](Object& o, const Dynamic& v) -> Dynamic {
+            using Param = Plain<std::tuple_element_t<0, typename detail::MethodTraits<S>::Params>>;
+            m.setter = [setter, label = labelOf(m.name)](Object& o, const Dynamic& v) -> Dynamic {
                 auto& self = static_cast<T&>(o);
                 if constexpr (std::is_void_v<typename detail::MethodTraits<S>::Result>) {
-                    (self.*setter)(Convert<Plain<Param>>::from(v));
+                    (self.*setter)(converted<Param>(v, label));
                     return v;
                 } else {
-                    return toDynamic((self.*setter)(Convert<Plain<Param>>::from(v)));
+                    return toDynamic((self.*setter)(converted<Param>(v, label)));
                 }
             };
         }
@@ -420,7 +472,12 @@ bool instanceOf(const Object* object, const ClassInfo& cls);
     ::runtime::ClassInfo Type::describeClass()
 
 // A member's name and what registers it, the name written once (see the opening comment).
-#define RT(name) #name, &Self::name
+#define RT(name)                                                                               \
+#name, &Self::name, ::runtime::detail::CallProbe {                                         \
+        [](auto& self, auto&&... a) -> decltype(self.name(static_cast<decltype(a)&&>(a)...)) { \
+            return self.name(static_cast<decltype(a)&&>(a)...);                                \
+        }                                                                                      \
+    }
 #define RT_PROP(name) #name, &Self::name##_, &Self::set_##name
 #define RT_PROP_GET(name) #name, &Self::name##_, &Self::set_##name, &Self::get_##name
 #define RT_ACCESSORS(name) #name, &Self::get_##name, &Self::set_##name

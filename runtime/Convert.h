@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -13,10 +15,53 @@
 namespace runtime {
 
 // How a C++ type crosses to and from a Dynamic, for fields and calls by name.
-// `from` converts a present value; `missing` is the value of an absent one.
+// `from` converts a present value; `missing` is the value of an absent one. `accepts` tells
+// whether a value is of the type at all, and `expected` names the type for the error that
+// refuses one that is not; a Convert without them takes every value. `needsArgument` marks a
+// type whose missing value no callee can use (a null object): a call by name must give it.
 // Specialise for engine value types (colours, enumerations).
 template <class T, class = void>
 struct Convert;
+
+// The registered name of a class, for the errors of conversions (ClassInfo is declared later).
+const std::string& className(const ClassInfo& cls);
+
+// Raises the error for a value that `label` (a field, or a callee when `argument` counts
+// from 1) cannot take: "velder.VwObject.x: expected Float, got String".
+[[noreturn]] void refuse(std::string_view label, size_t argument, std::string_view expected, const Dynamic& got);
+// The same for an argument that is missing: "... got no argument".
+[[noreturn]] void refuseMissing(std::string_view label, size_t argument, std::string_view expected);
+
+// Whether the conversion to T takes the value, and the name of T in its errors.
+template <class T>
+bool accepted(const Dynamic& v) {
+    if constexpr (requires { Convert<T>::accepts(v); })
+        return Convert<T>::accepts(v);
+    else
+        return true;
+}
+template <class T>
+constexpr bool needsArgument() {
+    if constexpr (requires { Convert<T>::needsArgument; })
+        return Convert<T>::needsArgument;
+    else
+        return false;
+}
+template <class T>
+std::string expected() {
+    if constexpr (requires { Convert<T>::expected(); })
+        return Convert<T>::expected();
+    else
+        return "value";
+}
+
+// The value as a T, or the error naming `label` when it is of another type.
+template <class T>
+T converted(const Dynamic& v, std::string_view label, size_t argument = 0) {
+    if (!accepted<T>(v)) [[unlikely]]
+        refuse(label, argument, expected<T>(), v);
+    return Convert<T>::from(v);
+}
 
 template <>
 struct Convert<Dynamic> {
@@ -25,33 +70,56 @@ struct Convert<Dynamic> {
     static Dynamic missing() { return {}; }
 };
 
+// A flag takes numbers as their truth too.
 template <>
 struct Convert<bool> {
     static Dynamic to(bool v) { return v; }
     static bool from(const Dynamic& v) { return v.toBool(); }
     static bool missing() { return false; }
+    static bool accepts(const Dynamic& v) { return v.isNull() || v.isBool() || v.isNumber(); }
+    static std::string expected() { return "Bool"; }
 };
 
-template <>
-struct Convert<double> {
-    static Dynamic to(double v) { return v; }
-    static double from(const Dynamic& v) { return v.toFloat(); }
-    static double missing() { return 0.0; }
+template <class T>
+struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static Dynamic to(T v) { return static_cast<double>(v); }
+    static T from(const Dynamic& v) { return static_cast<T>(v.toFloat()); }
+    static T missing() { return 0; }
+    static bool accepts(const Dynamic& v) { return v.isNull() || v.isNumber(); }
+    static std::string expected() { return "Float"; }
 };
 
-template <>
-struct Convert<float> {
-    static Dynamic to(float v) { return static_cast<double>(v); }
-    static float from(const Dynamic& v) { return static_cast<float>(v.toFloat()); }
-    static float missing() { return 0.0f; }
-};
-
+// Integers cross as Int; an unsigned one as the Int of its 32 bits, so that a colour read by
+// name is written back unchanged. A Float truncates toward zero where the result is a value the
+// type stores: NaN, the infinities and numbers beyond its 32 bits are no integer at all.
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Dynamic to(T v) { return static_cast<int32_t>(v); }
     static T from(const Dynamic& v) { return static_cast<T>(v.toInt()); }
     static T missing() { return 0; }
+    static bool accepts(const Dynamic& v) {
+        if (!v.isFloat()) return v.isNull() || v.isInt();
+        constexpr double above = std::is_unsigned_v<T> && sizeof(T) == 4 ? 4294967296.0 : 2147483648.0;
+        const double x = v.toFloat();
+        return x > -2147483649.0 && x < above;
+    }
+    static std::string expected() { return std::is_unsigned_v<T> ? "UInt" : "Int"; }
 };
+
+// What an object parameter or field expects: its class by its registered name.
+template <class T>
+std::string expectedClass() {
+    if constexpr (requires { T::staticClass(); })
+        return className(T::staticClass());
+    else
+        return "Object";
+}
+
+// Null, or an object of the class or a subclass.
+template <class T>
+bool isObjectOf(const Dynamic& v) {
+    return v.isNull() || v.as<T>() != nullptr;
+}
 
 template <>
 struct Convert<std::string> {
@@ -65,6 +133,9 @@ struct Convert<Ref<T>> {
     static Dynamic to(const Ref<T>& v) { return Dynamic(v); }
     static Ref<T> from(const Dynamic& v) { return v.as<T>(); }
     static Ref<T> missing() { return nullptr; }
+    static constexpr bool needsArgument = true;
+    static bool accepts(const Dynamic& v) { return isObjectOf<T>(v); }
+    static std::string expected() { return expectedClass<T>(); }
 };
 
 // A part crosses as its object (a Ref to it keeps the owner).
@@ -84,6 +155,8 @@ struct Convert<T, std::enable_if_t<std::is_base_of_v<Object, T> && std::is_copy_
         return given ? T(*given) : T();
     }
     static T missing() { return T(); }
+    static bool accepts(const Dynamic& v) { return isObjectOf<T>(v); }
+    static std::string expected() { return expectedClass<T>(); }
 };
 
 // A weak reference crosses as its object, or as null once the object is gone.
@@ -92,6 +165,8 @@ struct Convert<Weak<T>> {
     static Dynamic to(const Weak<T>& v) { return Convert<Ref<T>>::to(v.lock()); }
     static Weak<T> from(const Dynamic& v) { return Weak<T>(v.as<T>()); }
     static Weak<T> missing() { return nullptr; }
+    static bool accepts(const Dynamic& v) { return isObjectOf<T>(v); }
+    static std::string expected() { return expectedClass<T>(); }
 };
 
 // Engine operations return their receiver as a plain pointer (no count traffic on hot
@@ -104,6 +179,9 @@ struct Convert<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     }
     static T* from(const Dynamic& v) { return v.as<std::remove_const_t<T>>().get(); }
     static T* missing() { return nullptr; }
+    static constexpr bool needsArgument = true;
+    static bool accepts(const Dynamic& v) { return isObjectOf<std::remove_const_t<T>>(v); }
+    static std::string expected() { return expectedClass<std::remove_const_t<T>>(); }
 };
 
 // Nullable values: null stays null.
@@ -115,9 +193,11 @@ struct Convert<std::optional<T>> {
         return Convert<T>::from(v);
     }
     static std::optional<T> missing() { return std::nullopt; }
+    static bool accepts(const Dynamic& v) { return accepted<T>(v); }
+    static std::string expected() { return runtime::expected<T>(); }
 };
 
-// Lists cross as dynamic arrays, element by element.
+// Lists cross as dynamic arrays, element by element; a null element is the type's missing value.
 template <class T>
 struct Convert<std::vector<T>> {
     static Dynamic to(const std::vector<T>& items) {
@@ -134,6 +214,15 @@ struct Convert<std::vector<T>> {
         return items;
     }
     static std::vector<T> missing() { return {}; }
+    static bool accepts(const Dynamic& v) {
+        if (v.isNull()) return true;
+        auto array = v.asArray();
+        if (!array) return false;
+        for (const auto& item : array->items)
+            if (!accepted<T>(item)) return false;
+        return true;
+    }
+    static std::string expected() { return "Array of " + runtime::expected<T>(); }
 };
 
 // Maps keyed by text cross as anonymous records.
@@ -151,6 +240,15 @@ struct Convert<std::unordered_map<std::string, T>> {
         return map;
     }
     static std::unordered_map<std::string, T> missing() { return {}; }
+    static bool accepts(const Dynamic& v) {
+        if (v.isNull()) return true;
+        auto r = v.asRecord();
+        if (!r) return false;
+        for (const auto& field : r->fields())
+            if (!accepted<T>(field.second)) return false;
+        return true;
+    }
+    static std::string expected() { return "Record of " + runtime::expected<T>(); }
 };
 
 template <>
@@ -158,6 +256,8 @@ struct Convert<DynFunction> {
     static Dynamic to(const DynFunction& f) { return f ? Dynamic(f) : Dynamic(); }
     static DynFunction from(const Dynamic& v) { return v.asFunction(); }
     static DynFunction missing() { return nullptr; }
+    static bool accepts(const Dynamic& v) { return v.isNull() || v.isFunction(); }
+    static std::string expected() { return "Function"; }
 };
 
 template <class T>
@@ -168,11 +268,25 @@ Dynamic toDynamic(const T& v) {
     return Convert<Plain<T>>::to(v);
 }
 
-// The argument at `i`: converted when present and not null, else the default, else the type's missing value.
+// What a call by name matches its arguments against: the callee's name for errors
+// ("velder.VwObject.reset"), the defaults registered for its parameters, and how many leading
+// parameters have no default at all.
+struct Parameters {
+    std::string callee;
+    Args defaults;
+    size_t required = 0;
+};
+
+// The argument at `i`: converted when present and not null, else the default, else the type's
+// missing value (a number left out is 0). A null given stands for the missing value on purpose;
+// a required object that is not given at all is refused.
 template <class T>
-Plain<T> argument(const Args& args, size_t i, const Args& defaults) {
-    if (i < args.size() && !args[i].isNull()) return Convert<Plain<T>>::from(args[i]);
-    if (i < defaults.size() && !defaults[i].isNull()) return Convert<Plain<T>>::from(defaults[i]);
+Plain<T> argument(const Args& args, size_t i, const Parameters& parameters) {
+    if (i < args.size() && !args[i].isNull()) return converted<Plain<T>>(args[i], parameters.callee, i + 1);
+    const Args& defaults = parameters.defaults;
+    if (i < defaults.size() && !defaults[i].isNull()) return converted<Plain<T>>(defaults[i], parameters.callee, i + 1);
+    if (needsArgument<Plain<T>>() && i >= args.size() && i < parameters.required) [[unlikely]]
+        refuseMissing(parameters.callee, i + 1, expected<Plain<T>>());
     return Convert<Plain<T>>::missing();
 }
 
@@ -196,16 +310,20 @@ struct Convert<Function<R(A...)>, std::enable_if_t<!std::is_same_v<Function<R(A.
             d.identity());
     }
     static Function<R(A...)> missing() { return nullptr; }
+    static bool accepts(const Dynamic& v) { return v.isNull() || v.isFunction(); }
+    static std::string expected() { return "Function"; }
 
 private:
+    // A function value tells no defaults, so none of its arguments is required: one left out is
+    // its type's missing value.
     template <size_t... I>
     static Dynamic invoke(const Function<R(A...)>& f, const Args& args, std::index_sequence<I...>) {
-        static const Args none;
+        static const Parameters lenient{"function value", {}, 0};
         if constexpr (std::is_void_v<R>) {
-            f(argument<A>(args, I, none)...);
+            f(argument<A>(args, I, lenient)...);
             return {};
         } else {
-            return toDynamic(f(argument<A>(args, I, none)...));
+            return toDynamic(f(argument<A>(args, I, lenient)...));
         }
     }
 };

@@ -95,3 +95,7 @@ struct Convert<std::shared_ptr<std::vector<Ref<T>>>> {
 };
 
 }  // namespace runtime
+
+// A caller of get_camera or set_camera destroys the camera reference; a camera is a basic, so its
+// header comes after the class.
+#include "velder/VwCamera.h"

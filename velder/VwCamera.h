@@ -12,6 +12,8 @@
 #include "runtime/Weak.h"
 #include "velder/VwBasic.h"
 #include "velder/VwCameraFollowStyle.h"
+#include "velder/graphics/tile/VwDrawTilesItem.h"
+#include "velder/graphics/tile/VwDrawTrianglesItem.h"
 #include "velder/math/VwMatrix.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
@@ -25,8 +27,6 @@ class VwObject;
 class VwFrame;
 class VwGraphic;
 class VwDrawBaseItem;
-class VwDrawTilesItem;
-class VwDrawTrianglesItem;
 
 // A view of the world: a rectangle of the game area showing the world from `scroll`,
 // magnified by `zoom` about the rectangle's centre. Three nested platform sprites carry it:
@@ -295,3 +295,7 @@ protected:
 };
 
 }  // namespace velder
+
+// Callers read the object the camera follows; an object includes this header, so it comes after the
+// class.
+#include "velder/VwObject.h"

@@ -11,6 +11,7 @@
 #include "platform/media/Mixer.h"
 #include "platform/net/URLRequest.h"
 #include "runtime/Error.h"
+#include "runtime/Number.h"
 #include "runtime/Regex.h"
 #include "velder/VwCamera.h"
 #include "velder/VwGame.h"
@@ -367,8 +368,15 @@ bool VwG::overlap(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, VwQu
     if (!objectOrGroup1) objectOrGroup1 = get_state();
     if (!objectOrGroup1) return false;  // no state yet: nothing to test
     if (objectOrGroup2 == objectOrGroup1) objectOrGroup2 = nullptr;
+    const VwRect& bounds = *worldBounds;
+    if (std::isnan(bounds.x) || std::isnan(bounds.y) || std::isnan(bounds.width) || std::isnan(bounds.height))
+        throw runtime::Error("VwG.worldBounds (" + runtime::formatFloat(bounds.x) + ", " +
+                             runtime::formatFloat(bounds.y) + ", " + runtime::formatFloat(bounds.width) + ", " +
+                             runtime::formatFloat(bounds.height) +
+                             ") holds no object: its x, y, width and height must be numbers");
+    VwQuadTree::Call call;
     VwQuadTree::divisions = worldDivisions;
-    Ref<VwQuadTree> tree = VwQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
+    Ref<VwQuadTree> tree = VwQuadTree::recycle(bounds.x, bounds.y, bounds.width, bounds.height);
     tree->load(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
     const bool result = tree->execute();
     tree->destroy();

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "velder/VwBasic.h"
+#include "velder/VwCamera.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/util/VwAxes.h"
 
 namespace velder {
 
-class VwCamera;
 class VwPath;
 
 // A positioned object of the world: a rectangle, a rotation, linear and angular motion,
@@ -200,3 +200,7 @@ private:
 };
 
 }  // namespace velder
+
+// A caller of path or set_path destroys the path reference; the path steers an object, so its header
+// comes after the class.
+#include "velder/objectUtil/VwPath.h"

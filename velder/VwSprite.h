@@ -14,6 +14,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Number.h"
 #include "runtime/Part.h"
+#include "velder/VwCamera.h"
 #include "velder/VwObject.h"
 #include "velder/animation/VwAnimationController.h"
 #include "velder/graphics/VwGraphic.h"

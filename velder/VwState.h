@@ -52,3 +52,6 @@ private:
 };
 
 }  // namespace velder
+
+// Callers read the open substate; a substate is a state, so its header comes after the class.
+#include "velder/VwSubState.h"

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "platform/assets/AssetType.h"
+#include "platform/display/BitmapData.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/media/Sound.h"
+#include "platform/text/Font.h"
+#include "platform/utils/ByteArray.h"
 #include "runtime/Function.h"
 
 namespace platform {
-
-class BitmapData;
-class ByteArray;
-class Font;
-class Sound;
 
 // A source of assets by identifier; the game plugs its own into Assets. The base serves
 // nothing: every query answers "absent". The load operations hand their asset (null when there is

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "platform/assets/AssetLibrary.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+#include "platform/text/Font.h"
+#include "platform/utils/ByteArray.h"
 
 namespace platform {
 

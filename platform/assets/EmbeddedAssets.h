@@ -1,14 +1,13 @@
 #pragma once
 #include <string_view>
 
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+#include "platform/text/Font.h"
+#include "platform/utils/ByteArray.h"
 #include "runtime/Object.h"
 
 namespace platform {
-
-class BitmapData;
-class ByteArray;
-class Font;
-class Sound;
 
 // Fresh objects made from one embedded resource each (see Resources.h for the names), for the
 // embedded-asset classes of the game and the engine. Null when no resource has the name;

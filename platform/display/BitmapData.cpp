@@ -32,9 +32,17 @@ RUNTIME_DEFINE_CLASS(BitmapData) {
 BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fillColor)
     : transparent_(transparent) {
     if (width <= 0 || height <= 0) return;
+    if (auto fault = sizeFault(uint64_t(width), uint64_t(height)))
+        throw runtime::Error("Could not make a bitmap: " + *fault);
     width_ = width;
     height_ = height;
     pixels_.assign(size_t(width) * size_t(height), opaque(fillColor));
+}
+
+std::optional<std::string> BitmapData::sizeFault(uint64_t width, uint64_t height) {
+    if (width * height <= MAX_IMAGE_PIXELS) return std::nullopt;
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels is more than an image may hold (" +
+           std::to_string(MAX_IMAGE_PIXELS) + " pixels)";
 }
 
 BitmapData::Area BitmapData::clip(const Rectangle& rect) const {
@@ -349,9 +357,7 @@ runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
     auto libraryFault = [&image]() { return std::string(image.message[0] ? image.message : "not a PNG image"); };
     if (size == 0 || !png_image_begin_read_from_memory(&image, data, size)) return fail(libraryFault());
     // The header alone decides the size: refuse what would not fit before allocating any of it.
-    if (uint64_t(image.width) * image.height > MAX_IMAGE_PIXELS)
-        return fail(std::to_string(image.width) + " x " + std::to_string(image.height) +
-                    " pixels is more than an image may hold (" + std::to_string(MAX_IMAGE_PIXELS) + " pixels)");
+    if (auto fault = sizeFault(image.width, image.height)) return fail(*fault);
     if (!holdsEnoughData(data, size))
         return fail("not enough image data for " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                     " pixels");

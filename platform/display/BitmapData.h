@@ -9,10 +9,9 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/utils/ByteArray.h"
 
 namespace platform {
-
-class ByteArray;
 
 // A rectangle of straight (not premultiplied) 32-bit ARGB pixels: a pixel written reads back exactly.
 // Reads outside the bitmap give 0; writes outside it are dropped.
@@ -24,11 +23,13 @@ public:
     static constexpr uint32_t RED = 1, GREEN = 2, BLUE = 4, ALPHA = 8;
 
     // A size that is not positive makes an empty bitmap. An opaque bitmap keeps every alpha at 0xFF.
+    // Raises runtime::Error naming the size for one of more than MAX_IMAGE_PIXELS.
     BitmapData(int32_t width, int32_t height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
 
-    // The most pixels a decoded image may hold: 16,384 × 16,384 (1 GB), larger than any texture a
-    // game needs; an image whose header asks for more is refused before anything is allocated.
-    // Descriptions that size bitmaps of their own (atlas frames) are held to it too.
+    // The most pixels a bitmap may hold: 16,384 × 16,384 (1 GB), larger than any texture a game
+    // needs. A bitmap made at a larger size, or an image whose header asks for one, is refused
+    // before anything is allocated. Descriptions that size bitmaps of their own (atlas frames)
+    // are held to it too.
     static constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t{16384} * 16384;
 
     // Decodes a PNG image; raises runtime::Error naming the fault for data that is not a whole PNG
@@ -94,6 +95,9 @@ public:
     const uint32_t* premultipliedPixels() const;
 
 private:
+    // Why a bitmap of this size cannot be made, or nothing when it can.
+    static std::optional<std::string> sizeFault(uint64_t width, uint64_t height);
+
     struct Area {
         int32_t x = 0, y = 0, width = 0, height = 0;
     };

@@ -4,6 +4,7 @@
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/IBitmapDrawable.h"
+#include "platform/display/Transform.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
@@ -15,7 +16,6 @@ namespace platform {
 
 class DisplayObjectContainer;
 class Stage;
-class Transform;
 
 // Anything on the display list: a position, scale, rotation, alpha and colour transform
 // relative to its parent, and content that draws itself into a bitmap.

@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
+#include "platform/backend/Backend.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/events/JoystickEvent.h"
 
 namespace platform {
-
-class Backend;
 
 // The top of the display list: the window's size, frame rate and colour, and the place where
 // the backends deliver input. Each frame it renders its children into an opaque frame buffer.

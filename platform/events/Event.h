@@ -67,3 +67,7 @@ private:
 };
 
 }  // namespace platform
+
+// Listeners use the event's target and current target; the dispatcher includes this header, so it
+// comes after the class.
+#include "platform/events/EventDispatcher.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/BitmapData.h"
 #include "platform/display/IBitmapDrawable.h"
 #include "platform/render/Outline.h"
 #include "platform/render/Painter.h"

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/FontFace.h"
 #include "runtime/ClassInfo.h"
 
 namespace platform {
-
-class FontFace;
 
 // A font known to text fields by its family name. Fonts come from embedded resources (through
 // an embedded font class's `resourceName`) or from files; the engine's two bundled fonts are

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "runtime/ClassInfo.h"
 
@@ -64,6 +65,7 @@ struct Positioned : Basic {
     static inline double SEPARATE_BIAS = 4;
     static double separate(double a, double b) { return a - b; }
     static void emptyAll(std::vector<Ref<Basic>>& list) { list.assign(list.size(), nullptr); }
+    static bool same(Ref<Basic> a, Ref<Basic> b, Ref<Basic> c = nullptr) { return a == b || a == c; }
 
 protected:
     double x_, width_;
@@ -102,7 +104,8 @@ RUNTIME_DEFINE_CLASS(Positioned) {
         .method(RT(twice))
         .staticField(RT(SEPARATE_BIAS))
         .staticFunction(RT(separate))
-        .staticFunction(RT(emptyAll));
+        .staticFunction(RT(emptyAll))
+        .staticFunction(RT(same));
 }
 
 RUNTIME_DEFINE_CLASS(Wide) {
@@ -224,10 +227,12 @@ TEST(ClassInfo, ClassTypedFieldsTakeOnlyMatchingObjects) {
     auto cam = make<Basic>();
     setFieldByName(o.get(), "camera", Dynamic(cam));
     EXPECT_EQ(o->camera, cam);
-    setFieldByName(o.get(), "camera", Dynamic(make<Record>()));
-    EXPECT_EQ(o->camera, nullptr);
+    EXPECT_THROW(setFieldByName(o.get(), "camera", Dynamic(make<Record>())), Error);
+    EXPECT_EQ(o->camera, cam);
     setFieldByName(o.get(), "camera", Dynamic(make<Wide>()));  // a subclass is accepted
-    EXPECT_TRUE(o->camera);
+    EXPECT_TRUE(cast<Wide>(o->camera));
+    setFieldByName(o.get(), "camera", nullptr);
+    EXPECT_EQ(o->camera, nullptr);
 }
 
 TEST(ClassInfo, ValueConversionsOnWrite) {
@@ -278,4 +283,64 @@ TEST(ClassInfo, HasFieldAnswersOnlyForRecords) {
     setPropertyByName(r.get(), "y", 2.0);
     EXPECT_EQ(getPropertyByName(r.get(), "y").toFloat(), 2.0);
     EXPECT_EQ(fieldNames(r.get()), (std::vector<std::string>{"x", "y"}));
+}
+
+// A value of another type, or an object argument left out without a default, is refused wherever
+// a value crosses by name, with the member and the types in the error, and nothing changes.
+TEST(ClassInfo, ValuesOfAnotherTypeAndMissingObjectsAreRefused) {
+    auto o = make<Positioned>(1.0, 2.0);
+    const ClassInfo& cls = Positioned::staticClass();
+    const struct {
+        std::function<void()> misuse;
+        const char* error;
+    } cases[] = {
+        {[&] { setPropertyByName(o.get(), "x", "abc"); }, "test.Positioned.x: expected Float, got String"},
+        {[&] { setFieldByName(o.get(), "x", "abc"); }, "test.Positioned.x: expected Float, got String"},
+        {[&] { setFieldByName(o.get(), "ID", std::nan("")); }, "test.Basic.ID: expected Int, got Float NaN"},
+        {[&] { setFieldByName(o.get(), "ID", 3e9); }, "test.Basic.ID: expected Int, got Float 3000000000"},
+        {[&] { setFieldByName(o.get(), "camera", "main"); }, "test.Basic.camera: expected test.Basic, got String"},
+        {[&] { setPropertyByName(o.get(), "solid", "yes"); }, "test.Positioned.solid: expected Bool, got String"},
+        {[&] { getPropertyByName(o.get(), "set_x").call({"abc"}); },
+         "test.Positioned.set_x argument 1: expected Float, got String"},
+        {[&] {
+             getPropertyByName(o.get(), "reset").call({5.0, "6"});
+         },
+         "test.Positioned.reset argument 2: expected Float, got String"},
+        {[&] {
+             getPropertyByName(o.get(), "twice").call({make<Array>(std::vector<Dynamic>{"a"}), 1});
+         },
+         "test.Positioned.twice argument 1: expected Array of Int, got Array"},
+        {[&] { cls.writeStatic("SEPARATE_BIAS", "8"); }, "test.Positioned.SEPARATE_BIAS: expected Float, got String"},
+        {[&] { cls.readStatic("same").call({}); },
+         "test.Positioned.same argument 1: expected test.Basic, got no argument"},
+        {[&] { cls.readStatic("same").call({o}); },
+         "test.Positioned.same argument 2: expected test.Basic, got no argument"},
+        {[&] {
+             cls.readStatic("same").call({o, 1});
+         },
+         "test.Positioned.same argument 2: expected test.Basic, got Int"},
+        {[&] { cls.create({"1"}); }, "test.Positioned.new argument 1: expected Float, got String"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.misuse();
+            ADD_FAILURE() << "no error for " << c.error;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    EXPECT_EQ(o->x(), 1.0);
+    EXPECT_EQ(o->y, 2.0);
+    EXPECT_EQ(o->ID, -1);
+    EXPECT_EQ(o->setXCalls, 0);
+    EXPECT_EQ(Positioned::SEPARATE_BIAS, 4.0);
+}
+
+// An object argument may be left out where it has a default, in C++ or in the registration, and
+// a null given on purpose is the caller's business.
+TEST(ClassInfo, ObjectArgumentsMayBeLeftOutOnlyWhereTheyHaveADefault) {
+    auto o = make<Positioned>();
+    const ClassInfo& cls = Positioned::staticClass();
+    EXPECT_EQ(cls.readStatic("same").call({o, o}), Dynamic(true));
+    EXPECT_EQ(cls.readStatic("same").call({nullptr, nullptr}), Dynamic(true));
 }

@@ -1,6 +1,7 @@
 #include "velder/animation/VwAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "velder/VwG.h"
 #include "velder/animation/VwAnimationController.h"
@@ -9,6 +10,15 @@
 namespace velder {
 
 using runtime::Ref;
+
+namespace {
+
+// A looped run is back where it was after each whole turn of its frames: of a long update it
+// takes the steps of the last turn or two only, the time left over kept to the same remainder,
+// so no frame rate makes one update step more than about two turns.
+double withoutWholeTurns(double timer, double turn) { return timer > 2 * turn ? turn + std::fmod(timer, turn) : timer; }
+
+}  // namespace
 
 VwAnimation::VwAnimation(VwAnimationController* parent, std::optional<std::string> name, VwFrameIndices frames,
                          int32_t frameRate, bool looped, bool flipX, bool flipY)
@@ -28,6 +38,7 @@ int32_t VwAnimation::randomPosition() const {
 }
 
 int32_t VwAnimation::set_curFrame(int32_t frame) {
+    const Ref<VwAnimation> keep(this);  // the frame callback may let go of this animation
     const int32_t last = get_numFrames() - 1;
     const int32_t mirrored = reversed ? last - frame : frame;
     if (mirrored < 0) {
@@ -94,7 +105,10 @@ void VwAnimation::reverse() {
 
 void VwAnimation::update(double elapsed) {
     if (delay == 0 || finished || paused) return;
+    const Ref<VwAnimation> keep(this);  // a callback may let go of this animation between steps
     _frameTimer += elapsed;
+    // A run that is not looped ends within one turn.
+    if (looped) _frameTimer = withoutWholeTurns(_frameTimer, delay * std::max(get_numFrames(), 1));
     while (_frameTimer > delay && !finished) {
         _frameTimer -= delay;
         const int32_t last = get_numFrames() - 1;
@@ -106,6 +120,8 @@ void VwAnimation::update(double elapsed) {
 }
 
 void VwAnimation::destroy() {
+    // Stopped, so that a step under way when a callback destroyed it is its last.
+    stop();
     frames = nullptr;
     VwBaseAnimation::destroy();
 }

@@ -28,6 +28,7 @@ VwAnimationController::~VwAnimationController() {
 }
 
 Ref<VwAnimation> VwAnimationController::set_curAnim(const Ref<VwAnimation>& anim) {
+    const Ref<VwAnimationController> keep(this);  // playing may run the finish callback
     if (anim != _curAnim) {
         if (_curAnim) _curAnim->stop();
         if (anim) anim->play();
@@ -232,6 +233,7 @@ void VwAnimationController::play(const std::optional<std::string>& animName, boo
     }
     auto anim = getByName(*animName);
     if (!anim) return;
+    const Ref<VwAnimationController> keep(this);  // playing runs the callbacks
     bool oldFlipX = false, oldFlipY = false;
     if (_curAnim && _curAnim->name != animName) {
         oldFlipX = _curAnim->flipX;
@@ -271,6 +273,7 @@ void VwAnimationController::update(double elapsed) {
 
 int32_t VwAnimationController::set_frameIndex(int32_t frame) {
     if (!_sprite || !_sprite->frames() || _sprite->numFrames <= 0) return frameIndex_;
+    const Ref<VwAnimationController> keep(this);  // the frame callback may destroy the sprite
     frame %= _sprite->numFrames;
     _sprite->set_frame(_sprite->frames()->getByIndex(frame));
     frameIndex_ = frame;
@@ -305,19 +308,22 @@ int32_t VwAnimationController::getFrameIndex(const Ref<VwFrame>& frame) const {
     return spriteFrames() ? _sprite->frames()->getFrameIndex(frame) : -1;
 }
 
+// A callback runs on a copy of its own: it may clear or replace the controller's while it runs.
 void VwAnimationController::fireCallback() {
-    if (!callback) return;
+    const FrameCallback call = callback;
+    if (!call) return;
     if (_curAnim)
-        callback(_curAnim->name, _curAnim->curFrame(), frameIndex_);
+        call(_curAnim->name, _curAnim->curFrame(), frameIndex_);
     else
-        callback(noName_, frameIndex_, frameIndex_);
+        call(noName_, frameIndex_, frameIndex_);
 }
 
 void VwAnimationController::fireFinishCallback(const std::optional<std::string>& name) {
-    if (finishCallback) finishCallback(name);
+    if (const FinishCallback call = finishCallback) call(name);
 }
 
 Ref<VwAnimationController> VwAnimationController::copyFrom(const Ref<VwAnimationController>& controller) {
+    const Ref<VwAnimationController> keep(this);  // playing runs the callbacks
     destroyAnimations();
     if (controller->_animations)
         for (const auto& [name, anim] : *controller->_animations)
@@ -325,7 +331,7 @@ Ref<VwAnimationController> VwAnimationController::copyFrom(const Ref<VwAnimation
     if (controller->_prerotated) createPrerotated();
     if (controller->_curAnim && controller->_curAnim->name) play(controller->_curAnim->name);
     set_frameIndex(controller->frameIndex_);
-    return Ref<VwAnimationController>(this);
+    return keep;
 }
 
 void VwAnimationController::createPrerotated(VwAnimationController* controller) {

@@ -9,12 +9,12 @@
 #include "runtime/Function.h"
 #include "velder/animation/VwAnimation.h"
 #include "velder/animation/VwPrerotatedAnimation.h"
+#include "velder/graphics/frames/VwFrame.h"
 #include "velder/util/IVwDestroyable.h"
 
 namespace velder {
 
 class VwSprite;
-class VwFrame;
 
 // The animations of one sprite: the named animations, the current one, a pre-rotated one that
 // follows the sprite's angle, and the frame and finish callbacks. Frame indices become the
@@ -34,6 +34,9 @@ public:
     ~VwAnimationController() override;
 
     int32_t frameIndex() const { return frameIndex_; }
+    // Either may destroy the sprite, let go of it or give it new frames: the controller and the
+    // animation that run one stay alive until they return, and a destroyed animation takes no
+    // further step.
     FrameCallback callback;
     FinishCallback finishCallback;
 

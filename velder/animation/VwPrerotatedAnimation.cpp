@@ -16,6 +16,7 @@ VwPrerotatedAnimation::VwPrerotatedAnimation(VwAnimationController* parent, doub
 }
 
 double VwPrerotatedAnimation::set_angle(double value) {
+    const Ref<VwPrerotatedAnimation> keep(this);  // the frame callback may let go of this animation
     const int32_t old = curIndex_;
     int32_t a = runtime::toInt(std::floor(std::fmod(value, 360.0)));
     while (a < 0) a += 360;

@@ -1,12 +1,12 @@
 #pragma once
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
+#include "velder/VwObject.h"
+#include "velder/objectUtil/VwTimer.h"
 #include "velder/util/IVwDestroyable.h"
 
 namespace velder {
 
-class VwObject;
-class VwTimer;
 class VwFlicker;
 
 using VwFlickerCallback = runtime::Function<void(VwFlicker*)>;

@@ -6,14 +6,14 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
+#include "velder/VwSprite.h"
+#include "velder/effects/VwFlicker.h"
 #include "velder/util/VwColor.h"
 
 namespace velder {
 
-class VwFlicker;
 class VwObject;
 class VwPoint;
-class VwSprite;
 class VwTween;
 
 // Drawing vector shapes into a sprite's bitmap (its graphic's, shared by every sprite that

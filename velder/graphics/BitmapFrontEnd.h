@@ -9,12 +9,11 @@
 #include "platform/events/Event.h"
 #include "runtime/ClassInfo.h"
 #include "velder/graphics/VwGraphic.h"
+#include "velder/graphics/frames/VwFrame.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 
 namespace velder {
-
-class VwFrame;
 
 // The engine's graphics cache (VwG.bitmap): graphics by key, key making, removal with destroy,
 // clearing at state switches and engine resets, and dumping and reloading of cached pixels.

@@ -7,10 +7,9 @@
 #include "platform/media/Sound.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
+#include "velder/graphics/frames/VwAtlasFrames.h"
 
 namespace velder {
-
-class VwAtlasFrames;
 
 // The engine's own assets: the names of its fonts, its sounds and its logo, and the bitmap and
 // cache key of a graphic source. A graphic source is a bitmap, the name of a registered bitmap

@@ -6,12 +6,12 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
+#include "velder/math/VwPoint.h"
+#include "velder/math/VwRect.h"
 
 namespace velder {
 
 class VwMatrix;
-class VwPoint;
-class VwRect;
 
 // Pixel operations on bitmaps: per-channel merging, comparison, colour replacement, tile sheets
 // rebuilt with spacing and repeated edge pixels, and grids of pre-rotated copies.

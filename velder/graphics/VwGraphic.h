@@ -109,3 +109,8 @@ protected:
 };
 
 }  // namespace velder
+
+// Callers of the frame getters destroy the references they get; frames keep their graphic, so their
+// headers come after the class.
+#include "velder/graphics/frames/VwFrame.h"
+#include "velder/graphics/frames/VwFramesCollection.h"

@@ -121,3 +121,7 @@ protected:
 };
 
 }  // namespace velder
+
+// A caller of toVector destroys the vector it gets; a vector is a point, so its header comes after
+// the class.
+#include "velder/math/VwVector.h"

@@ -3,18 +3,14 @@
 
 #include "platform/geom/Rectangle.h"
 #include "runtime/ClassInfo.h"
+#include "velder/VwCamera.h"
+#include "velder/VwSprite.h"
+#include "velder/group/VwTypedGroup.h"
+#include "velder/math/VwMatrix.h"
+#include "velder/math/VwRect.h"
+#include "velder/math/VwVector.h"
 
 namespace velder {
-
-class VwBasic;
-class VwCamera;
-class VwMatrix;
-class VwRect;
-class VwSprite;
-class VwVector;
-template <class T>
-class VwTypedGroup;
-using VwGroup = VwTypedGroup<VwBasic>;
 
 // Pixel-perfect tests between sprites. The scratch objects are shared by every call, so the
 // functions are not reentrant; nothing is allocated per call apart from the pooled bitmaps

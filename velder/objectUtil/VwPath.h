@@ -5,12 +5,12 @@
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
+#include "velder/math/VwPoint.h"
 #include "velder/util/IVwDestroyable.h"
 
 namespace velder {
 
 class VwObject;
-class VwPoint;
 class VwPath;
 
 using VwPathCallback = runtime::Function<void(VwPath*)>;

@@ -1,8 +1,12 @@
 #include "velder/objectUtil/VwTimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
+#include "runtime/Error.h"
+#include "runtime/Number.h"
 #include "velder/objectUtil/VwTimerManager.h"
 #include "velder/util/RuntimeConverts.h"
 
@@ -14,7 +18,18 @@ Ref<VwTimerManager> VwTimer::globalManager;
 
 VwTimer::VwTimer(Ref<VwTimerManager> timerManager) : manager(timerManager ? timerManager : globalManager) {}
 
+namespace {
+// A time that is no number, or endless, would let the timer never run out without saying why.
+double checkedTime(const char* operation, double seconds) {
+    if (!std::isfinite(seconds))
+        throw runtime::Error(std::string("VwTimer.") + operation + " needs a finite time in seconds, not " +
+                             runtime::formatFloat(seconds));
+    return seconds;
+}
+}  // namespace
+
 VwTimer* VwTimer::start(double loopTime, VwTimerCallback callback, int32_t loopCount) {
+    checkedTime("start", loopTime);
     if (manager && !_inManager) {
         manager->add(Ref<VwTimer>(this));
         _inManager = true;
@@ -30,7 +45,7 @@ VwTimer* VwTimer::start(double loopTime, VwTimerCallback callback, int32_t loopC
 }
 
 VwTimer* VwTimer::reset(double newTime) {
-    if (newTime < 0 || std::isnan(newTime)) newTime = time;
+    if (checkedTime("reset", newTime) < 0) newTime = time;
     return start(newTime, onComplete, loops);
 }
 
@@ -43,17 +58,25 @@ void VwTimer::cancel() {
     }
 }
 
-void VwTimer::update(double elapsed) {
+bool VwTimer::update(double elapsed) {
     _timeCounter += elapsed;
-    while (_timeCounter >= time && active && !finished) {
-        const double before = _timeCounter;
-        ++_loopsCounter;
-        _timeCounter -= time;
-        if (loops > 0 && _loopsCounter >= loops) finished = true;
-        // A period of 0, or one too small to lower the counter, would count for ever: an
-        // endless timer then counts one loop per update.
-        if (loops == 0 && _timeCounter == before) break;
-    }
+    if (!(_timeCounter >= time) || !active || finished) return false;
+    // The periods that ran out are counted at once, so that an update costs the same whatever
+    // the period. A zero period has no count of its own: it runs out once per update, or runs
+    // all its loops when they are numbered. An endless count stops at the largest the counter
+    // holds; its time then keeps only the part of the current period.
+    const bool endless = loops <= 0;
+    const double room = endless ? INT32_MAX - static_cast<double>(_loopsCounter)
+                                : std::max(static_cast<double>(loops) - _loopsCounter, 1.0);
+    const double rest = time > 0 ? std::fmod(_timeCounter, time) : _timeCounter;
+    const double due = time > 0 ? std::round((_timeCounter - rest) / time) : endless ? 1 : room;
+    const bool cut = !(due <= room);
+    const double counted = cut ? room : due;
+    _loopsCounter = static_cast<int32_t>(std::min(_loopsCounter + counted, static_cast<double>(INT32_MAX)));
+    if (!endless && _loopsCounter >= loops) finished = true;
+    // After its last loop the timer keeps the time beyond it.
+    _timeCounter = !endless && cut ? _timeCounter - counted * time : rest;
+    return true;
 }
 
 void VwTimer::onLoopFinished() {

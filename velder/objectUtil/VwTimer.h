@@ -5,6 +5,7 @@
 #include "runtime/Function.h"
 #include "runtime/Weak.h"
 #include "velder/util/IVwDestroyable.h"
+#include "velder/util/VwListPlace.h"
 
 namespace velder {
 
@@ -40,12 +41,14 @@ public:
     int32_t get_elapsedLoops() const { return _loopsCounter; }
     double get_progress() const { return time > 0 ? _timeCounter / time : 0; }
 
-    // Negative times and loop counts count as their absolute values.
+    // Negative times and loop counts count as their absolute values; a time that is not finite
+    // is refused.
     VwTimer* start(double time = 1, VwTimerCallback onComplete = nullptr, int32_t loops = 1);
     // Restarts with the same callback and loop count; a missing or negative time keeps the current one.
     VwTimer* reset(double newTime = -1);
     void cancel();
-    void update(double elapsed);
+    // Counts the periods that ran out; true when at least one did.
+    bool update(double elapsed);
     void onLoopFinished();
     void destroy() override;
 
@@ -53,8 +56,14 @@ private:
     double _timeCounter = 0;
     int32_t _loopsCounter = 0;
     bool _inManager = false;
+    VwListPlace _listPlace;
 
     friend class VwTimerManager;
+    friend class VwListPlace;
 };
 
 }  // namespace velder
+
+// A timer made without a manager destroys the default reference; the manager includes this header,
+// so it comes after the class.
+#include "velder/objectUtil/VwTimerManager.h"

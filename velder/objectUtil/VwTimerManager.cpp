@@ -1,7 +1,5 @@
 #include "velder/objectUtil/VwTimerManager.h"
 
-#include <algorithm>
-
 #include "runtime/Weak.h"
 #include "velder/VwG.h"
 #include "velder/system/frontEnds/SignalFrontEnd.h"
@@ -25,21 +23,18 @@ VwTimerManager::VwTimerManager() {
 }
 
 VwTimerManager::~VwTimerManager() {
+    VwListPlace::forget(_timers);
     if (VwG::signals) VwG::signals->stateSwitched.remove(clearListener(this));
 }
 
-void VwTimerManager::add(const Ref<VwTimer>& timer) { _timers.push_back(timer); }
+void VwTimerManager::add(const Ref<VwTimer>& timer) { VwListPlace::append(_timers, timer); }
 
-void VwTimerManager::remove(const Ref<VwTimer>& timer) {
-    auto it = std::find(_timers.begin(), _timers.end(), timer);
-    if (it == _timers.end()) return;
-    *it = std::move(_timers.back());
-    _timers.pop_back();
-}
+void VwTimerManager::remove(const Ref<VwTimer>& timer) { VwListPlace::remove(_timers, timer); }
 
 void VwTimerManager::clear() {
     // The timers leave the list, so a later start must list them again.
     for (const auto& timer : _timers) timer->_inManager = false;
+    VwListPlace::forget(_timers);
     _timers.clear();
 }
 
@@ -50,9 +45,7 @@ void VwTimerManager::update(double elapsed) {
     for (size_t i = 0; i < _timers.size(); ++i) {
         VwTimer& timer = *_timers[i];
         if (!timer.active || timer.finished || timer.time < 0) continue;
-        const int32_t loopsBefore = timer.get_elapsedLoops();
-        timer.update(elapsed);
-        if (timer.get_elapsedLoops() != loopsBefore) looped.push_back(_timers[i]);
+        if (timer.update(elapsed)) looped.push_back(_timers[i]);
     }
     for (const auto& timer : looped) timer->onLoopFinished();
 }
@@ -78,6 +71,7 @@ void VwTimerManager::forEach(const VwTimerCallback& function) {
 }
 
 void VwTimerManager::destroy() {
+    VwListPlace::forget(_timers);
     _timers.clear();
     if (VwG::signals) VwG::signals->stateSwitched.remove(clearListener(this));
     VwBasic::destroy();

@@ -16,7 +16,8 @@ public:
     ~VwTimerManager() override;
 
     void add(const runtime::Ref<VwTimer>& timer);
-    // Takes the timer out by moving the last one into its place.
+    // Takes the timer out by moving the last one into its place; a timer listed once is found
+    // without a search.
     void remove(const runtime::Ref<VwTimer>& timer);
     void clear();
     void update(double elapsed) override;

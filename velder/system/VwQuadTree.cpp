@@ -1,12 +1,13 @@
 #include "velder/system/VwQuadTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
-#include "runtime/Number.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/util/VwDestroyUtil.h"
 
@@ -14,10 +15,7 @@ namespace velder {
 
 using runtime::Ref;
 
-Ref<VwObject> VwQuadTree::_object;
-VwQuadTree::ProcessCallback VwQuadTree::_processingCallback;
-VwQuadTree::NotifyCallback VwQuadTree::_notifyCallback;
-Ref<VwLinkedList> VwQuadTree::_iterator;
+VwQuadTree::Work VwQuadTree::_work;
 Ref<VwQuadTree> VwQuadTree::_cachedTreesHead;
 
 namespace {
@@ -83,9 +81,18 @@ private:
     size_t count_ = 0;
 };
 
+// The running call's handled pairs.
 HandledPairs& handledPairs() {
     static HandledPairs pairs;
     return pairs;
+}
+
+// How many calls are running, one inside the other, and the handled pairs of each call that
+// another runs inside, outermost first. The tables stay for the next nested call.
+int32_t runningCalls = 0;
+std::vector<HandledPairs>& outerPairs() {
+    static std::vector<HandledPairs> tables;
+    return tables;
 }
 
 bool collides(const VwObject& o) { return o.exists() && o.allowCollisions() > 0; }
@@ -123,6 +130,22 @@ VwQuadTree::VwQuadTree(double x, double y, double width, double height, Ref<VwQu
     reset(x, y, width, height, std::move(parent));
 }
 
+VwQuadTree::Call::Call() {
+    const int32_t outer = runningCalls++;
+    if (outer == 0) return;
+    outer_.emplace(std::exchange(_work, Work{}));
+    std::vector<HandledPairs>& tables = outerPairs();
+    if (tables.size() < size_t(outer)) tables.resize(size_t(outer));
+    std::swap(tables[size_t(outer - 1)], handledPairs());
+}
+
+VwQuadTree::Call::~Call() {
+    const int32_t outer = --runningCalls;
+    if (!outer_) return;
+    _work = std::move(*outer_);
+    std::swap(outerPairs()[size_t(outer - 1)], handledPairs());
+}
+
 Ref<VwQuadTree> VwQuadTree::recycle(double x, double y, double width, double height, Ref<VwQuadTree> parent) {
     if (!_cachedTreesHead) return runtime::make<VwQuadTree>(x, y, width, height, std::move(parent));
     Ref<VwQuadTree> node = _cachedTreesHead;
@@ -150,9 +173,13 @@ void VwQuadTree::reset(double newX, double newY, double newWidth, double newHeig
         copyList(parent->_headA, _tailA);
         copyList(parent->_headB, _tailB);
     } else {
-        _min = runtime::toInt(std::floor((width + height) / (2.0 * divisions)));
+        // The smallest size that may divide is a share of the root's size, so that the depth
+        // depends on the divisions alone, whatever the bounds: taken from the sizes' magnitudes
+        // (halved first, so that no sum overflows), in whole pixels but never below one, and not
+        // cut to 32 bits. Infinite bounds cannot be halved and stay one node.
+        _work.min = std::max(1.0, std::floor((std::abs(width) * 0.5 + std::abs(height) * 0.5) / divisions));
     }
-    _canSubdivide = width > _min || height > _min;
+    _canSubdivide = width > _work.min || height > _work.min;
     _northWestTree = _northEastTree = _southEastTree = _southWestTree = nullptr;
     _leftEdge = x;
     _rightEdge = x + width;
@@ -175,16 +202,16 @@ void VwQuadTree::load(Ref<VwBasic> objectOrGroup1, Ref<VwBasic> objectOrGroup2, 
     add(std::move(objectOrGroup1), A_LIST);
     if (objectOrGroup2) {
         add(std::move(objectOrGroup2), B_LIST);
-        _useBothLists = true;
+        _work.useBothLists = true;
     } else {
-        _useBothLists = false;
+        _work.useBothLists = false;
     }
-    _notifyCallback = std::move(notifyCallback);
-    _processingCallback = std::move(processCallback);
+    _work.notifyCallback = std::move(notifyCallback);
+    _work.processingCallback = std::move(processCallback);
 }
 
 void VwQuadTree::add(Ref<VwBasic> objectOrGroup, int32_t list) {
-    _list = list;
+    _work.list = list;
     if (objectOrGroup) file(*objectOrGroup);
 }
 
@@ -205,16 +232,17 @@ void VwQuadTree::file(VwBasic& objectOrGroup) {
     // Anything that is neither a group nor a positioned object has nothing to file.
     VwObject* object = asObject(objectOrGroup);
     if (!object || !collides(*object)) return;
-    _object = Ref<VwObject>(object);
-    _objectLeftEdge = object->x();
-    _objectTopEdge = object->y();
-    _objectRightEdge = object->x() + object->get_width();
-    _objectBottomEdge = object->y() + object->get_height();
+    _work.object = Ref<VwObject>(object);
+    _work.objectLeftEdge = object->x();
+    _work.objectTopEdge = object->y();
+    _work.objectRightEdge = object->x() + object->get_width();
+    _work.objectBottomEdge = object->y() + object->get_height();
     addObject();
 }
 
 void VwQuadTree::addObject() {
-    const double l = _objectLeftEdge, t = _objectTopEdge, r = _objectRightEdge, b = _objectBottomEdge;
+    const double l = _work.objectLeftEdge, t = _work.objectTopEdge, r = _work.objectRightEdge,
+                 b = _work.objectBottomEdge;
     if (!_canSubdivide || (_leftEdge >= l && _rightEdge <= r && _topEdge >= t && _bottomEdge <= b)) {
         addToList();
         return;
@@ -245,7 +273,7 @@ void VwQuadTree::fileInto(Ref<VwQuadTree>& child, double childX, double childY) 
 }
 
 void VwQuadTree::addToList() {
-    append(_list == A_LIST ? _tailA : _tailB, _object);
+    append(_work.list == A_LIST ? _tailA : _tailB, _work.object);
     if (!_canSubdivide) return;
     for (VwQuadTree* child : {_northWestTree.get(), _northEastTree.get(), _southEastTree.get(), _southWestTree.get()})
         if (child) child->addToList();
@@ -255,9 +283,9 @@ bool VwQuadTree::execute() {
     bool overlapProcessed = false;
     if (_headA->object) {
         for (VwLinkedList* cell = _headA.get(); cell; cell = cell->next.get()) {
-            _object = cell->object;
-            _iterator = _useBothLists ? _headB : cell->next;
-            if (_object && collides(*_object) && _iterator && _iterator->object && overlapNode())
+            _work.object = cell->object;
+            _work.iterator = _work.useBothLists ? _headB : cell->next;
+            if (_work.object && collides(*_work.object) && _work.iterator && _work.iterator->object && overlapNode())
                 overlapProcessed = true;
         }
     }
@@ -281,25 +309,26 @@ void hull(const VwObject& o, double& hx, double& hy, double& hw, double& hh) {
 bool VwQuadTree::overlapNode() {
     // Held here: a callback may let the object go from the statics. The cells keep every
     // listed object alive for the whole call, so the walk itself needs no counted references.
-    const Ref<VwObject> object = _object;
-    hull(*object, _objectHullX, _objectHullY, _objectHullWidth, _objectHullHeight);
+    const Ref<VwObject> object = _work.object;
+    hull(*object, _work.objectHullX, _work.objectHullY, _work.objectHullWidth, _work.objectHullHeight);
     bool overlapProcessed = false;
-    for (VwLinkedList* cell = _iterator.get(); cell; cell = cell->next.get()) {
+    for (VwLinkedList* cell = _work.iterator.get(); cell; cell = cell->next.get()) {
         VwObject* check = cell->object.get();
         if (!check || check == object.get() || !collides(*check)) continue;
-        hull(*check, _checkObjectHullX, _checkObjectHullY, _checkObjectHullWidth, _checkObjectHullHeight);
-        const bool overlapping = _objectHullX + _objectHullWidth > _checkObjectHullX &&
-                                 _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
-                                 _objectHullY + _objectHullHeight > _checkObjectHullY &&
-                                 _objectHullY < _checkObjectHullY + _checkObjectHullHeight;
+        hull(*check, _work.checkObjectHullX, _work.checkObjectHullY, _work.checkObjectHullWidth,
+             _work.checkObjectHullHeight);
+        const bool overlapping = _work.objectHullX + _work.objectHullWidth > _work.checkObjectHullX &&
+                                 _work.objectHullX < _work.checkObjectHullX + _work.checkObjectHullWidth &&
+                                 _work.objectHullY + _work.objectHullHeight > _work.checkObjectHullY &&
+                                 _work.objectHullY < _work.checkObjectHullY + _work.checkObjectHullHeight;
         if (!overlapping || !handledPairs().insert(object.get(), check)) continue;
         const Ref<VwObject> other(check);
-        if (!_processingCallback || _processingCallback(object, other)) {
+        if (!_work.processingCallback || _work.processingCallback(object, other)) {
             overlapProcessed = true;
-            if (_notifyCallback) _notifyCallback(object, other);
+            if (_work.notifyCallback) _work.notifyCallback(object, other);
         }
     }
-    _iterator = nullptr;  // walked to the end
+    _work.iterator = nullptr;  // walked to the end
     return overlapProcessed;
 }
 
@@ -312,9 +341,9 @@ void VwQuadTree::destroy() {
     _northEastTree = VwDestroyUtil::destroy(_northEastTree);
     _southWestTree = VwDestroyUtil::destroy(_southWestTree);
     _southEastTree = VwDestroyUtil::destroy(_southEastTree);
-    _object = nullptr;
-    _processingCallback = nullptr;
-    _notifyCallback = nullptr;
+    _work.object = nullptr;
+    _work.processingCallback = nullptr;
+    _work.notifyCallback = nullptr;
     exists = false;
     next = std::move(_cachedTreesHead);
     _cachedTreesHead = Ref<VwQuadTree>(this);
@@ -355,25 +384,25 @@ RUNTIME_DEFINE_CLASS(VwQuadTree) {
         .staticName("A_LIST")
         .staticName("B_LIST")
         .staticField(RT(divisions))
-        .staticField(RT(_min))
-        .staticField(RT(_object))
-        .staticField(RT(_objectLeftEdge))
-        .staticField(RT(_objectTopEdge))
-        .staticField(RT(_objectRightEdge))
-        .staticField(RT(_objectBottomEdge))
-        .staticField(RT(_list))
-        .staticField(RT(_useBothLists))
-        .staticField(RT(_processingCallback))
-        .staticField(RT(_notifyCallback))
-        .staticField(RT(_iterator))
-        .staticField(RT(_objectHullX))
-        .staticField(RT(_objectHullY))
-        .staticField(RT(_objectHullWidth))
-        .staticField(RT(_objectHullHeight))
-        .staticField(RT(_checkObjectHullX))
-        .staticField(RT(_checkObjectHullY))
-        .staticField(RT(_checkObjectHullWidth))
-        .staticField(RT(_checkObjectHullHeight))
+        .staticField("_min", &_work.min)
+        .staticField("_object", &_work.object)
+        .staticField("_objectLeftEdge", &_work.objectLeftEdge)
+        .staticField("_objectTopEdge", &_work.objectTopEdge)
+        .staticField("_objectRightEdge", &_work.objectRightEdge)
+        .staticField("_objectBottomEdge", &_work.objectBottomEdge)
+        .staticField("_list", &_work.list)
+        .staticField("_useBothLists", &_work.useBothLists)
+        .staticField("_processingCallback", &_work.processingCallback)
+        .staticField("_notifyCallback", &_work.notifyCallback)
+        .staticField("_iterator", &_work.iterator)
+        .staticField("_objectHullX", &_work.objectHullX)
+        .staticField("_objectHullY", &_work.objectHullY)
+        .staticField("_objectHullWidth", &_work.objectHullWidth)
+        .staticField("_objectHullHeight", &_work.objectHullHeight)
+        .staticField("_checkObjectHullX", &_work.checkObjectHullX)
+        .staticField("_checkObjectHullY", &_work.checkObjectHullY)
+        .staticField("_checkObjectHullWidth", &_work.checkObjectHullWidth)
+        .staticField("_checkObjectHullHeight", &_work.checkObjectHullHeight)
         .staticField(RT(_NUM_CACHED_QUAD_TREES))
         .staticField(RT(_cachedTreesHead))
         .staticFunction(RT(recycle))

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "runtime/Function.h"
 #include "velder/VwG.h"
@@ -13,13 +14,15 @@ namespace velder {
 // bounds. Objects are filed into the nodes their rectangles reach (nodes divide on demand
 // down to a smallest size), each node tests its candidate pairs with the objects' swept
 // rectangles, and the whole tree goes back to the node pool afterwards. The working values
-// of a call are shared statics, so one test runs at a time.
+// of the running call are shared statics; a call started from a callback of another keeps
+// the other's aside while it runs (Call).
 class VwQuadTree : public VwRect {
 public:
     RUNTIME_CLASS(VwQuadTree)
 
     using NotifyCallback = VwG::NotifyCallback;
     using ProcessCallback = VwG::ProcessCallback;
+    class Call;
 
     static constexpr int32_t A_LIST = 0;
     static constexpr int32_t B_LIST = 1;
@@ -81,28 +84,49 @@ private:
     double _midpointX = 0;
     double _midpointY = 0;
 
-    // The working values of the current test call, and the node pool.
-    static inline int32_t _min = 0;
-    static runtime::Ref<VwObject> _object;
-    static inline double _objectLeftEdge = 0;
-    static inline double _objectTopEdge = 0;
-    static inline double _objectRightEdge = 0;
-    static inline double _objectBottomEdge = 0;
-    static inline int32_t _list = A_LIST;
-    static inline bool _useBothLists = false;
-    static ProcessCallback _processingCallback;
-    static NotifyCallback _notifyCallback;
-    static runtime::Ref<VwLinkedList> _iterator;
-    static inline double _objectHullX = 0;
-    static inline double _objectHullY = 0;
-    static inline double _objectHullWidth = 0;
-    static inline double _objectHullHeight = 0;
-    static inline double _checkObjectHullX = 0;
-    static inline double _checkObjectHullY = 0;
-    static inline double _checkObjectHullWidth = 0;
-    static inline double _checkObjectHullHeight = 0;
+    // The working values of the running test call: the smallest size that may divide, the
+    // object being filed or tested and its rectangle, the list being filled, the callbacks,
+    // the cell being tested and the swept rectangles of the pair.
+    struct Work {
+        double min = 0;
+        runtime::Ref<VwObject> object;
+        double objectLeftEdge = 0;
+        double objectTopEdge = 0;
+        double objectRightEdge = 0;
+        double objectBottomEdge = 0;
+        int32_t list = A_LIST;
+        bool useBothLists = false;
+        ProcessCallback processingCallback;
+        NotifyCallback notifyCallback;
+        runtime::Ref<VwLinkedList> iterator;
+        double objectHullX = 0;
+        double objectHullY = 0;
+        double objectHullWidth = 0;
+        double objectHullHeight = 0;
+        double checkObjectHullX = 0;
+        double checkObjectHullY = 0;
+        double checkObjectHullWidth = 0;
+        double checkObjectHullHeight = 0;
+    };
+    static Work _work;
+
+    // The node pool.
     static inline int32_t _NUM_CACHED_QUAD_TREES = 0;
     static runtime::Ref<VwQuadTree> _cachedTreesHead;
+};
+
+// One test call, from before its root is taken until after the root is destroyed. A call
+// made inside a running one (from one of its callbacks) keeps the running call's working
+// values and handled pairs aside, and gives them back when it ends.
+class VwQuadTree::Call {
+public:
+    Call();
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+private:
+    std::optional<Work> outer_;
 };
 
 }  // namespace velder

@@ -8,10 +8,9 @@
 #include "runtime/Function.h"
 #include "velder/VwBasic.h"
 #include "velder/system/VwSoundGroup.h"
+#include "velder/tweens/VwTween.h"
 
 namespace velder {
-
-class VwTween;
 
 // One playable sound: a platform sound, the channel of its current playback and the
 // transform handed to it. Times and lengths are in milliseconds. The output volume is the

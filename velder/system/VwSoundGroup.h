@@ -39,3 +39,7 @@ protected:
 };
 
 }  // namespace velder
+
+// A caller of get_sounds destroys the references it gets; a sound belongs to a group, so its header
+// comes after the class.
+#include "velder/system/VwSound.h"

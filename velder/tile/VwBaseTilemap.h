@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Function.h"
+#include "velder/VwCamera.h"
 #include "velder/VwObject.h"
 #include "velder/animation/VwAnimation.h"  // the converter of shared int lists
 #include "velder/tile/VwTilemapAutoTiling.h"

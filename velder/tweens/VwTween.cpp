@@ -6,6 +6,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Error.h"
+#include "runtime/Number.h"
 #include "velder/VwObject.h"
 #include "velder/VwSprite.h"
 #include "velder/math/VwPoint.h"
@@ -66,6 +67,13 @@ Ref<runtime::Object> VwTween::resolveTweenOptions(Ref<runtime::Object> options) 
     if (!options) return runtime::record({{"type", ONESHOT}});
     if (option(options, "type").isNull()) runtime::setPropertyByName(options.get(), "type", ONESHOT);
     return options;
+}
+
+double VwTween::checkedDuration(double seconds) {
+    // Such a run would never end, or end at once, without saying why.
+    if (!(std::isfinite(seconds) && seconds >= 0))
+        throw runtime::Error("A tween's duration must be finite and 0 or more, not " + runtime::formatFloat(seconds));
+    return seconds;
 }
 
 int32_t VwTween::set_type(int32_t value) {

@@ -7,16 +7,15 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Function.h"
 #include "runtime/Weak.h"
+#include "velder/VwSprite.h"
 #include "velder/tweens/VwEase.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/VwColor.h"
+#include "velder/util/VwListPlace.h"
 
 namespace velder {
 
 class VwTweenManager;
-class VwObject;
-class VwSprite;
-class VwPoint;
 class VarTween;
 class NumTween;
 class AngleTween;
@@ -138,9 +137,12 @@ protected:
     Chain _chainedTweens;
     // The tween this one started, while it lives; reused tweens can start each other in a ring.
     runtime::Weak<VwTween> _nextTweenInChain;
+    VwListPlace _listPlace;
 
     // Writes the default "type" into a record the caller passed.
     static runtime::Ref<runtime::Object> resolveTweenOptions(runtime::Ref<runtime::Object> options);
+    // The seconds of a run; a time that is not finite, or negative, is refused.
+    static double checkedDuration(double seconds);
     void setVarsOnEnd();
     void processTweenChain();
     VwTween* addChainedTween(runtime::Ref<VwTween> tween);
@@ -150,6 +152,17 @@ protected:
     double currentDelay() const { return executions > 0 ? loopDelay_ : startDelay_; }
 
     friend class VwTweenManager;
+    friend class VwListPlace;
 };
 
 }  // namespace velder
+
+// A caller that passes a manager, or leaves it out, destroys a reference to it, and a caller of the
+// factories destroys the tween it gets; these headers include this one, so they come after the class.
+// The motions follow their base, in its header.
+#include "velder/tweens/VwTweenManager.h"
+#include "velder/tweens/misc/AngleTween.h"
+#include "velder/tweens/misc/ColorTween.h"
+#include "velder/tweens/misc/NumTween.h"
+#include "velder/tweens/misc/VarTween.h"
+#include "velder/tweens/motion/Motion.h"

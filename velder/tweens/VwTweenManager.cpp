@@ -1,7 +1,5 @@
 #include "velder/tweens/VwTweenManager.h"
 
-#include <algorithm>
-
 #include "runtime/Convert.h"
 #include "runtime/Weak.h"
 #include "velder/VwG.h"
@@ -41,12 +39,13 @@ VwTweenManager::VwTweenManager() {
 }
 
 VwTweenManager::~VwTweenManager() {
+    VwListPlace::forget(_tweens);
     if (VwG::signals) VwG::signals->stateSwitched.remove(clearListener(this));
 }
 
 void VwTweenManager::addTween(const Ref<VwTween>& tween, bool start) {
     if (!tween) return;
-    _tweens.push_back(tween);
+    VwListPlace::append(_tweens, tween);
     if (start) tween->start();
 }
 
@@ -54,11 +53,7 @@ Ref<VwTween> VwTweenManager::remove(Ref<VwTween> tween, bool destroy) {
     if (!tween) return nullptr;
     tween->set_active(false);
     if (destroy) tween->destroy();
-    auto it = std::find(_tweens.begin(), _tweens.end(), tween);
-    if (it != _tweens.end()) {
-        *it = std::move(_tweens.back());
-        _tweens.pop_back();
-    }
+    VwListPlace::remove(_tweens, tween);
     return tween;
 }
 
@@ -91,6 +86,7 @@ void VwTweenManager::clear() {
         tween->set_active(false);
         tween->destroy();
     }
+    VwListPlace::forget(_tweens);
     _tweens.clear();
 }
 
@@ -134,11 +130,12 @@ Ref<ColorTween> VwTweenManager::color(Ref<VwSprite> sprite, double duration, VwC
     return add(t);
 }
 
+// A motion's values come before its object, so that a motion refused leaves the object movable.
 Ref<LinearMotion> VwTweenManager::linearMotion(Ref<VwObject> object, double fromX, double fromY, double toX, double toY,
                                                double durationOrSpeed, bool useDuration, Ref<runtime::Object> options) {
     auto t = make<LinearMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -146,8 +143,8 @@ Ref<QuadMotion> VwTweenManager::quadMotion(Ref<VwObject> object, double fromX, d
                                            double controlY, double toX, double toY, double durationOrSpeed,
                                            bool useDuration, Ref<runtime::Object> options) {
     auto t = make<QuadMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -155,8 +152,8 @@ Ref<CubicMotion> VwTweenManager::cubicMotion(Ref<VwObject> object, double fromX,
                                              double bX, double bY, double toX, double toY, double duration,
                                              Ref<runtime::Object> options) {
     auto t = make<CubicMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -164,8 +161,8 @@ Ref<CircularMotion> VwTweenManager::circularMotion(Ref<VwObject> object, double 
                                                    double angle, bool clockwise, double durationOrSpeed,
                                                    bool useDuration, Ref<runtime::Object> options) {
     auto t = make<CircularMotion>(std::move(options), Ref<VwTweenManager>(this));
-    t->setObject(std::move(object));
     t->setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -174,8 +171,8 @@ Ref<LinearPath> VwTweenManager::linearPath(Ref<VwObject> object, const std::vect
     auto t = make<LinearPath>(std::move(options), Ref<VwTweenManager>(this));
     for (const auto& point : points)
         if (point) t->addPoint(point->x(), point->y());
-    t->setObject(std::move(object));
     t->setMotion(durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 
@@ -184,8 +181,8 @@ Ref<QuadPath> VwTweenManager::quadPath(Ref<VwObject> object, const std::vector<R
     auto t = make<QuadPath>(std::move(options), Ref<VwTweenManager>(this));
     for (const auto& point : points)
         if (point) t->addPoint(point->x(), point->y());
-    t->setObject(std::move(object));
     t->setMotion(durationOrSpeed, useDuration);
+    t->setObject(std::move(object));
     return add(t);
 }
 

@@ -74,7 +74,10 @@ void VwBaseSignal::removeHandler(VwSignalHandler& handler) {
     handler.destroy();
 }
 
-void VwBaseSignal::removeAll() { VwDestroyUtil::destroyArray(&handlers); }
+void VwBaseSignal::removeAll() {
+    VwDestroyUtil::destroyArray(&handlers);
+    ++_emptyings;
+}
 
 void VwBaseSignal::destroy() {
     removeAll();
@@ -97,7 +100,7 @@ void VwBaseSignal::applyPendingRemovals() {
     pendingRemove.clear();
 }
 
-VwBaseSignal::DispatchScope::DispatchScope(VwBaseSignal& signal) : signal_(&signal) {
+VwBaseSignal::DispatchScope::DispatchScope(VwBaseSignal& signal) : signal_(&signal), seenEmptyings_(signal._emptyings) {
     ++signal._dispatchDepth;
     signal.processingListeners = true;
 }

@@ -24,8 +24,8 @@ public:
     void removeValue(const runtime::Dynamic& listener) override;
     bool hasValue(const runtime::Dynamic& listener) const override;
 
-    // Destroys every handler and empties the list, also in the middle of a dispatch,
-    // which then calls no further listener.
+    // Destroys every handler and empties the list, also in the middle of a dispatch, which
+    // then calls no further listener but those added after the emptying.
     void removeAll() override;
     // As removeAll, and drops the queued removals; the signal is empty afterwards.
     void destroy() override;
@@ -79,8 +79,17 @@ protected:
         DispatchScope(const DispatchScope&) = delete;
         DispatchScope& operator=(const DispatchScope&) = delete;
 
+        // Whether the signal was emptied since the last time this was asked: the walk then
+        // starts again at the front of the list, which holds only listeners added since.
+        bool emptied() {
+            if (seenEmptyings_ == signal_->_emptyings) return false;
+            seenEmptyings_ = signal_->_emptyings;
+            return true;
+        }
+
     private:
         runtime::Ref<VwBaseSignal> signal_;
+        uint32_t seenEmptyings_;
     };
 
     // Before a one-time handler's call: whether to call it. It is called once and queued
@@ -93,6 +102,8 @@ private:
     void applyPendingRemovals();
 
     int32_t _dispatchDepth = 0;
+    // Counts removeAll calls, for the dispatches that run meanwhile.
+    uint32_t _emptyings = 0;
 };
 
 }  // namespace velder

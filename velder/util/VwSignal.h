@@ -33,8 +33,12 @@ public:
     void dispatch(const A&... values) {
         DispatchScope scope(*this);
         for (size_t i = 0; i < handlers.size();) {
-            runtime::Ref<VwSignalHandler> handler = handlers[i++];
-            if (!handler->dispatchOnce || beforeOnceCall(*handler)) static_cast<Handler&>(*handler).call(values...);
+            Handler& handler = static_cast<Handler&>(*handlers[i++]);
+            if (handler.dispatchOnce && !beforeOnceCall(handler)) continue;
+            // A copy of its own: emptying the signal destroys the handler and its listener.
+            const Listener call = handler.call;
+            call(values...);
+            if (scope.emptied()) i = 0;
         }
     }
 
@@ -63,8 +67,10 @@ private:
 
     template <size_t... I>
     void dispatchArgs(const runtime::Args& values, std::index_sequence<I...>) {
-        static const runtime::Args none;
-        dispatch(runtime::argument<A>(values, I, none)...);
+        static const std::string arity = std::to_string(sizeof...(A));
+        static const runtime::Parameters parameters{
+            "velder.util._VwSignal.VwSignal" + arity + ".dispatch" + arity, {}, 0};
+        dispatch(runtime::argument<A>(values, I, parameters)...);
     }
 };
 

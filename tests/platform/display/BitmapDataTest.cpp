@@ -90,6 +90,39 @@ TEST(BitmapDataTest, SizesAndTransparency) {
     EXPECT_EQ(opaque.getPixel32(1, 1), 0xFFABCDEFu);
 }
 
+// A bitmap made at a size past the bound is refused as a decoded image of that size is, before
+// anything is allocated, whether it is made directly or by its class's name.
+TEST(BitmapDataTest, SizesPastTheImageBoundAreRefusedBeforeAllocating) {
+    struct Case {
+        int32_t width, height;
+    };
+    const std::vector<std::pair<const char*, std::function<void(int32_t, int32_t)>>> paths = {
+        {"constructor", [](int32_t w, int32_t h) { make<BitmapData>(w, h, false, 0xFF000000); }},
+        {"by name",
+         [](int32_t w, int32_t h) {
+             BitmapData::staticClass().create({w, h});
+         }},
+    };
+    for (const auto& [path, makeBitmap] : paths)
+        for (Case c : {Case{100000, 100000}, Case{65536, 65536}, Case{46341, 46341}, Case{2147483647, 1},
+                       Case{16385, 16384}, Case{1, 268435457}}) {
+            const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+            const long before = peakKilobytes();
+            try {
+                makeBitmap(c.width, c.height);
+                ADD_FAILURE() << path << " made " << size;
+            } catch (const runtime::Error& e) {
+                EXPECT_EQ(std::string(e.message()), "Could not make a bitmap: " + size +
+                                                        " pixels is more than an image may hold (268435456 pixels)")
+                    << path;
+            }
+            EXPECT_LT(peakKilobytes() - before, 64 * 1024) << path << " " << size;
+        }
+    // Sizes that are not positive still make an empty bitmap, however large the other one.
+    BitmapData empty(2147483647, -1);
+    EXPECT_EQ(empty.get_width(), 0);
+}
+
 TEST(BitmapDataTest, FillRectWritesWithoutBlendingAndClips) {
     BitmapData b(4, 4, true, 0xFFFF0000);
     b.fillRect(Rectangle(2, -1, 10, 2), 0x400000FF);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "runtime/Weak.h"
+
 #include "tests/velder/animation/AnimationFixture.h"
 
 namespace velder::test {
@@ -253,6 +257,61 @@ TEST_F(VwAnimationControllerTest, SpritesAdvanceTheirAnimationEveryUpdate) {
     EXPECT_EQ(drawnFrame(s)->frame()->x, 32);  // the drawn copy follows
     s->destroy();
     EXPECT_FALSE(s->get_animation());
+}
+
+// Each call that runs a callback, with callbacks that destroy the sprite and drop its last
+// reference: what the call was running on used to be freed under it (AddressSanitizer).
+TEST_F(VwAnimationControllerTest, EveryCallThatRunsACallbackOutlivesTheSpriteLetGo) {
+    struct Case {
+        const char* call;
+        std::function<void(VwSprite&)> prepare;
+        std::function<void(VwSprite&, VwAnimationController&)> run;
+    };
+    const auto turning = [](VwSprite& s) { s.loadRotatedGraphic(Dynamic("brush"), 8); };
+    // Finished once played; flipped, so that playing it marks the sprite to be drawn anew afterwards.
+    const auto still = [](VwSprite& s) { s.get_animation()->add("still", {1}, 0, true, true); };
+    const auto running = [](VwSprite& s) {
+        s.get_animation()->add("run", {0, 1, 2, 3}, 10, false);
+        s.get_animation()->play("run");
+    };
+    const Case cases[] = {
+        {"play", still, [](VwSprite&, VwAnimationController& a) { a.play("still"); }},
+        {"set_curAnim", still, [](VwSprite&, VwAnimationController& a) { a.set_curAnim(a.getByName("still")); }},
+        {"set_frameIndex", nullptr, [](VwSprite&, VwAnimationController& a) { a.set_frameIndex(2); }},
+        {"finish", running, [](VwSprite&, VwAnimationController& a) { a.finish(); }},
+        {"update", running, [](VwSprite& s, VwAnimationController&) { s.update(1); }},
+        {"set_angle", turning, [](VwSprite& s, VwAnimationController&) { s.set_angle(90); }},
+        {"copyFrom", nullptr,
+         [this, running](VwSprite&, VwAnimationController& a) {
+             auto source = strip(4);
+             running(*source);
+             a.copyFrom(source->get_animation());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        cached(16, 16, "brush");  // each sprite let go takes its graphic out of the cache
+        cached(64, 16, "strip4");
+        auto held = make<VwSprite>();
+        held->loadGraphic(Dynamic("strip4"), true, 16, 16);
+        if (c.prepare) c.prepare(*held);
+        VwSprite& s = *held;
+        VwAnimationController& a = *s.get_animation();
+        runtime::Weak<VwSprite> watched = held;
+        int calls = 0;
+        const auto letGo = [&] {
+            ++calls;
+            if (!held) return;
+            held->destroy();
+            held = nullptr;
+        };
+        // Copies of letGo: the callbacks use what they hold after their controller has gone.
+        a.callback = [letGo](const std::optional<std::string>&, int32_t, int32_t) { letGo(); };
+        a.finishCallback = [letGo](const std::optional<std::string>&) { letGo(); };
+        c.run(s, a);
+        EXPECT_EQ(calls, 1);  // nothing fires once the sprite is destroyed
+        EXPECT_FALSE(watched);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "tests/velder/animation/AnimationFixture.h"
 #include "velder/animation/VwPrerotatedAnimation.h"
 
@@ -184,6 +188,47 @@ TEST_F(VwAnimationTest, FrameRateChangesFreezeAndContinue) {
     EXPECT_EQ(updates(2, 0.3), (std::vector<Log>{{}, {"f run 2 2"}}));
 }
 
+// A rate of 2147483647 frames a second used to step one frame at a time through millions of
+// steps in each update. Now a looped run skips its whole turns and lands where stepping would
+// have; a rate that is not positive, which is what a rate that is not a number reads as by
+// name, holds the animation on its frame.
+TEST_F(VwAnimationTest, NoFrameRateMakesAnUpdateStepWithoutEnd) {
+    struct Case {
+        runtime::Dynamic rate;  // written by name
+        bool looped;
+        double elapsed;
+        int32_t position;  // afterwards
+        size_t shown;      // frames shown during the update
+        bool finished;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        // 2147483.6 steps' worth: 536870 turns of 4 frames skipped, then 7 steps from position 0.
+        {2147483647, true, 0.001, 3, 7, false},
+        // Not looped: three steps to the end and the one that finishes, whatever the rate.
+        {2147483647, false, 0.001, 3, 4, true},
+        // 100.5 steps' worth: 24 turns skipped, then 4 steps back to where 100 steps land.
+        {1000, true, 0.1005, 0, 4, false},
+        {0, true, 1.0, 0, 0, false},
+        {-1, true, 1.0, 0, 0, false},
+        {std::nan(""), true, 1.0, 0, 0, false},
+        {inf, true, 1.0, 0, 0, false},
+        {-inf, true, 1.0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate.toString() + (c.looped ? " looped" : " once"));
+        auto anim = run(1, c.looped);
+        runtime::setPropertyByName(anim.get(), "frameRate", c.rate);
+        take();
+        s->update(c.elapsed);
+        const Log log = take();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e[0] == 'f'; }),
+                  ptrdiff_t(c.shown));
+        EXPECT_EQ(anim->curFrame(), c.position);
+        EXPECT_EQ(anim->finished, c.finished);
+    }
+}
+
 TEST_F(VwAnimationTest, ClonesShareTheFrameListAndStartAnew) {
     auto anim = run(10, false);
     anim->flipX = true;
@@ -232,6 +277,17 @@ TEST_F(VwAnimationTest, ABakedStepOfZeroDoesNotDivideByZero) {
         prerotated->set_angle(123);
         EXPECT_EQ(prerotated->curIndex(), 0) << baked;
     }
+}
+
+TEST_F(VwAnimationTest, AnAnimationRemovedByItsFrameCallbackStopsWhereItWas) {
+    auto anim = run(10, true);
+    s->get_animation()->callback = [this](const std::optional<std::string>&, int32_t position, int32_t) {
+        if (position == 1) s->get_animation()->remove("run");
+    };
+    s->update(0.35);  // three steps' worth
+    EXPECT_EQ(anim->curFrame(), 1);
+    EXPECT_TRUE(anim->finished);
+    EXPECT_TRUE(anim->paused);
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "GraphicsFixture.h"
+#include "runtime/Error.h"
 #include "tests/support/TraceLines.h"
+#include "velder/VwSprite.h"
 #include "velder/graphics/frames/VwImageFrame.h"
+#include "velder/util/VwBitmapDataPool.h"
 
 namespace velder::test {
 namespace {
@@ -156,6 +163,60 @@ TEST_F(BitmapFrontEndTest, ByName) {
     auto created = runtime::getFieldByName(&cache, "create").call({8, 8, -1}).as<VwGraphic>();
     ASSERT_TRUE(created);
     EXPECT_EQ(created->key, "8x8:-1");
+}
+
+// Every way a game makes a bitmap at a size of its choosing refuses one past the image bound with
+// the PNG reader's reason, and leaves the cache and the sprite as they were.
+TEST_F(BitmapFrontEndTest, BitmapsPastTheImageBoundAreRefusedAndChangeNothing) {
+    auto sprite = make<VwSprite>();
+    sprite->makeGraphic(4, 4, 0xFF00FF00);
+    const Ref<VwGraphic> before = sprite->graphic();
+    const auto cacheSize = [this] { return runtime::getPropertyByName(&cache, "_cache").asRecord()->fields().size(); };
+    const size_t cachedBefore = cacheSize();
+    struct Path {
+        const char* name;
+        std::function<void(int32_t, int32_t)> make;
+    };
+    const std::vector<Path> paths = {
+        {"makeGraphic", [&](int32_t w, int32_t h) { sprite->makeGraphic(w, h); }},
+        {"unique makeGraphic", [&](int32_t w, int32_t h) { sprite->makeGraphic(w, h, 0xFFFF0000, true, "big"); }},
+        {"create", [&](int32_t w, int32_t h) { cache.create(w, h, 0xFFFFFFFF); }},
+        {"create by name",
+         [&](int32_t w, int32_t h) {
+             runtime::getFieldByName(&cache, "create").call({w, h, -1});
+         }},
+        {"bitmap pool", [](int32_t w, int32_t h) { VwBitmapDataPool::get(w, h); }},
+    };
+    struct Size {
+        int32_t width, height;
+    };
+    for (const Path& path : paths)
+        for (Size s : {Size{100000, 100000}, Size{65536, 65536}, Size{46341, 46341}, Size{2147483647, 1}}) {
+            const std::string size = std::to_string(s.width) + " x " + std::to_string(s.height);
+            try {
+                path.make(s.width, s.height);
+                ADD_FAILURE() << path.name << " made " << size;
+            } catch (const runtime::Error& e) {
+                EXPECT_EQ(std::string(e.message()), "Could not make a bitmap: " + size +
+                                                        " pixels is more than an image may hold (268435456 pixels)")
+                    << path.name;
+            }
+            EXPECT_EQ(sprite->graphic(), before) << path.name << " " << size;
+            EXPECT_EQ(sprite->frames(), before->get_imageFrame()) << path.name << " " << size;
+            EXPECT_EQ(cacheSize(), cachedBefore) << path.name << " " << size;
+        }
+    // A sheet of pre-rotated copies is a bitmap too, sized by the number of rotations.
+    sprite->makeGraphic(100, 100);
+    const Ref<VwGraphic> brush = sprite->graphic();
+    try {
+        sprite->loadRotatedGraphic(runtime::Dynamic(brush), 100000);
+        ADD_FAILURE() << "100000 rotations made a sheet";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(std::string(e.message()),
+                  "Could not make a bitmap: 31700 x 31600 pixels is more than an image may hold (268435456 pixels)");
+    }
+    EXPECT_EQ(sprite->graphic(), brush);
+    sprite->destroy();
 }
 
 }  // namespace

@@ -103,3 +103,49 @@ TEST_F(NullFunctionWalks, WalksOverNothingCallNothing) {
     EXPECT_NO_THROW(tweens->forEach(nullptr));
     EXPECT_NO_THROW(make<VwGroup>()->forEach(nullptr));
 }
+
+namespace {
+
+class VwTimerManagerTest : public ::testing::Test {
+protected:
+    ~VwTimerManagerTest() override { manager->clear(); }
+
+    // The listed timers in list order, by their periods.
+    std::vector<double> order() {
+        std::vector<double> times;
+        manager->forEach([&](VwTimer* t) { times.push_back(t->time); });
+        return times;
+    }
+
+    test::FreshVwG fresh;
+    Ref<VwTimerManager> manager = make<VwTimerManager>();
+};
+
+}  // namespace
+
+TEST_F(VwTimerManagerTest, TimersEndingTogetherLeaveTheOthersInTheOrderOfTheirRemovals) {
+    // Every other timer ends in the step; each removal moves the last listed timer forward.
+    std::vector<Ref<VwTimer>> timers;
+    for (int i = 0; i < 7; ++i) {
+        timers.push_back(make<VwTimer>(manager));
+        timers.back()->start(1 + i * 0.125, nullptr, i % 2 ? 0 : 1);
+    }
+    manager->update(2);
+    EXPECT_EQ(order(), (std::vector<double>{1.375, 1.125, 1.625}));
+    for (const auto& t : timers) t->cancel();
+    EXPECT_TRUE(order().empty());
+}
+
+TEST_F(VwTimerManagerTest, ATimerListedTwiceLeavesItsFirstPlaceFirst) {
+    auto twice = make<VwTimer>(manager);
+    twice->start(1);
+    make<VwTimer>(manager)->start(2);
+    manager->add(twice);
+    make<VwTimer>(manager)->start(3);
+    manager->remove(twice);
+    EXPECT_EQ(order(), (std::vector<double>{3, 2, 1}));
+    manager->remove(twice);
+    EXPECT_EQ(order(), (std::vector<double>{3, 2}));
+    manager->remove(twice);
+    EXPECT_EQ(order(), (std::vector<double>{3, 2}));
+}

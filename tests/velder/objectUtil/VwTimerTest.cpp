@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 #include "runtime/Weak.h"
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
@@ -85,7 +90,6 @@ TEST_F(VwTimerTest, CountingTable) {
         {"zero period, three loops", 0, 3, {0.25}, 3, 1, true, 0.25},
         {"leftover after the last loop", 1, 1, {2.5}, 1, 1, true, 1.5},
         {"zero period, endless", 0, 0, {0.25, 0.25, 0.25}, 3, 3, false, 0.75},
-        {"period too small to count down, endless", 1e-20, 0, {1, 1}, 2, 2, false, 2},
     };
     for (const auto& c : cases) {
         auto t = timer();
@@ -98,6 +102,94 @@ TEST_F(VwTimerTest, CountingTable) {
         EXPECT_EQ(t->finished, c.finished) << c.name;
         EXPECT_EQ(t->get_elapsedTime(), c.counter) << c.name;
         t->cancel();
+    }
+}
+
+TEST_F(VwTimerTest, TinyPeriodsAreCountedInOneStepPerUpdate) {
+    // No count is set when the time left must hold only part of a period.
+    struct Case {
+        const char* name;
+        double time;
+        int32_t loops;
+        std::vector<double> steps;
+        int32_t elapsedLoops;
+        int calls;
+        bool finished;
+        std::optional<double> counter;
+    };
+    constexpr int32_t most = INT32_MAX;
+    const Case cases[] = {
+        {"a microsecond, endless", 1e-6, 0, {0.25}, 250000, 1, false, {}},
+        {"a picosecond, endless", 1e-12, 0, {1.0 / 60, 1.0 / 60}, most, 2, false, {}},
+        {"a femtosecond, endless", 1e-15, 0, {1.0 / 60}, most, 1, false, {}},
+        {"below the counter's rounding, endless", 1e-20, 0, {1, 1}, most, 2, false, {}},
+        {"a picosecond, the most loops", 1e-12, most, {1.0 / 60}, most, 1, true, 1.0 / 60 - most * 1e-12},
+        {"a picosecond, three loops", 1e-12, 3, {1.0 / 60}, 3, 1, true, 1.0 / 60 - 3e-12},
+    };
+    for (const auto& c : cases) {
+        auto t = timer();
+        int calls = 0;
+        t->start(
+            c.time, [&calls](VwTimer*) { ++calls; }, c.loops);
+        for (double step : c.steps) manager->update(step);
+        EXPECT_EQ(t->get_elapsedLoops(), c.elapsedLoops) << c.name;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(t->finished, c.finished) << c.name;
+        if (c.counter) {
+            EXPECT_NEAR(t->get_elapsedTime(), *c.counter, 1e-15) << c.name;
+        } else {
+            EXPECT_GE(t->get_elapsedTime(), 0) << c.name;
+            EXPECT_LT(t->get_elapsedTime(), c.time) << c.name;
+        }
+        t->cancel();
+    }
+}
+
+TEST_F(VwTimerTest, ATimeThatIsNoNumberOrEndlessIsRefusedAndChangesNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(VwTimer&)> call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"start NaN", [&](VwTimer& t) { t.start(nan, logs("other"), 5); },
+         "VwTimer.start needs a finite time in seconds, not NaN"},
+        {"start Infinity", [&](VwTimer& t) { t.start(inf); },
+         "VwTimer.start needs a finite time in seconds, not Infinity"},
+        {"start -Infinity", [&](VwTimer& t) { t.start(-inf, nullptr, 0); },
+         "VwTimer.start needs a finite time in seconds, not -Infinity"},
+        {"start NaN by name", [&](VwTimer& t) { runtime::getFieldByName(&t, "start").call({nan}); },
+         "VwTimer.start needs a finite time in seconds, not NaN"},
+        {"reset NaN", [&](VwTimer& t) { t.reset(nan); }, "VwTimer.reset needs a finite time in seconds, not NaN"},
+        {"reset Infinity", [&](VwTimer& t) { t.reset(inf); },
+         "VwTimer.reset needs a finite time in seconds, not Infinity"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        auto running = timer();
+        running->start(2, logs("running"), 3);
+        manager->update(0.5);
+        auto idle = timer();
+        for (VwTimer* t : {running.get(), idle.get()}) {
+            try {
+                c.call(*t);
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const runtime::Error& e) {
+                EXPECT_STREQ(e.what(), c.error) << c.name;
+            }
+        }
+        EXPECT_EQ(running->time, 2) << c.name;
+        EXPECT_EQ(running->loops, 3) << c.name;
+        EXPECT_EQ(running->get_elapsedTime(), 0.5) << c.name;
+        EXPECT_TRUE(running->active) << c.name;
+        EXPECT_FALSE(idle->active) << c.name;
+        EXPECT_EQ(idle->time, 0) << c.name;
+        EXPECT_EQ(listed(), 1u) << c.name;
+        manager->update(1.5);
+        EXPECT_EQ(log, (std::vector<std::string>{"running"})) << c.name;
+        running->cancel();
     }
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "runtime/Error.h"
 #include "tests/support/FreshVwG.h"
 #include "tests/support/Internal.h"
 #include "velder/VwG.h"
@@ -244,6 +249,157 @@ TEST_F(QuadTreeTest, FilingFollowsTheNodeEdgesStrictly) {
     EXPECT_FALSE(root->exists);
     EXPECT_EQ(internalStatic<runtime::Ref<VwQuadTree>>(VwQuadTree::staticClass(), "_cachedTreesHead"),
               root);  // children went first, the root on top
+}
+
+namespace {
+
+// Twenty 100 × 100 objects along a diagonal, 10 apart: each overlaps the nine after it.
+Ref<VwGroup> diagonal() {
+    auto group = make<VwGroup>();
+    for (int i = 0; i < 20; ++i) group->add(object("o" + std::to_string(i), 300 + 10 * i, 300 + 10 * i, 100, 100));
+    return group;
+}
+
+int32_t spareNodes() { return internalStatic<int32_t>(VwQuadTree::staticClass(), "_NUM_CACHED_QUAD_TREES"); }
+
+}  // namespace
+
+// Bounds of any size give the pairs they hold, and the tree's nodes stay few: huge and infinite
+// bounds once divided without end (the smallest size wrapped through a 32-bit int, or halves of
+// infinity were infinity again), and infinite edges that made NaN filed nothing.
+TEST_F(QuadTreeTest, AnyWorldBoundsGiveTheirPairsWithAFewNodes) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, y, width, height;
+        size_t pairs;
+    };
+    for (Case c : {
+             Case{-10, -10, 820, 820, 135}, Case{0, 0, 2e10, 2e10, 135}, Case{-1e10, -1e10, 2e10, 2e10, 135},
+             Case{-1e300, -1e300, 2e300, 2e300, 135}, Case{0, 0, 1.7e308, 1.7e308, 135},  // the sizes' sum overflows
+             Case{0, 0, inf, inf, 135}, Case{-inf, -inf, inf, inf, 135}, Case{0, 0, inf, 820, 135},
+             Case{-inf, 0, 1000, 1000, 0},  // every edge at minus infinity: no object lies inside
+             Case{398, 398, 5, 5, 54},      // smaller than the divisions: objects o0 to o10 reach it
+         }) {
+        SCOPED_TRACE(testing::Message() << "bounds " << c.x << ", " << c.y << ", " << c.width << ", " << c.height);
+        VwG::worldBounds->set(c.x, c.y, c.width, c.height);
+        VwQuadTree::clearCache();
+        auto group = diagonal();
+        pairs.clear();
+        EXPECT_EQ(VwG::overlap(group, nullptr, recorder()), c.pairs > 0);
+        EXPECT_EQ(pairs.size(), c.pairs);
+        for (const auto& [a, b] : pairs) {
+            const int i = std::stoi(a.substr(1)), j = std::stoi(b.substr(1));
+            EXPECT_TRUE(i < j && j - i <= 9) << a << " " << b;
+        }
+        EXPECT_LE(spareNodes(), 64);  // every node made is back in the pool: a few dozen at most
+        group->destroy();
+    }
+}
+
+TEST_F(QuadTreeTest, BoundsThatAreNotNumbersAreRefusedAndNothingRuns) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    auto group = diagonal();
+    VwG::overlap(group);
+    const int32_t nodes = spareNodes();
+    struct Case {
+        double x, y, width, height;
+        const char* text;
+    };
+    for (Case c : {Case{nan, -10, 820, 820, "NaN, -10, 820, 820"}, Case{-10, nan, 820, 820, "-10, NaN, 820, 820"},
+                   Case{-10, -10, nan, 820, "-10, -10, NaN, 820"}, Case{-10, -10, 820, nan, "-10, -10, 820, NaN"}}) {
+        VwG::worldBounds->set(c.x, c.y, c.width, c.height);
+        int calls = 0;
+        const VwQuadTree::NotifyCallback count = [&](Ref<VwBasic>, Ref<VwBasic>) { ++calls; };
+        try {
+            VwG::overlap(group, nullptr, count);
+            ADD_FAILURE() << c.text << " ran";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.message()), std::string("VwG.worldBounds (") + c.text +
+                                                    ") holds no object: its x, y, width and height must be numbers");
+        }
+        EXPECT_THROW(VwG::collide(group), runtime::Error) << c.text;
+        EXPECT_EQ(calls, 0) << c.text;
+        EXPECT_EQ(spareNodes(), nodes) << c.text;
+    }
+    group->destroy();
+}
+
+// An overlap run from a callback of another is a test of its own: the outer one still hears every
+// pair once, through its own callbacks, and the inner one finds its own pairs each time.
+TEST_F(QuadTreeTest, AnOverlapInsideAnotherOverlapsCallbackIsACallOfItsOwn) {
+    auto first = groupOf({object("a1", 100, 100), object("a2", 102, 100), object("a3", 104, 100)});
+    auto second = groupOf({object("b1", 101, 101), object("b2", 103, 101), object("b3", 105, 101)});
+    // Two crowds elsewhere, each tested within itself: three pairs each.
+    auto crowd = groupOf({object("c1", 500, 500), object("c2", 502, 500), object("c3", 504, 500)});
+    auto other = groupOf({object("d1", 600, 300), object("d2", 602, 300), object("d3", 604, 300)});
+    const std::vector<Pair> all = {{"a1", "b1"}, {"a1", "b2"}, {"a1", "b3"}, {"a2", "b1"}, {"a2", "b2"},
+                                   {"a2", "b3"}, {"a3", "b1"}, {"a3", "b2"}, {"a3", "b3"}};
+    const std::vector<Pair> withoutA2 = {{"a1", "b1"}, {"a1", "b2"}, {"a1", "b3"},
+                                         {"a3", "b1"}, {"a3", "b2"}, {"a3", "b3"}};
+    std::vector<size_t> innerCounts;
+    // An inner run, itself with an inner run of its own from its notify when `deeper`.
+    const std::function<void(bool)> inner = [&](bool deeper) {
+        size_t count = 0;
+        VwG::overlap(crowd, nullptr, [&](Ref<VwBasic>, Ref<VwBasic>) {
+            ++count;
+            if (deeper) {
+                size_t deepest = 0;
+                VwG::overlap(other, nullptr, [&](Ref<VwBasic>, Ref<VwBasic>) { ++deepest; });
+                innerCounts.push_back(deepest);
+            }
+        });
+        innerCounts.push_back(count);
+    };
+    const auto vetoA2 = [](const Ref<VwBasic>& a) { return nameOf(a) != "a2"; };
+    struct Case {
+        const char* name;
+        bool inNotify, inProcess, deeper, veto;
+        std::vector<Pair> expected;
+    };
+    for (const Case& c : {
+             Case{"in notify", true, false, false, false, all},
+             Case{"in process", false, true, false, false, all},
+             Case{"in a vetoing process", false, true, false, true, withoutA2},
+             Case{"in notify with a vetoing process", true, false, false, true, withoutA2},
+             Case{"two deep", true, false, true, false, all},
+         }) {
+        SCOPED_TRACE(c.name);
+        pairs.clear();
+        innerCounts.clear();
+        const auto record = recorder();
+        const VwQuadTree::NotifyCallback notify = [&](Ref<VwBasic> a, Ref<VwBasic> b) {
+            record(a, b);
+            if (c.inNotify) inner(c.deeper);
+        };
+        const VwQuadTree::ProcessCallback process = [&](Ref<VwBasic> a, Ref<VwBasic>) {
+            if (c.inProcess) inner(c.deeper);
+            return !c.veto || vetoA2(a);
+        };
+        EXPECT_TRUE(VwG::overlap(first, second, notify, process));
+        std::sort(pairs.begin(), pairs.end());
+        EXPECT_EQ(pairs, c.expected);
+        // Each inner run heard its crowd's three pairs (and each deepest run its three).
+        const size_t runs = c.inNotify ? c.expected.size() : all.size();
+        EXPECT_EQ(innerCounts.size(), c.deeper ? runs * 4 : runs);
+        for (size_t n : innerCounts) EXPECT_EQ(n, 3u);
+    }
+    // A collide inside an overlap separates its own pair and leaves the outer run whole.
+    pairs.clear();
+    auto left = object("left", 352, 350, 100, 100);
+    left->last->set(350, 350);
+    auto right = object("right", 446, 350, 100, 100);
+    right->last->set(448, 350);
+    int collides = 0, separated = 0;
+    const auto record = recorder();
+    EXPECT_TRUE(VwG::overlap(first, second, [&](Ref<VwBasic> a, Ref<VwBasic> b) {
+        record(a, b);
+        if (collides++ == 0 && VwG::collide(left, right)) ++separated;
+    }));
+    EXPECT_EQ(pairs.size(), 9u);
+    EXPECT_EQ(separated, 1);
+    EXPECT_DOUBLE_EQ(left->x(), 349);
+    EXPECT_DOUBLE_EQ(right->x(), 449);
+    for (const auto& g : {first, second, crowd, other}) g->destroy();
 }
 
 TEST(VwLinkedListTest, DestroyReturnsTheChainHeadFirstAndOnlyOnce) {

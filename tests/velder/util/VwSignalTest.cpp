@@ -370,3 +370,53 @@ TEST_F(VwSignalTest, HandlersAreRecordsReadByName) {
     EXPECT_EQ(runtime::getFieldByName(handler, "listener"), runtime::toDynamic(a));
     EXPECT_EQ(runtime::fieldNames(handler), (std::vector<std::string>{"listener", "dispatchOnce"}));
 }
+
+namespace {
+
+// A listener of a signal of any arity that logs its name, whatever it is called with.
+template <class... A>
+Function<void(A...)> logger(std::vector<std::string>& log, std::string name) {
+    return [&log, name](A...) { log.push_back(name); };
+}
+
+// One signal of listeners "a" (which empties the signal, then adds "x" and "y") and "b", dispatched
+// twice; the log of each dispatch. The emptying listener is held by the signal alone.
+template <class... A>
+std::vector<std::vector<std::string>> emptyThenAdd(void (VwBaseSignal::*empty)(), const A&... values) {
+    std::vector<std::string> log;
+    auto signal = runtime::make<VwSignal<A...>>();
+    signal->add([&log, signal = signal.get(), empty](A...) {
+        (signal->*empty)();
+        log.push_back("a");  // its own captures outlive the emptying
+        signal->add(logger<A...>(log, "x"));
+        signal->add(logger<A...>(log, "y"));
+    });
+    signal->add(logger<A...>(log, "b"));
+    std::vector<std::vector<std::string>> logs;
+    for (int i = 0; i < 2; ++i) {
+        signal->dispatch(values...);
+        logs.push_back(std::exchange(log, {}));
+    }
+    EXPECT_FALSE(signal->processingListeners);
+    EXPECT_TRUE(signal->pendingRemove.empty());
+    return logs;
+}
+
+}  // namespace
+
+// Emptying the signal from a listener used to free that listener while it ran, and a listener
+// added afterwards was called or not by the same dispatch depending on the emptying one's place.
+TEST_F(VwSignalTest, AListenerThatEmptiesTheSignalAndAddsListenersIsSafeAtEveryArity) {
+    using Logs = std::vector<Log>;
+    // The listeners added after the emptying are called by the same dispatch, as any listener added
+    // during one is; "b" was removed before its turn came.
+    const Logs expected = {{"a", "x", "y"}, {"x", "y"}};
+    for (auto empty : {&VwBaseSignal::removeAll, &VwBaseSignal::destroy}) {
+        SCOPED_TRACE(empty == &VwBaseSignal::removeAll ? "removeAll" : "destroy");
+        EXPECT_EQ(emptyThenAdd(empty), expected);
+        EXPECT_EQ(emptyThenAdd(empty, 1), expected);
+        EXPECT_EQ(emptyThenAdd(empty, 1, std::string("two")), expected);
+        EXPECT_EQ(emptyThenAdd(empty, 1, 2.0, true), expected);
+        EXPECT_EQ(emptyThenAdd(empty, 1, 2, 3, Dynamic("four")), expected);
+    }
+}

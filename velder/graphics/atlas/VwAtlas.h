@@ -10,17 +10,16 @@
 #include "platform/geom/Point.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
+#include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/atlas/AtlasObject.h"
 #include "velder/graphics/atlas/VwNode.h"
+#include "velder/graphics/frames/VwAtlasFrames.h"
+#include "velder/graphics/frames/VwTileFrames.h"
 #include "velder/math/VwPoint.h"
 #include "velder/util/IVwDestroyable.h"
 #include "velder/util/RuntimeConverts.h"
 
 namespace velder {
-
-class VwAtlasFrames;
-class VwGraphic;
-class VwTileFrames;
 
 // Packs images into one bitmap while the game runs. Each image lands in the smallest free leaf
 // of a tree of nodes that holds it (turned a quarter turn when that fits better and rotation is

@@ -5,6 +5,8 @@
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Weak.h"
+#include "velder/graphics/frames/VwImageFrame.h"
+#include "velder/graphics/frames/VwTileFrames.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/util/IVwDestroyable.h"
@@ -13,8 +15,6 @@
 namespace velder {
 
 class VwAtlas;
-class VwImageFrame;
-class VwTileFrames;
 
 // One node of a run-time atlas's packing tree: a rectangle of the atlas bitmap that either has
 // children splitting it in two or is a leaf, free or holding one packed image under its key.
@@ -59,3 +59,7 @@ public:
 };
 
 }  // namespace velder
+
+// A node made without an atlas destroys the default reference; the atlas is made of nodes, so its
+// header comes after the class.
+#include "velder/graphics/atlas/VwAtlas.h"

@@ -118,3 +118,7 @@ protected:
 };
 
 }  // namespace velder
+
+// A frame made without a graphic destroys the default reference; a graphic returns frames, so its
+// header comes after the class.
+#include "velder/graphics/VwGraphic.h"

@@ -70,3 +70,6 @@ public:
 };
 
 }  // namespace velder
+
+// A graphic's get_imageFrame returns an image frame; it is a collection, so it comes after the class.
+#include "velder/graphics/frames/VwImageFrame.h"

@@ -5,6 +5,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/geom/ColorTransform.h"
 #include "runtime/ClassInfo.h"
+#include "velder/graphics/VwGraphic.h"
 #include "velder/graphics/tile/VwDrawItemType.h"
 #include "velder/math/VwMatrix.h"
 
@@ -12,7 +13,6 @@ namespace velder {
 
 class VwCamera;
 class VwFrame;
-class VwGraphic;
 
 // One batch of a camera's draw stack: the geometry of consecutive draws that share a
 // graphic and a render state, handed to the platform in one call. Items are recycled

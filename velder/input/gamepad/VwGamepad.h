@@ -5,23 +5,23 @@
 
 #include "runtime/ClassInfo.h"
 #include "velder/input/VwInputState.h"
+#include "velder/input/gamepad/VwGamepadAnalogStick.h"
+#include "velder/input/gamepad/VwGamepadAttachment.h"
 #include "velder/input/gamepad/VwGamepadButton.h"
+#include "velder/input/gamepad/VwGamepadDeadZoneMode.h"
+#include "velder/input/gamepad/VwGamepadModel.h"
+#include "velder/input/gamepad/lists/VwGamepadAnalogList.h"
+#include "velder/input/gamepad/lists/VwGamepadButtonList.h"
+#include "velder/input/gamepad/lists/VwGamepadMotionValueList.h"
+#include "velder/input/gamepad/lists/VwGamepadPointerValueList.h"
+#include "velder/input/gamepad/mappings/VwGamepadMapping.h"
+#include "velder/math/VwVector.h"
 #include "velder/util/IVwDestroyable.h"
 
 namespace velder {
 
-class VwGamepadAnalogList;
-class VwGamepadAnalogStick;
-class VwGamepadAttachment;
-class VwGamepadButtonList;
-class VwGamepadDeadZoneMode;
 class VwGamepadManager;
-class VwGamepadMapping;
-class VwGamepadModel;
-class VwGamepadMotionValueList;
-class VwGamepadPointerValueList;
 class VwPoint;
-class VwVector;
 
 // One joystick device: its buttons by raw id, its axes, hat and ball, read through the mapping
 // of its model in logical ids. The manager feeds it events and updates it; a destroyed gamepad

@@ -7,6 +7,7 @@
 #include "velder/input/IVwInputManager.h"
 #include "velder/input/VwInputState.h"
 #include "velder/input/gamepad/VwGamepad.h"
+#include "velder/input/gamepad/VwGamepadModel.h"
 
 namespace platform {
 class EventDispatcher;
@@ -16,7 +17,6 @@ class JoystickEvent;
 namespace velder {
 
 class VwGamepadAnalogStick;
-class VwGamepadModel;
 class VwPoint;
 
 // The gamepad service behind VwG.gamepads: one gamepad per device id, made on the device's first

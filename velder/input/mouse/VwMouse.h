@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/display/Sprite.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
 #include "velder/input/IVwInputManager.h"
+#include "velder/input/MouseRecord.h"
 #include "velder/input/mouse/VwPointer.h"
 
 namespace platform {
@@ -11,12 +13,10 @@ class Bitmap;
 class BitmapData;
 class Event;
 class EventDispatcher;
-class Sprite;
 }  // namespace platform
 
 namespace velder {
 
-class MouseRecord;
 class VwMouseButton;
 
 // The mouse behind VwG.mouse: the pointer's positions, refreshed at the start of each update,

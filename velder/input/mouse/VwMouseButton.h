@@ -5,11 +5,10 @@
 #include "runtime/Dynamic.h"
 #include "velder/input/VwInput.h"
 #include "velder/input/mouse/VwMouseButtonID.h"
+#include "velder/math/VwPoint.h"
 #include "velder/util/IVwDestroyable.h"
 
 namespace velder {
-
-class VwPoint;
 
 // One mouse button: remembers where and when a press was seen, and turns each release seen by
 // an update into a swipe in VwG.swipes. A destroyed button ignores events and updates.

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "runtime/ClassInfo.h"
+#include "velder/VwCamera.h"
+#include "velder/math/VwPoint.h"
 
 namespace velder {
 
 class VwBasic;
-class VwCamera;
-class VwPoint;
 
 // Where a pointer is, as integers, in the game screen, in VwG.camera's screen and in the world,
 // with conversions into any camera. The camera-screen and world fields follow VwG.camera as of

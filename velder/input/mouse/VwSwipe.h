@@ -3,10 +3,9 @@
 #include <string>
 
 #include "runtime/ClassInfo.h"
+#include "velder/math/VwPoint.h"
 
 namespace velder {
-
-class VwPoint;
 
 // One press-to-release gesture of a pointer button, in VwG.camera's screen space; kept in
 // VwG.swipes for the update that saw the release.

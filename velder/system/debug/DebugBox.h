@@ -5,11 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/display/Bitmap.h"
 #include "runtime/Object.h"
-
-namespace platform {
-class Bitmap;
-}
 
 namespace velder::debugBox {
 

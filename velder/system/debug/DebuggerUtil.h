@@ -1,14 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/display/BitmapData.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/text/TextField.h"
 #include "runtime/ClassInfo.h"
 #include "velder/util/VwColor.h"
-
-namespace platform {
-class BitmapData;
-class TextField;
-}  // namespace platform
 
 namespace velder {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "velder/system/ui/VwSystemButton.h"
 #include "velder/util/VwColor.h"
 
 namespace platform {
@@ -16,8 +17,6 @@ class TextField;
 }  // namespace platform
 
 namespace velder {
-
-class VwSystemButton;
 
 // A debugger window: a 15-pixel header with title and icon, a translucent body, a 2-pixel shadow
 // under it, an optional resize handle and close button. It drags by its header, resizes by its

@@ -5,6 +5,8 @@
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
+#include "velder/system/debug/Window.h"
+#include "velder/system/ui/VwSystemButton.h"
 #include "velder/util/VwTypedSignal.h"
 
 namespace platform {
@@ -16,8 +18,6 @@ namespace velder {
 class TrackerProfile;
 class VwDebuggerLayout;
 class VwHorizontalAlign;
-class VwSystemButton;
-class Window;
 
 // The debugger service: it keeps its settings and opens no window.
 class DebuggerFrontEnd : public runtime::Object {

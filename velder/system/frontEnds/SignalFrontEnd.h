@@ -2,11 +2,10 @@
 #include <cstdint>
 
 #include "runtime/ClassInfo.h"
+#include "velder/VwState.h"
 #include "velder/util/VwTypedSignal.h"
 
 namespace velder {
-
-class VwState;
 
 // The engine's global signals behind VwG.signals, announced by the game object. Services below the
 // states include it to listen to a state switch (a kept pair of the floors); describing

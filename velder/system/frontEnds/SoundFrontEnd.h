@@ -7,12 +7,11 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
 #include "velder/group/VwTypedGroup.h"
+#include "velder/input/VwKeyManager.h"
 #include "velder/system/VwSound.h"
 #include "velder/system/VwSoundGroup.h"
 
 namespace velder {
-
-class VwKeyManager;
 
 // The global sound service behind VwG.sound: the global volume and mute, the music, a
 // recycling list of sounds, the two default groups and the volume keys that show the tray.

@@ -11,9 +11,9 @@ namespace velder {
 using runtime::Ref;
 
 AngleTween* AngleTween::tween(double fromAngle, double toAngle, double tweenDuration, Ref<VwSprite> target) {
+    duration = checkedDuration(tweenDuration);
     angle = _start = fromAngle;
     _range = toAngle - fromAngle;
-    duration = tweenDuration;
     sprite = std::move(target);
     if (sprite) sprite->set_angle(std::fmod(fromAngle, 360));
     start();

@@ -1,4 +1,5 @@
 #pragma once
+#include "velder/VwSprite.h"
 #include "velder/tweens/VwTween.h"
 
 namespace velder {

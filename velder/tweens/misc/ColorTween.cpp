@@ -9,7 +9,7 @@ namespace velder {
 using runtime::Ref;
 
 ColorTween* ColorTween::tween(double tweenDuration, VwColor fromColor, VwColor toColor, Ref<VwSprite> target) {
-    duration = tweenDuration;
+    duration = checkedDuration(tweenDuration);
     color = startColor = fromColor;
     endColor = toColor;
     sprite = std::move(target);

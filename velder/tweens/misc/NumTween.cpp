@@ -9,10 +9,10 @@ namespace velder {
 using runtime::Ref;
 
 NumTween* NumTween::tween(double fromValue, double toValue, double tweenDuration, VwNumTweenFunction tweenFunction) {
+    duration = checkedDuration(tweenDuration);
     _tweenFunction = std::move(tweenFunction);
     value = _start = fromValue;
     _range = toValue - fromValue;
-    duration = tweenDuration;
     start();
     return this;
 }

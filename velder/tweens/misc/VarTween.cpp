@@ -10,9 +10,9 @@ namespace velder {
 using runtime::Ref;
 
 VarTween* VarTween::tween(Ref<runtime::Object> object, const runtime::Dynamic& properties, double tweenDuration) {
+    duration = checkedDuration(tweenDuration);
     _object = std::move(object);
     _properties = properties;
-    duration = tweenDuration;
     start();
     return this;
 }

@@ -19,6 +19,7 @@ double CircularMotion::get_circumference() const { return 2 * PI * _radius; }
 
 CircularMotion* CircularMotion::setMotion(double centerX, double centerY, double radius, double startAngle,
                                           bool clockwise, double durationOrSpeed, bool useDuration) {
+    duration = motionDuration(durationOrSpeed, useDuration, radius * 2 * PI);
     _centerX = centerX;
     _centerY = centerY;
     _radius = radius;
@@ -27,7 +28,6 @@ CircularMotion* CircularMotion::setMotion(double centerX, double centerY, double
     x = _centerX + std::cos(_angleStart) * _radius;
     y = _centerY + std::sin(_angleStart) * _radius;
     _angleFinish = 2 * PI * (clockwise ? 1 : -1);
-    duration = useDuration ? durationOrSpeed : _radius * 2 * PI / durationOrSpeed;
     start();
     return this;
 }

@@ -10,6 +10,7 @@ using runtime::Ref;
 
 CubicMotion* CubicMotion::setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY, double toX,
                                     double toY, double motionDuration) {
+    duration = checkedDuration(motionDuration);
     x = _fromX = fromX;
     y = _fromY = fromY;
     _aX = aX;
@@ -18,7 +19,6 @@ CubicMotion* CubicMotion::setMotion(double fromX, double fromY, double aX, doubl
     _bY = bY;
     _toX = toX;
     _toY = toY;
-    duration = motionDuration;
     start();
     return this;
 }

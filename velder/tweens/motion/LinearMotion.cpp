@@ -10,21 +10,28 @@ namespace velder {
 
 using runtime::Ref;
 
+namespace {
+double lineLength(double moveX, double moveY) { return std::sqrt(moveX * moveX + moveY * moveY); }
+}  // namespace
+
 LinearMotion* LinearMotion::setMotion(double fromX, double fromY, double toX, double toY, double durationOrSpeed,
                                       bool useDuration) {
-    _distance = -1;
+    const double moveX = toX - fromX, moveY = toY - fromY;
+    // Measured only for a speed, and then kept.
+    const double length = useDuration ? -1 : lineLength(moveX, moveY);
+    duration = motionDuration(durationOrSpeed, useDuration, length);
+    _distance = length;
     x = _fromX = fromX;
     y = _fromY = fromY;
-    _moveX = toX - fromX;
-    _moveY = toY - fromY;
-    duration = useDuration ? durationOrSpeed : get_distance() / durationOrSpeed;
+    _moveX = moveX;
+    _moveY = moveY;
     start();
     return this;
 }
 
 double LinearMotion::get_distance() {
     if (_distance >= 0) return _distance;
-    return _distance = std::sqrt(_moveX * _moveX + _moveY * _moveY);
+    return _distance = lineLength(_moveX, _moveY);
 }
 
 void LinearMotion::update(double elapsed) {

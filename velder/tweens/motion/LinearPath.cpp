@@ -32,7 +32,7 @@ Ref<VwPoint> LinearPath::getPoint(int32_t index) const {
 
 LinearPath* LinearPath::setMotion(double durationOrSpeed, bool useDuration) {
     updatePath();
-    duration = useDuration ? durationOrSpeed : distance / durationOrSpeed;
+    duration = motionDuration(durationOrSpeed, useDuration, distance);
     start();
     return this;
 }

@@ -1,6 +1,9 @@
 #include "velder/tweens/motion/Motion.h"
 
+#include <cmath>
+
 #include "runtime/Error.h"
+#include "runtime/Number.h"
 #include "velder/VwObject.h"
 #include "velder/tweens/VwTweenManager.h"
 #include "velder/util/RuntimeConverts.h"
@@ -8,6 +11,14 @@
 namespace velder {
 
 using runtime::Ref;
+
+double Motion::motionDuration(double durationOrSpeed, bool useDuration, double length) {
+    if (useDuration) return checkedDuration(durationOrSpeed);
+    const double seconds = length / durationOrSpeed;
+    if (std::isfinite(seconds) && seconds >= 0) return seconds;
+    throw runtime::Error("A motion at speed " + runtime::formatFloat(durationOrSpeed) + " over a length of " +
+                         runtime::formatFloat(length) + " would take " + runtime::formatFloat(seconds) + " seconds");
+}
 
 Motion* Motion::setObject(Ref<VwObject> object) {
     if (!object) throw runtime::Error("A motion needs an object to move, not null");

@@ -1,4 +1,5 @@
 #pragma once
+#include "velder/VwObject.h"
 #include "velder/tweens/VwTween.h"
 
 namespace velder {
@@ -24,8 +25,19 @@ public:
     void destroy() override;
 
 protected:
+    // durationOrSpeed as a duration, or the time `length` takes at that speed; checked either way.
+    static double motionDuration(double durationOrSpeed, bool useDuration, double length);
+
     runtime::Ref<VwObject> _object;
     bool _wasObjectImmovable = false;
 };
 
 }  // namespace velder
+
+// The tween's motion factories return these; each is a motion, so they come after the class.
+#include "velder/tweens/motion/CircularMotion.h"
+#include "velder/tweens/motion/CubicMotion.h"
+#include "velder/tweens/motion/LinearMotion.h"
+#include "velder/tweens/motion/LinearPath.h"
+#include "velder/tweens/motion/QuadMotion.h"
+#include "velder/tweens/motion/QuadPath.h"

@@ -12,14 +12,16 @@ using runtime::Ref;
 
 QuadMotion* QuadMotion::setMotion(double fromX, double fromY, double controlX, double controlY, double toX, double toY,
                                   double durationOrSpeed, bool useDuration) {
-    _distance = -1;
+    // Measured only for a speed, and then kept.
+    const double length = useDuration ? -1 : curveLength(fromX, fromY, controlX, controlY, toX, toY);
+    duration = motionDuration(durationOrSpeed, useDuration, length);
+    _distance = length;
     x = _fromX = fromX;
     y = _fromY = fromY;
     _controlX = controlX;
     _controlY = controlY;
     _toX = toX;
     _toY = toY;
-    duration = useDuration ? durationOrSpeed : get_distance() / durationOrSpeed;
     start();
     return this;
 }

@@ -27,7 +27,7 @@ Ref<VwPoint> QuadPath::getPoint(int32_t index) const {
 
 QuadPath* QuadPath::setMotion(double durationOrSpeed, bool useDuration) {
     updatePath();
-    duration = useDuration ? durationOrSpeed : _distance / durationOrSpeed;
+    duration = motionDuration(durationOrSpeed, useDuration, _distance);
     start();
     return this;
 }

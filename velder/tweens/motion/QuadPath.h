@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "velder/math/VwPoint.h"
 #include "velder/tweens/motion/Motion.h"
 
 namespace velder {

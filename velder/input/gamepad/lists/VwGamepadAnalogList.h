@@ -1,11 +1,11 @@
 #pragma once
 #include "runtime/ClassInfo.h"
+#include "velder/input/gamepad/lists/VwGamepadAnalogStateList.h"
+#include "velder/input/gamepad/lists/VwGamepadAnalogValueList.h"
 
 namespace velder {
 
 class VwGamepad;
-class VwGamepadAnalogStateList;
-class VwGamepadAnalogValueList;
 
 // A gamepad's sticks: their values, and whether they just moved out of or back into the dead zone.
 class VwGamepadAnalogList : public runtime::Object {

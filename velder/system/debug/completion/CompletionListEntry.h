@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 
 namespace platform {
-class Bitmap;
 class BitmapData;
-class TextField;
 }  // namespace platform
 
 namespace velder {

@@ -7,6 +7,7 @@
 
 #include "velder/group/VwTypedGroup.h"
 #include "velder/system/debug/Window.h"
+#include "velder/system/debug/interaction/tools/Tool.h"
 
 namespace platform {
 class BitmapData;
@@ -18,7 +19,6 @@ class MouseEvent;
 
 namespace velder {
 
-class Tool;
 class VwObject;
 class VwPoint;
 class VwPointer;
@@ -107,7 +107,8 @@ namespace runtime {
 
 // The key tables by name: a record from each key code (as text) to its value.
 template <class V>
-struct Convert<std::unordered_map<int32_t, V>, std::enable_if_t<std::is_same_v<V, bool> || std::is_same_v<V, int32_t>>> {
+struct Convert<std::unordered_map<int32_t, V>,
+               std::enable_if_t<std::is_same_v<V, bool> || std::is_same_v<V, int32_t>>> {
     using Table = std::unordered_map<int32_t, V>;
     static Dynamic to(const Table& table) {
         auto record = make<Record>();

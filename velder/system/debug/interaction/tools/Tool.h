@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "velder/system/ui/VwSystemButton.h"
 #include "velder/util/IVwDestroyable.h"
 
 namespace platform {
@@ -11,7 +12,6 @@ class BitmapData;
 namespace velder {
 
 class Interaction;
-class VwSystemButton;
 
 // A tool of the interaction window: a tool-bar button with a tooltip, an optional cursor image,
 // a name and an optional shortcut text. The window owns its tools and is their `_brain`.

@@ -231,6 +231,7 @@ def check_page(page):
     print(f"{checked} paths and commands named in {page}, {missing} missing")
     return missing
 
+
 def main():
     os.chdir(sys.argv[1] if len(sys.argv) > 1 else ".")
     kept = read_kept()

@@ -6,9 +6,10 @@
 Every ```cpp and ```cmake block of the page is a file, named by its first line: a comment giving its
 path ("// mygame/PlayState.cpp", "# mygame/CMakeLists.txt"). A later block may go on with a file
 already begun, its first line then ending in "(continued)". The files whose paths share a first folder
-are one program, and each program brings its CMakeLists.txt. The files go under FOLDER; one is written
-only when its text changed, so an edit of the page rebuilds only what it touched, and a file an earlier
-run wrote that the page no longer has is removed. Prints the programs' folders as a CMake list.
+are one program, and each program brings its CMakeLists.txt. Each C++ block begins with a #line
+directive, so that the compiler names the page's line. The files go under FOLDER; one is written only
+when its text changed, and a file an earlier run wrote that the page no longer has is removed. Prints
+the programs' folders as a CMake list.
 
 Fails, naming the page's line, on a block of another language, a block without its path, a path
 outside its program's folder, a file begun twice or continued before it began, and a program without
@@ -63,7 +64,7 @@ def path_of(number, language, first):
     return path, bool(m.group(2))
 
 
-def files_of(text):
+def files_of(text, page):
     """Each file's text, by path, in the order the page begins them."""
     files = {}
     for number, language, body in blocks(text):
@@ -75,7 +76,9 @@ def files_of(text):
             raise PageError(f"line {number}: {path} is continued before it begins")
         if not continued and path in files:
             raise PageError(f'line {number}: {path} begins twice (a later block says "(continued)")')
-        files[path] = files.get(path, "") + "\n".join(body[1:]).strip("\n") + "\n\n"
+        # A C++ error names the page's line: the code starts on the line after the path.
+        where = f'#line {number + 2} "{page}"\n' if language == "cpp" else ""
+        files[path] = files.get(path, "") + where + "\n".join(body[1:]).rstrip("\n") + "\n\n"
     for path in files:
         files[path] = files[path].rstrip("\n") + "\n"
     programs = sorted({p.split("/")[0] for p in files})
@@ -109,7 +112,7 @@ def main():
         return 2
     page, folder = sys.argv[1:]
     try:
-        files, programs = files_of(open(page, encoding="utf-8").read())
+        files, programs = files_of(open(page, encoding="utf-8").read(), page)
     except PageError as e:
         print(f"{page}: {e}", file=sys.stderr)
         return 1

@@ -59,9 +59,12 @@ class PageSnippetsTest(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertEqual(run.stdout, "game;hello")
             out = os.path.join(folder, "out")
-            self.assertEqual(read(os.path.join(out, "hello/main.cpp")), "int main() { return 0; }\n")
+            page = os.path.join(folder, "PAGE.md")
+            # Each C++ block names the page's line of its code, so that an error points at the page.
+            main = "int main() { return 0; }\n"
+            self.assertEqual(read(os.path.join(out, "hello/main.cpp")), f'#line 7 "{page}"\n' + main)
             self.assertEqual(read(os.path.join(out, "game/main.cpp")),
-                             '#include "State.h"\n\nint main() { return 0; }\n')
+                             f'#line 17 "{page}"\n#include "State.h"\n\n#line 29 "{page}"\n' + main)
             self.assertEqual(read(os.path.join(out, "game/CMakeLists.txt")), "add_executable(game main.cpp)\n")
 
     def test_each_escape_fails_naming_its_line(self):

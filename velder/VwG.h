@@ -142,9 +142,10 @@ public:
     static bool get_onMobile() { return false; }
     static void initRenderMethod();
     // Every pair of overlapping objects between two objects or groups (or within one; the
-    // current state when the first is null), found through a quad tree over worldBounds.
+    // current state when the first is null), found through a quad tree over worldBounds:
+    // objects outside those bounds are not seen, and bounds with a NaN raise an error.
     // A pair goes to process (which may veto it) and then to notify, once per call; true
-    // when at least one pair got past process.
+    // when at least one pair got past process. A callback may run an overlap of its own.
     static bool overlap(runtime::Ref<VwBasic> objectOrGroup1 = nullptr, runtime::Ref<VwBasic> objectOrGroup2 = nullptr,
                         NotifyCallback notifyCallback = nullptr, ProcessCallback processCallback = nullptr);
     // overlap with VwObject::separate as process: overlapping objects are pushed apart.

@@ -566,6 +566,8 @@ TEST_F(GameTest, FrameRatesOutsideTheirRangeAreRefused) {
     struct Case {
         const char* name;
         std::function<void()> set;
+        // What the error names: the range, or for NaN by name the conversion to an integer.
+        const char* error = "from 1 to 1000";
     };
     const Case cases[] = {
         {"update 0", [] { VwG::set_updateFramerate(0); }},
@@ -574,20 +576,22 @@ TEST_F(GameTest, FrameRatesOutsideTheirRangeAreRefused) {
         {"update -1001", [] { VwG::set_updateFramerate(-1001); }},
         {"update -2147483648", [] { VwG::set_updateFramerate(INT32_MIN); }},
         {"update NaN by name",
-         [] { runtime::ClassInfo::find("velder.VwG")->readStatic("set_updateFramerate").call({std::nan("")}); }},
+         [] { runtime::ClassInfo::find("velder.VwG")->readStatic("set_updateFramerate").call({std::nan("")}); },
+         "expected Int, got Float NaN"},
         {"draw 0", [] { VwG::set_drawFramerate(0); }},
         {"draw 1001", [] { VwG::set_drawFramerate(1001); }},
         {"draw 2147483647", [] { VwG::set_drawFramerate(INT32_MAX); }},
         {"draw -2147483648", [] { VwG::set_drawFramerate(INT32_MIN); }},
         {"draw NaN by name",
-         [] { runtime::ClassInfo::find("velder.VwG")->readStatic("set_drawFramerate").call({std::nan("")}); }},
+         [] { runtime::ClassInfo::find("velder.VwG")->readStatic("set_drawFramerate").call({std::nan("")}); },
+         "expected Int, got Float NaN"},
     };
     for (const Case& k : cases) {
         try {
             k.set();
             ADD_FAILURE() << k.name << ": accepted";
         } catch (const runtime::Error& e) {
-            EXPECT_NE(std::string(e.what()).find("from 1 to 1000"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(k.error), std::string::npos) << e.what();
         }
         EXPECT_EQ(VwG::updateFramerate(), 60) << k.name;
         EXPECT_EQ(VwG::drawFramerate(), 60) << k.name;

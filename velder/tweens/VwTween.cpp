@@ -70,9 +70,11 @@ Ref<runtime::Object> VwTween::resolveTweenOptions(Ref<runtime::Object> options) 
 }
 
 double VwTween::checkedDuration(double seconds) {
-    // Such a run would never end, or end at once, without saying why.
-    if (!(std::isfinite(seconds) && seconds >= 0))
-        throw runtime::Error("A tween's duration must be finite and 0 or more, not " + runtime::formatFloat(seconds));
+    // Such a run would never end, or reckon its progress as NaN, without saying why. A negative
+    // one runs as a zero one does.
+    if (!std::isfinite(seconds))
+        throw runtime::Error("A tween's duration must be a finite number of seconds, not " +
+                             runtime::formatFloat(seconds));
     return seconds;
 }
 

@@ -141,7 +141,7 @@ protected:
 
     // Writes the default "type" into a record the caller passed.
     static runtime::Ref<runtime::Object> resolveTweenOptions(runtime::Ref<runtime::Object> options);
-    // The seconds of a run; a time that is not finite, or negative, is refused.
+    // The seconds of a run; a time that is not finite is refused.
     static double checkedDuration(double seconds);
     void setVarsOnEnd();
     void processTweenChain();

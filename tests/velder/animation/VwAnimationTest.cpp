@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/Error.h"
 #include "tests/velder/animation/AnimationFixture.h"
 #include "velder/animation/VwPrerotatedAnimation.h"
 
@@ -211,9 +212,6 @@ TEST_F(VwAnimationTest, NoFrameRateMakesAnUpdateStepWithoutEnd) {
         {1000, true, 0.1005, 0, 4, false},
         {0, true, 1.0, 0, 0, false},
         {-1, true, 1.0, 0, 0, false},
-        {std::nan(""), true, 1.0, 0, 0, false},
-        {inf, true, 1.0, 0, 0, false},
-        {-inf, true, 1.0, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate.toString() + (c.looped ? " looped" : " once"));
@@ -226,6 +224,12 @@ TEST_F(VwAnimationTest, NoFrameRateMakesAnUpdateStepWithoutEnd) {
                   ptrdiff_t(c.shown));
         EXPECT_EQ(anim->curFrame(), c.position);
         EXPECT_EQ(anim->finished, c.finished);
+    }
+    // A rate that is no integer is refused by name, and the animation keeps its own.
+    for (const double rate : {std::nan(""), inf, -inf}) {
+        auto anim = run(10, true);
+        EXPECT_THROW(runtime::setPropertyByName(anim.get(), "frameRate", rate), runtime::Error);
+        EXPECT_EQ(anim->frameRate(), 10);
     }
 }
 

@@ -818,15 +818,16 @@ TEST(VwGroup, ADestroyedGroupRefusesMembersAndStaysDestroyed) {
 }
 
 TEST(VwGroup, AMaxSizeWithoutAnAbsoluteValueIsRefused) {
-    // -2147483648 (also what a NaN written by name becomes) has no 32-bit absolute value.
+    // -2147483648 has no 32-bit absolute value; NaN by name is no integer at all.
     struct Case {
         const char* name;
         std::function<void(VwGroup&)> set;
+        const char* value;
     };
     const Case cases[] = {
-        {"set_maxSize", [](VwGroup& g) { g.set_maxSize(INT32_MIN); }},
-        {"by name", [](VwGroup& g) { runtime::setPropertyByName(&g, "maxSize", INT32_MIN); }},
-        {"NaN by name", [](VwGroup& g) { runtime::setPropertyByName(&g, "maxSize", std::nan("")); }},
+        {"set_maxSize", [](VwGroup& g) { g.set_maxSize(INT32_MIN); }, "-2147483648"},
+        {"by name", [](VwGroup& g) { runtime::setPropertyByName(&g, "maxSize", INT32_MIN); }, "-2147483648"},
+        {"NaN by name", [](VwGroup& g) { runtime::setPropertyByName(&g, "maxSize", std::nan("")); }, "Float NaN"},
     };
     for (const Case& k : cases) {
         std::vector<std::string> log;
@@ -834,7 +835,7 @@ TEST(VwGroup, AMaxSizeWithoutAnAbsoluteValueIsRefused) {
         for (const char* n : {"a", "b", "c"}) g->add(probe(n, &log));
         const std::string error = errorOf([&] { k.set(*g); });
         EXPECT_NE(error.find("VwTypedGroup.maxSize"), std::string::npos) << k.name << ": " << error;
-        EXPECT_NE(error.find("-2147483648"), std::string::npos) << k.name << ": " << error;
+        EXPECT_NE(error.find(k.value), std::string::npos) << k.name << ": " << error;
         EXPECT_EQ(g->maxSize(), 5) << k.name;
         EXPECT_EQ(slots(*g), "a,b,c") << k.name;
         EXPECT_TRUE(log.empty()) << k.name;  // nothing destroyed

@@ -7,6 +7,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
@@ -108,7 +109,14 @@ TEST(DebuggingFrontEnds, AcceptEveryCallByNameNullArgumentsIncluded) {
         const auto method = runtime::getFieldByName(c.service, c.method).asFunction();
         ASSERT_TRUE(method) << c.method;
         EXPECT_TRUE(method(runtime::Args(c.arguments)).isNull()) << c.method;
-        EXPECT_TRUE(method(runtime::Args(c.arguments, Dynamic(values))).isNull()) << c.method;
+        // An object of another class is taken where any value is, and refused by name elsewhere.
+        try {
+            EXPECT_TRUE(method(runtime::Args(c.arguments, Dynamic(values))).isNull()) << c.method;
+        } catch (const runtime::Error& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(std::string(".") + c.method + " argument "), std::string::npos) << text;
+            EXPECT_NE(text.find("got velder.math.VwPoint"), std::string::npos) << text;
+        }
     }
     EXPECT_EQ(VwG::debugger->addButton(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(VwG::debugger->track(Dynamic(values), "Point"), nullptr);

@@ -52,34 +52,30 @@ TEST_F(VwTweenManagerTest, ADurationThatIsNoTimeIsRefusedByEveryKind) {
         const char* error;
     };
     const Case cases[] = {
-        {"number", [&] { manager->num(0, 1, nan); }, "A tween's duration must be finite and 0 or more, not NaN"},
+        {"number", [&] { manager->num(0, 1, nan); }, "A tween's duration must be a finite number of seconds, not NaN"},
         {"fields",
          [&] {
              manager->tween(object, record({{"x", 5.0}}), inf);
          },
-         "A tween's duration must be finite and 0 or more, not Infinity"},
-        {"angle", [&] { manager->angle(nullptr, 0, 90, -1); },
-         "A tween's duration must be finite and 0 or more, not -1"},
+         "A tween's duration must be a finite number of seconds, not Infinity"},
         {"colour", [&] { manager->color(nullptr, -inf, 0, 0); },
-         "A tween's duration must be finite and 0 or more, not -Infinity"},
+         "A tween's duration must be a finite number of seconds, not -Infinity"},
         {"line", [&] { manager->linearMotion(object, 0, 0, 10, 0, nan); },
-         "A tween's duration must be finite and 0 or more, not NaN"},
+         "A tween's duration must be a finite number of seconds, not NaN"},
         {"line at speed 0", [&] { manager->linearMotion(object, 0, 0, 30, 40, 0, false); },
          "A motion at speed 0 over a length of 50 would take Infinity seconds"},
         {"point at speed 0", [&] { manager->linearMotion(object, 5, 5, 5, 5, 0, false); },
          "A motion at speed 0 over a length of 0 would take NaN seconds"},
-        {"line backwards", [&] { manager->linearMotion(object, 0, 0, 30, 40, -10, false); },
-         "A motion at speed -10 over a length of 50 would take -5 seconds"},
+        {"curved path", [&] { manager->quadPath(object, curve, inf); },
+         "A tween's duration must be a finite number of seconds, not Infinity"},
         {"curve at speed NaN", [&] { manager->quadMotion(object, 0, 0, 5, 0, 10, 0, nan, false); },
          "A motion at speed NaN over a length of 10 would take NaN seconds"},
         {"cubic", [&] { manager->cubicMotion(object, 0, 0, 1, 1, 2, 2, 3, 3, inf); },
-         "A tween's duration must be finite and 0 or more, not Infinity"},
+         "A tween's duration must be a finite number of seconds, not Infinity"},
         {"circle at speed 0", [&] { manager->circularMotion(object, 0, 0, 0, 0, true, 0, false); },
          "A motion at speed 0 over a length of 0 would take NaN seconds"},
         {"path at a tiny speed", [&] { manager->linearPath(object, line, 1e-308, false); },
          "A motion at speed 1e-308 over a length of 5 would take Infinity seconds"},
-        {"curved path", [&] { manager->quadPath(object, curve, -0.5); },
-         "A tween's duration must be finite and 0 or more, not -0.5"},
     };
     for (const auto& c : cases) {
         try {
@@ -91,6 +87,17 @@ TEST_F(VwTweenManagerTest, ADurationThatIsNoTimeIsRefusedByEveryKind) {
         EXPECT_EQ(listed(), 0u) << c.name;
         EXPECT_FALSE(object->immovable()) << c.name;
     }
+}
+
+TEST_F(VwTweenManagerTest, ANegativeDurationRunsAsAZeroOne) {
+    auto number = manager->num(0, 1, -1);
+    auto line = manager->linearMotion(object, 0, 0, 30, 40, -10, false);
+    EXPECT_EQ(line->duration, -5);
+    manager->update(0.01);
+    EXPECT_TRUE(number->finished);
+    EXPECT_EQ(number->value, 1);
+    EXPECT_EQ(object->x(), 30);
+    EXPECT_EQ(object->y(), 40);
 }
 
 TEST_F(VwTweenManagerTest, ARefusedSetterLeavesARunningTweenAsItWas) {

@@ -15,7 +15,7 @@ using runtime::Ref;
 double Motion::motionDuration(double durationOrSpeed, bool useDuration, double length) {
     if (useDuration) return checkedDuration(durationOrSpeed);
     const double seconds = length / durationOrSpeed;
-    if (std::isfinite(seconds) && seconds >= 0) return seconds;
+    if (std::isfinite(seconds)) return seconds;
     throw runtime::Error("A motion at speed " + runtime::formatFloat(durationOrSpeed) + " over a length of " +
                          runtime::formatFloat(length) + " would take " + runtime::formatFloat(seconds) + " seconds");
 }

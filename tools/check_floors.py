@@ -11,12 +11,17 @@ reason; a kept pair no arrow uses any more is a fault too, so the list stays sho
 Also counted, each of which must be 0: tests outside the folder of tests/ that mirrors their class's,
 engine sources that read or write a member whose name starts with an underscore through access by
 name (a rename would then fail only at run time), and paths or make targets named in
-docs/ARCHITECTURE.md that do not exist. Exits 1 when anything is wrong."""
+docs/ARCHITECTURE.md or docs/GAME.md that do not exist. Exits 1 when anything is wrong."""
 import os
 import re
 import sys
 
 PAGE = "docs/ARCHITECTURE.md"
+# The pages whose named files and make commands must exist, each linked from the README.
+PAGES = [PAGE, "docs/GAME.md"]
+# A code block's first line names its file: "// mygame/Level.cpp". The programs the page builds this
+# way are its own, not folders of the tree.
+PAGE_PROGRAM = re.compile(r"^```\w*\n(?://|#) ([^/\s]+)/", re.M)
 
 # Bottom to top. A unit is a path under velder/ without extension: a folder, a subfolder, or one class.
 # A file belongs to the longest unit its path starts with; a class named only in a kept pair stands on
@@ -192,17 +197,18 @@ def make_targets():
     return targets
 
 
-def check_page():
+def check_page(page):
     """Every file the page names exists, every make command is a target, and the README links it."""
-    if not os.path.exists(PAGE):
-        print(f"missing: {PAGE}")
+    if not os.path.exists(page):
+        print(f"missing: {page}")
         return 1
     missing = 0
-    if PAGE not in open("README.md", encoding="utf-8").read():
-        print(f"README.md does not link {PAGE}")
+    if page not in open("README.md", encoding="utf-8").read():
+        print(f"README.md does not link {page}")
         missing += 1
-    text = open(PAGE, encoding="utf-8").read()
+    text = open(page, encoding="utf-8").read()
     named = re.findall(r"`([^`\n]+)`", text) + re.findall(r"\]\(([^)#]+)\)", text)
+    own_programs = set(PAGE_PROGRAM.findall(text))
     targets = make_targets()
     checked = 0
     for name in named:
@@ -210,25 +216,26 @@ def check_page():
             target = name.split()[1]
             checked += 1
             if target not in targets:
-                print(f"{PAGE}: no make target {target}")
+                print(f"{page}: no make target {target}")
                 missing += 1
             continue
-        if "/" not in name or any(c in name for c in " *<"):
+        name = name.strip('"')  # an asset's identifier is its path
+        if "/" not in name or any(c in name for c in " *<~") or name.split("/")[0] in own_programs:
             continue
-        path = os.path.normpath(os.path.join(os.path.dirname(PAGE), name)) if name.startswith("..") else name
+        path = os.path.normpath(os.path.join(os.path.dirname(page), name)) if name.startswith("..") else name
         checked += 1
         # A unit of the floors is named without velder/ and without extension.
         if not any(os.path.exists(p) for p in (path, f"velder/{path}", f"velder/{path}.h")):
-            print(f"{PAGE}: no such file {name}")
+            print(f"{page}: no such file {name}")
             missing += 1
-    print(f"{checked} paths and commands named in {PAGE}, {missing} missing")
+    print(f"{checked} paths and commands named in {page}, {missing} missing")
     return missing
 
 
 def main():
     os.chdir(sys.argv[1] if len(sys.argv) > 1 else ".")
     kept = read_kept()
-    bad = check_floors(kept) + check_tests() + check_by_name() + check_page()
+    bad = check_floors(kept) + check_tests() + check_by_name() + sum(check_page(page) for page in PAGES)
     return 1 if bad else 0
 
 

@@ -14,11 +14,23 @@ See `velder/util/VwA.h` and run `make test`.
 - `graphics` → `VwCamera`: the draw items render into their camera.
 """
 
+# A page that builds a program of its own, whose files are its code blocks.
+GAME_PAGE = """# A game
+Include `velder/util/VwA.h`, and play `"velder/util/VwA.h"`.
+
+```cpp
+// mygame/main.cpp
+```
+
+The game's `mygame/main.cpp` is a code block.
+"""
+
 # A sound tree: util below math below graphics below the core, one kept pair in use.
 SOUND = {
     "Makefile": "test:\n\ttrue\n",
-    "README.md": "[the architecture](docs/ARCHITECTURE.md)\n",
+    "README.md": "[the architecture](docs/ARCHITECTURE.md), [a game](docs/GAME.md)\n",
     "docs/ARCHITECTURE.md": PAGE,
+    "docs/GAME.md": GAME_PAGE,
     "velder/util/VwA.h": "",
     "velder/util/VwA.cpp": '#include "velder/util/VwA.h"\n',
     "velder/math/VwB.h": '#include "velder/util/VwA.h"\n',
@@ -31,7 +43,7 @@ SOUND = {
 }
 
 CASES = [
-    ("a sound tree", {}, 0, "0 against the floors"),
+    ("a sound tree", {}, 0, ("0 against the floors", "2 paths and commands named in docs/GAME.md, 0 missing")),
     ("an include up a floor", {"velder/util/VwA.cpp": '#include "velder/math/VwB.h"\n'}, 1, "upwards: util -> math"),
     ("a source apart from its header, whose includes still count as its class's",
      {"velder/math/VwA.cpp": '#include "velder/math/VwB.h"\n', "velder/util/VwA.cpp": None}, 1,
@@ -46,6 +58,13 @@ CASES = [
     ("a test outside the folder that mirrors its class's", {"tests/velder/util/VwBTest.cpp": ""}, 1,
      "test apart: tests/velder/util/VwBTest.cpp tests a class of velder/math/"),
     ("a README that does not link the page", {"README.md": "# nothing\n"}, 1, "README.md does not link"),
+    ("a README that does not link the game page", {"README.md": "[the architecture](docs/ARCHITECTURE.md)\n"}, 1,
+     "README.md does not link docs/GAME.md"),
+    ("a file the game page names that is gone", {"docs/GAME.md": GAME_PAGE + "See `velder/util/VwGone.h`.\n"}, 1,
+     "docs/GAME.md: no such file velder/util/VwGone.h"),
+    ("an asset the game page names in quotes that is gone",
+     {"docs/GAME.md": GAME_PAGE + 'Play `"velder/sounds/gone.ogg"`.\n'}, 1,
+     "docs/GAME.md: no such file velder/sounds/gone.ogg"),
 ]
 
 

@@ -34,6 +34,31 @@ protected:
         return n;
     }
 
+    // A timer started with the time and loops of a case, then updated by its steps.
+    struct Counting {
+        const char* name;
+        double time;
+        int32_t loops;
+        std::vector<double> steps;
+        int32_t elapsedLoops;
+        int calls;
+        bool finished;
+    };
+    // Checks the count, the calls and the end of the case; returns the time left on the counter.
+    double runCounting(const Counting& c) {
+        auto t = timer();
+        int calls = 0;
+        t->start(
+            c.time, [&calls](VwTimer*) { ++calls; }, c.loops);
+        for (double step : c.steps) manager->update(step);
+        EXPECT_EQ(t->get_elapsedLoops(), c.elapsedLoops) << c.name;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(t->finished, c.finished) << c.name;
+        const double left = t->get_elapsedTime();
+        t->cancel();
+        return left;
+    }
+
     test::FreshVwG fresh;
     Ref<VwTimerManager> manager = make<VwTimerManager>();
     std::vector<std::string> log;
@@ -75,73 +100,42 @@ TEST_F(VwTimerTest, ThreeLoopsOfOneSecondAtSixtyUpdatesASecond) {
 
 TEST_F(VwTimerTest, CountingTable) {
     struct Case {
-        const char* name;
-        double time;
-        int32_t loops;
-        std::vector<double> steps;
-        int32_t elapsedLoops;
-        int calls;
-        bool finished;
+        Counting run;
         double counter;
     };
     const Case cases[] = {
-        {"endless", 1, 0, {0.5, 0.5, 0.5, 0.5}, 2, 2, false, 0},
-        {"several periods in one update", 1, 0, {2.5}, 2, 1, false, 0.5},
-        {"zero period, three loops", 0, 3, {0.25}, 3, 1, true, 0.25},
-        {"leftover after the last loop", 1, 1, {2.5}, 1, 1, true, 1.5},
-        {"zero period, endless", 0, 0, {0.25, 0.25, 0.25}, 3, 3, false, 0.75},
+        {{"endless", 1, 0, {0.5, 0.5, 0.5, 0.5}, 2, 2, false}, 0},
+        {{"several periods in one update", 1, 0, {2.5}, 2, 1, false}, 0.5},
+        {{"zero period, three loops", 0, 3, {0.25}, 3, 1, true}, 0.25},
+        {{"leftover after the last loop", 1, 1, {2.5}, 1, 1, true}, 1.5},
+        {{"zero period, endless", 0, 0, {0.25, 0.25, 0.25}, 3, 3, false}, 0.75},
     };
-    for (const auto& c : cases) {
-        auto t = timer();
-        int calls = 0;
-        t->start(
-            c.time, [&calls](VwTimer*) { ++calls; }, c.loops);
-        for (double step : c.steps) manager->update(step);
-        EXPECT_EQ(t->get_elapsedLoops(), c.elapsedLoops) << c.name;
-        EXPECT_EQ(calls, c.calls) << c.name;
-        EXPECT_EQ(t->finished, c.finished) << c.name;
-        EXPECT_EQ(t->get_elapsedTime(), c.counter) << c.name;
-        t->cancel();
-    }
+    for (const auto& c : cases) EXPECT_EQ(runCounting(c.run), c.counter) << c.run.name;
 }
 
 TEST_F(VwTimerTest, TinyPeriodsAreCountedInOneStepPerUpdate) {
     // No count is set when the time left must hold only part of a period.
     struct Case {
-        const char* name;
-        double time;
-        int32_t loops;
-        std::vector<double> steps;
-        int32_t elapsedLoops;
-        int calls;
-        bool finished;
+        Counting run;
         std::optional<double> counter;
     };
     constexpr int32_t most = INT32_MAX;
     const Case cases[] = {
-        {"a microsecond, endless", 1e-6, 0, {0.25}, 250000, 1, false, {}},
-        {"a picosecond, endless", 1e-12, 0, {1.0 / 60, 1.0 / 60}, most, 2, false, {}},
-        {"a femtosecond, endless", 1e-15, 0, {1.0 / 60}, most, 1, false, {}},
-        {"below the counter's rounding, endless", 1e-20, 0, {1, 1}, most, 2, false, {}},
-        {"a picosecond, the most loops", 1e-12, most, {1.0 / 60}, most, 1, true, 1.0 / 60 - most * 1e-12},
-        {"a picosecond, three loops", 1e-12, 3, {1.0 / 60}, 3, 1, true, 1.0 / 60 - 3e-12},
+        {{"a microsecond, endless", 1e-6, 0, {0.25}, 250000, 1, false}, {}},
+        {{"a picosecond, endless", 1e-12, 0, {1.0 / 60, 1.0 / 60}, most, 2, false}, {}},
+        {{"a femtosecond, endless", 1e-15, 0, {1.0 / 60}, most, 1, false}, {}},
+        {{"below the counter's rounding, endless", 1e-20, 0, {1, 1}, most, 2, false}, {}},
+        {{"a picosecond, the most loops", 1e-12, most, {1.0 / 60}, most, 1, true}, 1.0 / 60 - most * 1e-12},
+        {{"a picosecond, three loops", 1e-12, 3, {1.0 / 60}, 3, 1, true}, 1.0 / 60 - 3e-12},
     };
     for (const auto& c : cases) {
-        auto t = timer();
-        int calls = 0;
-        t->start(
-            c.time, [&calls](VwTimer*) { ++calls; }, c.loops);
-        for (double step : c.steps) manager->update(step);
-        EXPECT_EQ(t->get_elapsedLoops(), c.elapsedLoops) << c.name;
-        EXPECT_EQ(calls, c.calls) << c.name;
-        EXPECT_EQ(t->finished, c.finished) << c.name;
+        const double left = runCounting(c.run);
         if (c.counter) {
-            EXPECT_NEAR(t->get_elapsedTime(), *c.counter, 1e-15) << c.name;
+            EXPECT_NEAR(left, *c.counter, 1e-15) << c.run.name;
         } else {
-            EXPECT_GE(t->get_elapsedTime(), 0) << c.name;
-            EXPECT_LT(t->get_elapsedTime(), c.time) << c.name;
+            EXPECT_GE(left, 0) << c.run.name;
+            EXPECT_LT(left, c.run.time) << c.run.name;
         }
-        t->cancel();
     }
 }
 

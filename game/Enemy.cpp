@@ -27,8 +27,8 @@ void Enemy::init() {
 }
 
 void Enemy::update(double elapsed) {
+    const runtime::Ref<Player> p(&PlayState::runningPlayer("Enemy.update"));
     VwSprite::update(elapsed);
-    const auto& p = PlayState::player;
     const double dx = (p->x() + 32 - startPoint->x()) / speed;
     const double dy = (p->y() + 32 - startPoint->y()) / speed;
     set_x(x() + dx);

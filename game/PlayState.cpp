@@ -8,6 +8,7 @@
 #include "game/Main.h"
 #include "game/Menu.h"
 #include "game/Player.h"
+#include "runtime/Error.h"
 #include "runtime/Random.h"
 #include "velder/VwG.h"
 #include "velder/input/VwInputState.h"
@@ -76,14 +77,16 @@ void PlayState::update(double elapsed) {
 
 void PlayState::destroy() {
     bulletArray.clear();
+    player = nullptr;
     text = nullptr;
     VwState::destroy();
 }
 
 void PlayState::shoot(int32_t type) {
+    const Player& from = runningPlayer("PlayState.shoot");
     auto bullet = runtime::make<Bullet>();
-    bullet->set_x(player->x() + 27);
-    bullet->set_y(player->y() + 27);
+    bullet->set_x(from.x() + 27);
+    bullet->set_y(from.y() + 27);
     const double s = bullet->maxSpeed;
     const double r = std::sqrt(s);
     // Keypad layout: 7 8 9 above, 4 6 beside, 1 2 3 below; diagonals take r on each axis.
@@ -108,8 +111,14 @@ void PlayState::addEnemy(int32_t count) {
 }
 
 void PlayState::gameOver() {
+    runningPlayer("PlayState.gameOver");
     Main::music->pause();
     VwG::switchState(runtime::make<Menu>());
+}
+
+Player& PlayState::runningPlayer(const char* member) {
+    if (!player) throw runtime::Error(std::string(member) + ": no play state is running");
+    return *player;
 }
 
 RUNTIME_DEFINE_CLASS(PlayState) {

@@ -39,7 +39,11 @@ public:
     static void gameOver();
 
     static int32_t score;
+    // The player of the running play state; null when none runs.
     static runtime::Ref<Player> player;
+    // The player, for a member that cannot work without a running play state ("Enemy.update"):
+    // the error names it when none runs.
+    static Player& runningPlayer(const char* member);
     // The bullets of the current game that are still alive, in firing order.
     static std::vector<runtime::Ref<Bullet>> bulletArray;
 };

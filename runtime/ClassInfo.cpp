@@ -1,5 +1,6 @@
 #include "ClassInfo.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace runtime {
@@ -98,6 +99,13 @@ Ref<Object> ClassInfo::createEmpty() const { return emptyFactory_ ? emptyFactory
 const ClassInfo* ClassInfo::find(std::string_view dottedName) {
     auto it = registry().find(dottedName);
     return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> ClassInfo::all() {
+    std::vector<const ClassInfo*> classes;
+    for (const auto& entry : registry()) classes.push_back(entry.second);
+    std::sort(classes.begin(), classes.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
+    return classes;
 }
 
 void ClassInfo::registerClass(const ClassInfo& info) { registry()[info.name()] = &info; }

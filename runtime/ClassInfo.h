@@ -29,6 +29,8 @@
 //             .method(RT(makeGraphic), {0, 0, -1})  // its colour defaults to white
 //             .method(RT(update));
 //     }
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -100,6 +102,8 @@ public:
 
     // The registry of every class by dotted name.
     static const ClassInfo* find(std::string_view dottedName);
+    // Every registered class, in the order of their names.
+    static std::vector<const ClassInfo*> all();
     static void registerClass(const ClassInfo& info);
 
 private:
@@ -137,31 +141,55 @@ struct MethodTraits<R (*)(A...)> {
     using Params = std::tuple<A...>;
 };
 
-// What RT(name) passes after the member: a call of it by name on a T, from which a method's
-// registration learns how many arguments the C++ call needs (the others have defaults there).
-// Fields ignore it.
-template <class L>
+// What RT(name) passes after the member: calls of it by name, on a T (`call`) and on the class
+// (`callStatic`, given a TypeTag<T>), with any leading part of its parameters. A method's
+// registration learns from them how many arguments the C++ call needs, and a call by name passes
+// only those given, so that the others take their C++ defaults. Fields ignore it.
+template <class T>
+struct TypeTag {
+    using Class = T;
+};
+
+template <class L, class S>
 struct CallProbe {
     L call;
+    S callStatic;
 };
-template <class L>
-CallProbe(L) -> CallProbe<L>;
+template <class L, class S>
+CallProbe(L, S) -> CallProbe<L, S>;
 
-template <class L, class T, class Params, size_t... I>
+template <class L, class First, class Params, size_t... I>
 constexpr bool callsWith(std::index_sequence<I...>) {
-    return std::is_invocable_v<L, T&, std::tuple_element_t<I, Params>...>;
+    return std::is_invocable_v<L, First, std::tuple_element_t<I, Params>...>;
 }
 
-// How many leading parameters of `Params` the probed call cannot do without.
-template <class L, class T, class Params, size_t K = 0>
-constexpr size_t requiredArguments() {
-    static_assert(callsWith<L, T, Params>(std::make_index_sequence<std::tuple_size_v<Params>>{}),
-                  "the probe calls the member with all its parameters");
-    if constexpr (K == std::tuple_size_v<Params> || callsWith<L, T, Params>(std::make_index_sequence<K>{}))
-        return K;
-    else
-        return requiredArguments<L, T, Params, K + 1>();
+template <class T, class Params, size_t... I>
+constexpr bool constructsWith(std::index_sequence<I...>) {
+    return std::is_constructible_v<T, std::tuple_element_t<I, Params>...>;
 }
+
+// The numbers of leading parameters of `Params` that a call can be given (the others taking their
+// C++ defaults), as a set of bits: bit K for the first K.
+template <class L, class First, class Params>
+constexpr uint64_t callCounts() {
+    constexpr uint64_t counts = []<size_t... K>(std::index_sequence<K...>) {
+        return ((callsWith<L, First, Params>(std::make_index_sequence<K>{}) ? uint64_t(1) << K : 0) | ...);
+    }(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
+    static_assert(counts >> std::tuple_size_v<Params>, "the probe calls the member with all its parameters");
+    return counts;
+}
+template <class T, class Params>
+constexpr uint64_t constructorCounts() {
+    return []<size_t... K>(std::index_sequence<K...>) {
+        return ((constructsWith<T, Params>(std::make_index_sequence<K>{}) ? uint64_t(1) << K : 0) | ...);
+    }(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
+}
+// A member known by its C++ type alone is called with every parameter.
+template <class Params>
+constexpr uint64_t allParameters = uint64_t(1) << std::tuple_size_v<Params>;
+
+// How many leading parameters no call can do without.
+constexpr size_t requiredOf(uint64_t counts) { return counts ? size_t(std::countr_zero(counts)) : 0; }
 
 // An argument as a call by name holds it. A list that the method takes by (non-const) reference
 // is the caller's array: what the method leaves in the list is written back into it.
@@ -185,37 +213,57 @@ struct Passed<std::vector<T>&> {
     std::vector<T> value;
 };
 
-// Calls `call` with the held arguments, then writes the lists back. The arguments are all
+// How many arguments a call by name passes on: those up to the last one given that is not null,
+// at most `arity`.
+inline size_t argumentsGiven(const Args& args, size_t arity) {
+    size_t n = std::min(args.size(), arity);
+    while (n && args[n - 1].isNull()) --n;
+    return n;
+}
+
+// Calls `call` with the first held arguments, then writes the lists back. The arguments are all
 // converted, in order, before the call: one refused leaves everything as it was.
-template <class R, class... P, class F, size_t... I>
-Dynamic callPassing(F&& call, const Args& args, const Parameters& parameters, std::index_sequence<I...>) {
-    std::tuple<Passed<P>...> passed{Passed<P>(args, I, parameters)...};
-    if constexpr (std::is_void_v<R>) {
-        call(std::get<I>(passed).get()...);
-        (std::get<I>(passed).writeBack(), ...);
+template <class Params, class F, size_t... I>
+auto callWith(F& call, const Args& args, const Parameters& parameters, std::index_sequence<I...>) {
+    std::tuple<Passed<std::tuple_element_t<I, Params>>...> passed{
+        Passed<std::tuple_element_t<I, Params>>(args, I, parameters)...};
+    auto result = call(std::get<I>(passed).get()...);
+    (std::get<I>(passed).writeBack(), ...);
+    return result;
+}
+
+// Calls `call` with the arguments given, and as many more as the smallest of `Counts` (see
+// callCounts) that takes them all needs: the parameters after them take their C++ defaults.
+// `call` gives one type of result whatever their number.
+template <class Params, uint64_t Counts, class F>
+auto callPassing(F&& call, const Args& args, const Parameters& parameters) {
+    constexpr size_t arity = std::tuple_size_v<Params>;
+    const size_t given = argumentsGiven(args, arity);
+    decltype(callWith<Params>(call, args, parameters, std::make_index_sequence<arity>{})) result{};
+    auto callWithFirst = [&]<size_t K>() {
+        if constexpr ((Counts >> K) & 1) {
+            if (K < given) return false;
+            result = callWith<Params>(call, args, parameters, std::make_index_sequence<K>{});
+            return true;
+        } else {
+            return false;
+        }
+    };
+    [&]<size_t... K>(std::index_sequence<K...>) {
+        (void)(callWithFirst.template operator()<K>() || ...);
+    }(std::make_index_sequence<arity + 1>{});
+    return result;
+}
+
+// A call's result as a dynamic value; null for none.
+template <class F, class... A>
+Dynamic resultOf(F& f, A&&... a) {
+    if constexpr (std::is_void_v<decltype(f(static_cast<A&&>(a)...))>) {
+        f(static_cast<A&&>(a)...);
         return {};
     } else {
-        Dynamic result = toDynamic(call(std::get<I>(passed).get()...));
-        (std::get<I>(passed).writeBack(), ...);
-        return result;
+        return toDynamic(f(static_cast<A&&>(a)...));
     }
-}
-
-template <class T, class R, class C, class... A>
-Dynamic callMethod(T& self, R (C::*method)(A...), const Args& args, const Parameters& parameters) {
-    return callPassing<R, A...>([&](auto&&... a) -> R { return (self.*method)(std::forward<decltype(a)>(a)...); }, args,
-                                parameters, std::index_sequence_for<A...>{});
-}
-
-template <class T, class R, class C, class... A>
-Dynamic callMethod(T& self, R (C::*method)(A...) const, const Args& args, const Parameters& parameters) {
-    return callPassing<R, A...>([&](auto&&... a) -> R { return (self.*method)(std::forward<decltype(a)>(a)...); }, args,
-                                parameters, std::index_sequence_for<A...>{});
-}
-
-template <class R, class... A>
-Dynamic callFree(R (*fn)(A...), const Args& args, const Parameters& parameters) {
-    return callPassing<R, A...>(fn, args, parameters, std::index_sequence_for<A...>{});
 }
 
 }  // namespace detail
@@ -241,8 +289,16 @@ public:
     // an argument without a default that is left out takes its type's missing value.
     template <class... A>
     ClassBuilder& constructor(Args defaults = {}) {
-        info_.factory_ = [parameters = Parameters{labelOf("new"), std::move(defaults), 0}](const Args& args) {
-            return construct<A...>(args, parameters, std::index_sequence_for<A...>{});
+        using Params = std::tuple<A...>;
+        constexpr uint64_t counts = std::is_abstract_v<T> ? 0 : detail::constructorCounts<T, Params>();
+        info_.factory_ = [parameters = Parameters{labelOf("new"), std::move(defaults), detail::requiredOf(counts)}](
+                             const Args& args) -> Ref<Object> {
+            if constexpr (std::is_abstract_v<T>) {
+                return nullptr;
+            } else {
+                auto make = [](auto&&... a) -> Ref<Object> { return runtime::make<T>(static_cast<decltype(a)&&>(a)...); };
+                return detail::callPassing<Params, counts | detail::allParameters<Params>>(make, args, parameters);
+            }
         };
         return *this;
     }
@@ -282,16 +338,23 @@ public:
         return *this;
     }
 
-    // A method, read by name as a bound function value; `defaults` for optional parameters.
-    // Registered with RT, a call by name must give each object argument that the C++ call needs.
+    // A method, read by name as a bound function value; `defaults` for parameters that a call by
+    // name leaves out or gives as null before others it gives. Registered with RT, the parameters
+    // after the arguments given take their C++ defaults; without, every parameter is needed. A
+    // needed argument of a type without a neutral value (an object, a function, a class) that is
+    // not given is refused.
     template <class M>
     ClassBuilder& method(std::string name, M method, Args defaults = {}) {
-        return addMethod(std::move(name), method, std::move(defaults), 0);
-    }
-    template <class M, class L>
-    ClassBuilder& method(std::string name, M method, detail::CallProbe<L>, Args defaults = {}) {
         using Params = typename detail::MethodTraits<M>::Params;
-        return addMethod(std::move(name), method, std::move(defaults), detail::requiredArguments<L, T, Params>());
+        auto call = [method](T& self, auto&&... a) -> decltype(auto) {
+            return (self.*method)(static_cast<decltype(a)&&>(a)...);
+        };
+        return addMethod<Params, detail::allParameters<Params>>(std::move(name), call, std::move(defaults));
+    }
+    template <class M, class L, class S>
+    ClassBuilder& method(std::string name, M, detail::CallProbe<L, S> probe, Args defaults = {}) {
+        using Params = typename detail::MethodTraits<M>::Params;
+        return addMethod<Params, detail::callCounts<L, T&, Params>()>(std::move(name), probe.call, std::move(defaults));
     }
 
     // A static variable, readable and writable by name.
@@ -322,15 +385,21 @@ public:
         return *this;
     }
 
-    // A static function, read by name as a function value; registered with RT, as a method.
+    // A static function, read by name as a function value; its arguments as a method's.
     template <class R, class... A>
     ClassBuilder& staticFunction(std::string name, R (*fn)(A...), Args defaults = {}) {
-        return addStaticFunction(std::move(name), fn, std::move(defaults), 0);
+        auto call = [fn](auto&&... a) -> R { return fn(static_cast<decltype(a)&&>(a)...); };
+        return addStaticFunction<std::tuple<A...>, detail::allParameters<std::tuple<A...>>>(std::move(name), call,
+                                                                                         std::move(defaults));
     }
-    template <class R, class... A, class L>
-    ClassBuilder& staticFunction(std::string name, R (*fn)(A...), detail::CallProbe<L>, Args defaults = {}) {
+    template <class R, class... A, class L, class S>
+    ClassBuilder& staticFunction(std::string name, R (*)(A...), detail::CallProbe<L, S> probe, Args defaults = {}) {
         using Params = std::tuple<A...>;
-        return addStaticFunction(std::move(name), fn, std::move(defaults), detail::requiredArguments<L, T, Params>());
+        auto call = [callStatic = probe.callStatic](auto&&... a) -> decltype(auto) {
+            return callStatic(detail::TypeTag<T>{}, static_cast<decltype(a)&&>(a)...);
+        };
+        return addStaticFunction<Params, detail::callCounts<S, detail::TypeTag<T>, Params>()>(std::move(name), call,
+                                                                                           std::move(defaults));
     }
 
     // Finishes the description (once): methods follow the fields.
@@ -344,37 +413,32 @@ private:
     // A member as errors name it: "velder.VwObject.x".
     std::string labelOf(const std::string& member) const { return info_.name_ + "." + member; }
 
-    template <class M>
-    ClassBuilder& addMethod(std::string name, M method, Args defaults, size_t required) {
+    template <class Params, uint64_t Counts, class F>
+    ClassBuilder& addMethod(std::string name, F call, Args defaults) {
         ClassInfo::Member m;
         m.name = std::move(name);
         m.kind = ClassInfo::Kind::Method;
-        m.invoke = [method, parameters = Parameters{labelOf(m.name), std::move(defaults), required}](Object& o,
-                                                                                                     const Args& args) {
-            return detail::callMethod(static_cast<T&>(o), method, args, parameters);
+        m.invoke = [call, parameters = Parameters{labelOf(m.name), std::move(defaults), detail::requiredOf(Counts)}](
+                       Object& o, const Args& args) {
+            auto& self = static_cast<T&>(o);
+            auto onSelf = [&](auto&&... a) { return detail::resultOf(call, self, static_cast<decltype(a)&&>(a)...); };
+            return detail::callPassing<Params, Counts>(onSelf, args, parameters);
         };
         methods_.push_back(std::move(m));
         return *this;
     }
 
-    template <class R, class... A>
-    ClassBuilder& addStaticFunction(std::string name, R (*fn)(A...), Args defaults, size_t required) {
+    template <class Params, uint64_t Counts, class F>
+    ClassBuilder& addStaticFunction(std::string name, F call, Args defaults) {
         ClassInfo::Static s;
         s.name = std::move(name);
-        s.invoke = [fn, parameters = Parameters{labelOf(s.name), std::move(defaults), required}](const Args& args) {
-            return detail::callFree(fn, args, parameters);
+        s.invoke = [call, parameters = Parameters{labelOf(s.name), std::move(defaults), detail::requiredOf(Counts)}](
+                       const Args& args) {
+            auto dynamic = [&](auto&&... a) { return detail::resultOf(call, static_cast<decltype(a)&&>(a)...); };
+            return detail::callPassing<Params, Counts>(dynamic, args, parameters);
         };
         info_.statics_.push_back(std::move(s));
         return *this;
-    }
-
-    template <class... A, size_t... I>
-    static Ref<Object> construct(const Args& args, const Parameters& parameters, std::index_sequence<I...>) {
-        if constexpr (std::is_abstract_v<T>) {
-            return nullptr;
-        } else {
-            return make<T>(argument<A>(args, I, parameters)...);
-        }
     }
 
     template <class F>
@@ -472,11 +536,14 @@ bool instanceOf(const Object* object, const ClassInfo& cls);
     ::runtime::ClassInfo Type::describeClass()
 
 // A member's name and what registers it, the name written once (see the opening comment).
-#define RT(name)                                                                               \
-#name, &Self::name, ::runtime::detail::CallProbe {                                         \
-        [](auto& self, auto&&... a) -> decltype(self.name(static_cast<decltype(a)&&>(a)...)) { \
-            return self.name(static_cast<decltype(a)&&>(a)...);                                \
-        }                                                                                      \
+#define RT(name)                                                                                            \
+    #name, &Self::name, ::runtime::detail::CallProbe {                                                      \
+        [](auto& self, auto&&... a) -> decltype(self.name(static_cast<decltype(a)&&>(a)...)) {              \
+            return self.name(static_cast<decltype(a)&&>(a)...);                                             \
+        },                                                                                                  \
+        [](auto type, auto&&... a) -> decltype(decltype(type)::Class::name(static_cast<decltype(a)&&>(a)...)) { \
+            return decltype(type)::Class::name(static_cast<decltype(a)&&>(a)...);                           \
+        }                                                                                                   \
     }
 #define RT_PROP(name) #name, &Self::name##_, &Self::set_##name
 #define RT_PROP_GET(name) #name, &Self::name##_, &Self::set_##name, &Self::get_##name

@@ -18,7 +18,8 @@ namespace runtime {
 // `from` converts a present value; `missing` is the value of an absent one. `accepts` tells
 // whether a value is of the type at all, and `expected` names the type for the error that
 // refuses one that is not; a Convert without them takes every value. `needsArgument` marks a
-// type whose missing value no callee can use (a null object): a call by name must give it.
+// type without a neutral value (an object, a function, a class): a call by name must give it
+// where the C++ call has no default for it.
 // Specialise for engine value types (colours, enumerations).
 template <class T, class = void>
 struct Convert;
@@ -165,6 +166,7 @@ struct Convert<Weak<T>> {
     static Dynamic to(const Weak<T>& v) { return Convert<Ref<T>>::to(v.lock()); }
     static Weak<T> from(const Dynamic& v) { return Weak<T>(v.as<T>()); }
     static Weak<T> missing() { return nullptr; }
+    static constexpr bool needsArgument = true;
     static bool accepts(const Dynamic& v) { return isObjectOf<T>(v); }
     static std::string expected() { return expectedClass<T>(); }
 };
@@ -256,6 +258,7 @@ struct Convert<DynFunction> {
     static Dynamic to(const DynFunction& f) { return f ? Dynamic(f) : Dynamic(); }
     static DynFunction from(const Dynamic& v) { return v.asFunction(); }
     static DynFunction missing() { return nullptr; }
+    static constexpr bool needsArgument = true;
     static bool accepts(const Dynamic& v) { return v.isNull() || v.isFunction(); }
     static std::string expected() { return "Function"; }
 };
@@ -310,6 +313,7 @@ struct Convert<Function<R(A...)>, std::enable_if_t<!std::is_same_v<Function<R(A.
             d.identity());
     }
     static Function<R(A...)> missing() { return nullptr; }
+    static constexpr bool needsArgument = true;
     static bool accepts(const Dynamic& v) { return v.isNull() || v.isFunction(); }
     static std::string expected() { return "Function"; }
 

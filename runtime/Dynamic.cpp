@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ClassInfo.h"
 #include "Number.h"
@@ -80,9 +81,17 @@ std::string Dynamic::toString() const {
             return std::get<std::string>(v_);
         case Type::Function:
             return "<function>";
+        case Type::Object:
+            return std::get<Ref<Object>>(v_)->toString();
         default:
-            return asObject()->toString();
+            return container()->toString();
     }
+}
+
+Object* Dynamic::container() const noexcept {
+    if (isArray()) return std::get<Ref<Array>>(v_).get();
+    if (isRecord()) return std::get<Ref<Record>>(v_).get();
+    return nullptr;
 }
 
 const std::string& Dynamic::asString() const {
@@ -133,15 +142,123 @@ bool Dynamic::operator==(const Dynamic& o) const {
     }
 }
 
+// Writes arrays and records as text, each value once and without recursion, so that a value that
+// holds itself prints, and nesting of any depth prints without using up the stack.
+class ValuePrinter {
+public:
+    explicit ValuePrinter(std::string& out) : out_(out) {}
+    ValuePrinter(const ValuePrinter&) = delete;
+    ValuePrinter& operator=(const ValuePrinter&) = delete;
+    ~ValuePrinter() {
+        for (const Frame& frame : stack_) open().erase(frame.container);  // when a toString throws
+    }
+
+    void print(const Object& container) {
+        enter(container);
+        while (!stack_.empty()) step();
+    }
+
+private:
+    struct Frame {
+        const Object* container;
+        const Array* array;  // else a record
+        size_t next = 0;
+    };
+
+    // The containers being printed on this thread. Nested printings share them, so a cycle that
+    // runs through an object's own toString is caught too.
+    static std::unordered_set<const Object*>& open() {
+        thread_local std::unordered_set<const Object*> containers;
+        return containers;
+    }
+
+    void value(const Dynamic& v) {
+        if (const Object* container = v.container())
+            enter(*container);
+        else
+            out_ += v.toString();
+    }
+
+    void enter(const Object& container) {
+        const auto* array = dynamic_cast<const Array*>(&container);
+        if (open().count(&container)) {
+            out_ += array ? "[...]" : "{...}";
+            return;
+        }
+        const bool empty = array ? array->items.empty() : static_cast<const Record&>(container).fields().empty();
+        if (empty) {
+            out_ += array ? "[]" : "{}";
+            return;
+        }
+        out_ += array ? "[" : "{ ";
+        open().insert(&container);
+        stack_.push_back({&container, array});
+    }
+
+    void step() {
+        Frame& frame = stack_.back();
+        const size_t i = frame.next++;
+        if (frame.array) {
+            if (i < frame.array->items.size()) {
+                if (i) out_ += ",";
+                value(frame.array->items[i]);
+                return;
+            }
+        } else if (const auto& fields = static_cast<const Record*>(frame.container)->fields(); i < fields.size()) {
+            if (i) out_ += ", ";
+            out_ += fields[i].first + " : ";
+            value(fields[i].second);
+            return;
+        }
+        out_ += frame.array ? "]" : " }";
+        open().erase(frame.container);
+        stack_.pop_back();
+    }
+
+    std::string& out_;
+    std::vector<Frame> stack_;
+};
+
+// Letting go of a value nested deeply would free each level inside the one above it and use up the
+// stack: the arrays and records that die with a container are taken out of it first and freed one
+// after another.
+class FlatRelease {
+public:
+    template <class Container>
+    static void run(Container& container) {
+        std::vector<Dynamic> dying;
+        takeFrom(container, dying);
+        while (!dying.empty()) {
+            const Dynamic last = std::move(dying.back());
+            dying.pop_back();
+            if (last.isArray())
+                takeFrom(*std::get<Ref<Array>>(last.v_), dying);
+            else
+                takeFrom(*std::get<Ref<Record>>(last.v_), dying);
+        }
+    }
+
+private:
+    static void takeFrom(Array& array, std::vector<Dynamic>& dying) {
+        for (Dynamic& item : array.items) take(item, dying);
+    }
+    static void takeFrom(Record& record, std::vector<Dynamic>& dying) {
+        for (auto& field : record.fields_) take(field.second, dying);
+    }
+    static void take(Dynamic& v, std::vector<Dynamic>& dying) {
+        if (const Object* container = v.container(); container && container->refCount() == 1)
+            dying.push_back(std::exchange(v, Dynamic()));
+    }
+};
+
 RUNTIME_DEFINE_CLASS(Array) { return runtime::ClassBuilder<Self>("Array", &Object::staticClass()); }
 
+Array::~Array() { FlatRelease::run(*this); }
+
 std::string Array::toString() const {
-    std::string s = "[";
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i) s += ",";
-        s += items[i].toString();
-    }
-    return s + "]";
+    std::string s;
+    ValuePrinter(s).print(*this);
+    return s;
 }
 
 RUNTIME_DEFINE_CLASS(Record) { return runtime::ClassBuilder<Self>("Record", &Object::staticClass()); }
@@ -191,14 +308,12 @@ bool Record::remove(std::string_view key) {
     return false;
 }
 
+Record::~Record() { FlatRelease::run(*this); }
+
 std::string Record::toString() const {
-    if (fields_.empty()) return "{}";
-    std::string s = "{ ";
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        if (i) s += ", ";
-        s += fields_[i].first + " : " + fields_[i].second.toString();
-    }
-    return s + " }";
+    std::string s;
+    ValuePrinter(s).print(*this);
+    return s;
 }
 
 Dynamic Record::readField(std::string_view name, FieldAccess) { return get(name); }

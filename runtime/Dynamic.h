@@ -82,8 +82,13 @@ public:
     bool operator==(const Dynamic& o) const;
 
 private:
+    friend class ValuePrinter;
+    friend class FlatRelease;
+
     struct ObjectTag {};
     Dynamic(Ref<Object> o, ObjectTag);  // arrays and records keep their kind whatever the static type
+    // The array or record held, without counting it; null for any other value.
+    Object* container() const noexcept;
 
     std::variant<std::monostate, bool, int32_t, double, std::string, Ref<Object>, DynFunction, Ref<Array>, Ref<Record>>
         v_;
@@ -99,6 +104,9 @@ public:
 
     Array() = default;
     Array(std::vector<Dynamic> items) : items(std::move(items)) {}
+    ~Array() override;
+    // Each value once: where the text comes back to an array or record it is inside, "[...]" or
+    // "{...}" stands for it. Nesting of any depth prints.
     std::string toString() const override;
 
     std::vector<Dynamic> items;
@@ -117,6 +125,7 @@ public:
     // Takes the fields in order, in time linear in their number; a repeated key keeps its first
     // place and its last value, as set would.
     explicit Record(std::vector<std::pair<std::string, Dynamic>> fields);
+    ~Record() override;
 
     bool has(std::string_view key) const { return find(key) != nullptr; }
     Dynamic get(std::string_view key) const;
@@ -125,12 +134,14 @@ public:
     const std::vector<std::pair<std::string, Dynamic>>& fields() const { return fields_; }
     void clear() { fields_.clear(); }
 
-    std::string toString() const override;
+    std::string toString() const override;  // as Array's: each value once
     Dynamic readField(std::string_view name, FieldAccess access) override;
     Dynamic writeField(std::string_view name, const Dynamic& value, FieldAccess access) override;
     void listFields(std::vector<std::string>& names) const override;
 
 private:
+    friend class FlatRelease;
+
     const Dynamic* find(std::string_view key) const;
 
     std::vector<std::pair<std::string, Dynamic>> fields_;

@@ -79,6 +79,40 @@ struct Wide : Positioned {
     void reset(double nx, double ny) override { Positioned::reset(nx * 2, ny * 2); }
 };
 
+Ref<Basic> theOne() {
+    static const Ref<Basic> one = [] {
+        auto basic = make<Basic>();
+        basic->ID = 1;
+        return basic;
+    }();
+    return one;
+}
+
+// Members whose C++ defaults a call by name takes where it leaves their arguments out.
+struct Defaults : Object {
+    RUNTIME_CLASS(Defaults)
+    explicit Defaults(Ref<Basic> owner = theOne(), double scale = 2) : owner(std::move(owner)), scale(scale) {}
+    Ref<Basic> owner;
+    double scale;
+
+    int32_t describe(Ref<Basic> who = theOne(), Function<int32_t()> count = [] { return 7; }) {
+        return who->ID * 100 + count();
+    }
+    double scaled(double v, double by = 3) { return v * by; }
+    Ref<Basic> take(Ref<Basic> b) { return b; }
+    int32_t run(Function<int32_t()> f) { return f(); }
+    void set_owner(Ref<Basic> b) { owner = std::move(b); }
+    static double twice(double v = 21) { return v * 2; }
+};
+
+// Made with no number or with both.
+struct Pair : Object {
+    RUNTIME_CLASS(Pair)
+    Pair() : a(-1), b(-1) {}
+    Pair(double a, double b) : a(a), b(b) {}
+    double a, b;
+};
+
 RUNTIME_DEFINE_CLASS(Basic) {
     return runtime::ClassBuilder<Self>("test.Basic", &Object::staticClass())
         .field(RT(ID))
@@ -107,6 +141,21 @@ RUNTIME_DEFINE_CLASS(Positioned) {
         .staticFunction(RT(emptyAll))
         .staticFunction(RT(same));
 }
+
+RUNTIME_DEFINE_CLASS(Defaults) {
+    return runtime::ClassBuilder<Self>("test.Defaults", &Object::staticClass())
+        .constructor<Ref<Basic>, double>()
+        .field(RT(owner))
+        .field(RT(scale))
+        .method(RT(describe))
+        .method(RT(scaled))
+        .method(RT(take))
+        .method(RT(run))
+        .method("set_owner", &Self::set_owner)
+        .staticFunction(RT(twice));
+}
+
+RUNTIME_DEFINE_CLASS(Pair) { return runtime::ClassBuilder<Self>("test.Pair", &Object::staticClass()).constructor<double, double>(); }
 
 RUNTIME_DEFINE_CLASS(Wide) {
     return runtime::ClassBuilder<Self>("test.Wide", &Positioned::staticClass())
@@ -343,4 +392,46 @@ TEST(ClassInfo, ObjectArgumentsMayBeLeftOutOnlyWhereTheyHaveADefault) {
     const ClassInfo& cls = Positioned::staticClass();
     EXPECT_EQ(cls.readStatic("same").call({o, o}), Dynamic(true));
     EXPECT_EQ(cls.readStatic("same").call({nullptr, nullptr}), Dynamic(true));
+}
+
+// A call by name passes the arguments it gives; the parameters after them take their C++ defaults.
+// One without a default and without a neutral value (an object, a function) is refused when left
+// out, as is every such parameter of a member known by its C++ type alone (a setter).
+TEST(ClassInfo, ArgumentsLeftOutTakeTheirCppDefaultsOrAreRefused) {
+    const ClassInfo& cls = Defaults::staticClass();
+    auto made = cast<Defaults>(cls.create({}));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->owner, theOne());
+    EXPECT_EQ(made->scale, 2);
+    made = cast<Defaults>(cls.create({nullptr, 5.0}));  // a null before an argument given is the caller's
+    EXPECT_EQ(made->owner, nullptr);
+    EXPECT_EQ(made->scale, 5);
+
+    auto o = make<Defaults>();
+    EXPECT_EQ(getPropertyByName(o.get(), "scaled").call({4.0}), Dynamic(12.0));
+    EXPECT_EQ(getPropertyByName(o.get(), "scaled").call({4.0, nullptr}), Dynamic(12.0));
+    EXPECT_EQ(getPropertyByName(o.get(), "describe").call({}), Dynamic(107));
+    EXPECT_EQ(cls.readStatic("twice").call({}), Dynamic(42.0));
+    EXPECT_EQ(cast<Pair>(Pair::staticClass().create({}))->a, -1);
+    auto pair = cast<Pair>(Pair::staticClass().create({3.0}));  // no C++ call takes one: the other is 0
+    EXPECT_EQ(pair->a, 3);
+    EXPECT_EQ(pair->b, 0);
+
+    const struct {
+        const char* member;
+        const char* error;
+    } refused[] = {
+        {"take", "test.Defaults.take argument 1: expected test.Basic, got no argument"},
+        {"run", "test.Defaults.run argument 1: expected Function, got no argument"},
+        {"set_owner", "test.Defaults.set_owner argument 1: expected test.Basic, got no argument"},
+    };
+    for (const auto& c : refused) {
+        try {
+            getPropertyByName(o.get(), c.member).call({});
+            ADD_FAILURE() << "no error for " << c.member;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    EXPECT_EQ(o->owner, theOne());
 }

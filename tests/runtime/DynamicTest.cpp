@@ -71,6 +71,80 @@ TEST(Dynamic, ArraysAndObjectsKeepTheirKind) {
     EXPECT_TRUE(Dynamic(Ref<Array>()).isNull());
 }
 
+namespace {
+
+// An object whose own text shows a value it holds, so a cycle can run through an object's toString.
+class Holder : public Object {
+public:
+    std::string toString() const override { return "Holder(" + held.toString() + ")"; }
+    Dynamic held;
+};
+
+}  // namespace
+
+TEST(Dynamic, AValueThatHoldsItselfPrintsEachValueOnceWithAMarkerWhereItComesBack) {
+    auto selfArray = make<Array>(std::vector<Dynamic>{1});
+    selfArray->items.push_back(selfArray);
+
+    auto selfRecord = record({{"a", 1}});
+    selfRecord->set("self", selfRecord);
+
+    auto root = record({{"name", "root"}});
+    auto children = make<Array>();
+    for (int i = 0; i < 2; ++i) children->items.push_back(record({{"parent", root}, {"i", i}}));
+    root->set("children", children);
+
+    // A value met twice side by side is no cycle: it prints in full each time.
+    auto shared = make<Array>(std::vector<Dynamic>{1});
+    auto twice = make<Array>(std::vector<Dynamic>{shared, shared});
+
+    auto holder = make<Holder>();
+    auto throughObject = make<Array>(std::vector<Dynamic>{holder});
+    holder->held = throughObject;
+
+    const struct {
+        const char* name;
+        Dynamic value;
+        const char* text;
+    } cases[] = {
+        {"an array holding itself", selfArray, "[1,[...]]"},
+        {"a record holding itself", selfRecord, "{ a : 1, self : {...} }"},
+        {"children linking back", root,
+         "{ name : root, children : [{ parent : {...}, i : 0 },{ parent : {...}, i : 1 }] }"},
+        {"a child printed alone", children->items[0], "{ parent : { name : root, children : [{...},{ parent : {...}, i : 1 }] }, i : 0 }"},
+        {"a value met twice", twice, "[[1],[1]]"},
+        {"a cycle through an object's own text", throughObject, "[Holder([...])]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.toString(), c.text);
+        EXPECT_EQ(c.value.toString(), c.text);  // the markers of one printing do not reach the next
+    }
+
+    selfArray->items.clear();
+    selfRecord->clear();
+    root->clear();
+    holder->held = nullptr;
+}
+
+TEST(Dynamic, NestingOfAnyDepthPrintsAndIsFreed) {
+    constexpr int depth = 100000;
+    Dynamic records = record({});
+    Dynamic arrays = make<Array>();
+    for (int i = 0; i < depth; ++i) {
+        records = record({{"c", records}});
+        arrays = make<Array>(std::vector<Dynamic>{arrays});
+    }
+    std::string recordText;
+    for (int i = 0; i < depth; ++i) recordText += "{ c : ";
+    recordText += "{}";
+    for (int i = 0; i < depth; ++i) recordText += " }";
+    EXPECT_EQ(records.toString(), recordText);
+    EXPECT_EQ(arrays.toString(), std::string(depth + 1, '[') + std::string(depth + 1, ']'));
+    records = nullptr;  // freed level after level, not inside one another
+    arrays = nullptr;
+}
+
 TEST(Dynamic, FunctionValuesCallAndCompareByIdentity) {
     DynFunction add = [](const Args& args) { return Dynamic(args.at(0).toFloat() + args.at(1).toFloat()); };
     Dynamic d(add);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/Error.h"
 #include "velder/group/VwTypedGroup.h"
 #include "velder/util/VwDestroyUtil.h"
 
@@ -307,6 +308,7 @@ void hull(const VwObject& o, double& hx, double& hy, double& hw, double& hh) {
 }  // namespace
 
 bool VwQuadTree::overlapNode() {
+    if (!_work.object) throw runtime::Error("velder.system.VwQuadTree.overlapNode: no overlap is testing an object");
     // Held here: a callback may let the object go from the statics. The cells keep every
     // listed object alive for the whole call, so the walk itself needs no counted references.
     const Ref<VwObject> object = _work.object;

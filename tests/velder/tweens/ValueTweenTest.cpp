@@ -51,6 +51,31 @@ TEST_F(ValueTweenTest, VarTweenErrorsAtItsFirstUpdate) {
     }
 }
 
+TEST_F(ValueTweenTest, VarTweenRefusesATargetThatIsNoNumberAtItsFirstUpdateWritingNothing) {
+    struct Case {
+        Dynamic target;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"half", "velder.VwSprite.alpha: expected Float, got String"},
+        {true, "velder.VwSprite.alpha: expected Float, got Bool"},
+        {record({{"v", 0.5}}), "velder.VwSprite.alpha: expected Float, got Record"},
+    };
+    for (const auto& c : cases) {
+        auto sprite = make<VwSprite>();
+        auto t = manager->tween(sprite, record({{"x", 10.0}, {"alpha", c.target}}), 0.1);  // made without complaint
+        try {
+            manager->update(0.05);
+            ADD_FAILURE() << c.error;
+        } catch (const runtime::Error& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_EQ(sprite->x(), 0);
+        EXPECT_EQ(sprite->alpha(), 1);
+        manager->remove(t);
+    }
+}
+
 TEST_F(ValueTweenTest, VarTweenReadsItsStartValuesAfterTheDelay) {
     auto target = record({{"v", 0.0}});
     manager->tween(target, record({{"v", 10.0}}), 1, record({{"startDelay", 0.25}}));

@@ -8,6 +8,7 @@
 #include "runtime/ClassInfo.h"
 #include "tests/support/TraceLines.h"
 #include "velder/VwSprite.h"
+#include "velder/util/LabelValuePair.h"
 #include "velder/util/VwStringUtil.h"
 
 using namespace velder;
@@ -87,6 +88,20 @@ TEST(VwStringUtil, FormatsArraysMapsDigitsAndHtml) {
               "<u><i><b><font size='8' color='#FF0000'>x</font></b></i></u>");
     EXPECT_EQ(VwStringUtil::htmlFormat("x", 12, "FFFFFF", false, true),
               "<i><font size='12' color='#FFFFFF'>x</font></i>");
+}
+
+TEST(VwStringUtil, DebugStringsListsAndTracesPrintAValueThatHoldsItself) {
+    auto node = runtime::record({{"n", 1}});
+    node->set("self", node);
+    const std::string text = "{ n : 1, self : {...} }";
+    EXPECT_EQ(VwStringUtil::getDebugString({LabelValuePair::weak("node", node)}), "(node: " + text + ")");
+    EXPECT_EQ(VwStringUtil::formatArray({node, 2}), text + ", 2");
+    {
+        testsupport::TraceLines traced;
+        runtime::trace(node);
+        EXPECT_EQ(traced.lines, std::vector<std::string>{text});
+    }
+    node->clear();
 }
 
 TEST(VwStringUtil, ClassNamesOfObjectsAndClassValues) {

@@ -40,8 +40,11 @@ void VarTween::initializeVars() {
         if (value.isNull()) throw runtime::Error("The Object does not have the property \"" + name + "\"");
         if (!value.isNumber()) throw runtime::Error("The property \"" + name + "\" is not numeric.");
         const double startValue = value.toFloat();
-        _propertyInfos.push_back(
-            {name, startValue, runtime::getPropertyByName(properties, name).toFloat() - startValue});
+        // The target goes through the conversion a write by name makes: text for a number is refused,
+        // before anything is written.
+        const double target = runtime::converted<double>(runtime::getPropertyByName(properties, name),
+                                                         _object->classInfo().name() + "." + name);
+        _propertyInfos.push_back({name, startValue, target - startValue});
     }
 }
 

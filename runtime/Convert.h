@@ -146,7 +146,7 @@ struct Convert<Part<T>> {
 };
 
 // An object that a method takes by const reference (a matrix built on the spot) crosses by name
-// as a copy of the object given, or a default one when it is missing.
+// as a copy of the object given, or a default one for null.
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_base_of_v<Object, T> && std::is_copy_constructible_v<T> &&
                                    std::is_default_constructible_v<T>>> {
@@ -156,6 +156,7 @@ struct Convert<T, std::enable_if_t<std::is_base_of_v<Object, T> && std::is_copy_
         return given ? T(*given) : T();
     }
     static T missing() { return T(); }
+    static constexpr bool needsArgument = true;
     static bool accepts(const Dynamic& v) { return isObjectOf<T>(v); }
     static std::string expected() { return expectedClass<T>(); }
 };

@@ -437,9 +437,9 @@ RUNTIME_DEFINE_CLASS(VwG) {
         .staticField(RT(initialZoom))
         .staticField(RT(sound))
         .staticField(RT(signals))
-        .staticFunction(RT(initServices))
+        // initServices and shutdown, the engine's own start and end, are not reached by name: after
+        // shutdown no service is left for a game's next call.
         .staticFunction(RT(init))
-        .staticFunction(RT(shutdown))
         .staticFunction(RT(reset))
         .staticFunction(RT(switchState))
         .staticFunction(RT(resetState))

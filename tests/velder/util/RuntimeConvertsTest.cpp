@@ -128,13 +128,19 @@ TEST(AcceptedByName, NumbersOfEitherKindNullsAndDefaultsStillCross) {
     EXPECT_EQ(world.callStatic(VwMath::staticClass(), "distanceBetween", {world.sprite, world.sprite}), Dynamic(0));
 }
 
-TEST(ClassValueByName, CrossesAsItsNameOrNull) {
+TEST(ClassValueByName, CrossesAsTheNameOfARegisteredClass) {
     using Cross = runtime::Convert<const runtime::ClassInfo*>;
     EXPECT_EQ(Cross::from(Dynamic("velder.VwSprite")), &VwSprite::staticClass());
     EXPECT_EQ(Cross::to(&VwSprite::staticClass()), Dynamic("velder.VwSprite"));
-    EXPECT_EQ(Cross::from(Dynamic("velder.Unknown")), nullptr);
     EXPECT_TRUE(Cross::accepts(Dynamic()));
     EXPECT_FALSE(Cross::accepts(Dynamic(3)));
+    try {
+        runtime::converted<const runtime::ClassInfo*>(Dynamic("velder.Unknown"), "velder.input.VwKeyManager.new", 1);
+        ADD_FAILURE() << "a name of no class was taken";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(),
+                     "velder.input.VwKeyManager.new argument 1: expected the name of a registered class, got String");
+    }
 }
 
 }  // namespace

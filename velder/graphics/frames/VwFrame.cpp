@@ -1,8 +1,10 @@
 #include "velder/graphics/frames/VwFrame.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "runtime/Error.h"
 #include "runtime/Number.h"
 #include "velder/VwG.h"
 #include "velder/graphics/VwGraphic.h"
@@ -90,7 +92,22 @@ void VwFrame::uprightSize(double& w, double& h) const {
     if (angle != 0) std::swap(w, h);
 }
 
+const VwRect& VwFrame::region(const char* member) const {
+    if (!frame_)
+        throw runtime::Error(std::string("velder.graphics.frames.VwFrame.") + member + ": the frame has no region");
+    return *frame_;
+}
+
+BitmapData& VwFrame::parentBitmap(const char* member) const {
+    const Ref<VwGraphic> graphic = parent.lock();
+    if (!graphic || !graphic->bitmap())
+        throw runtime::Error(std::string("velder.graphics.frames.VwFrame.") + member +
+                             ": the frame has no graphic to paint from");
+    return *graphic->bitmap();
+}
+
 void VwFrame::cacheFrameMatrix() {
+    region("cacheFrameMatrix");
     prepareBlitMatrix(*matrix, true);
     store(blitMatrix, *matrix);
     if (VwG::renderTile) {
@@ -100,6 +117,7 @@ void VwFrame::cacheFrameMatrix() {
 }
 
 VwMatrix& VwFrame::prepareBlitMatrix(VwMatrix& m, bool blit) {
+    region("prepareBlitMatrix");
     m.identity();
     if (blit) m.translate(-frame_->x, -frame_->y);
     angleStep(m);
@@ -216,6 +234,7 @@ void VwFrame::intersectInto(VwFrame& target, const Ref<VwRect>& area, double dx,
 }
 
 Ref<VwFrame> VwFrame::subFrameTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
+    if (type != TYPE_EMPTY) region("subFrameTo");
     target = takeTarget(std::move(target));
     target->sourceSize->set(area->width, area->height);
     if (type == TYPE_EMPTY) {
@@ -237,6 +256,7 @@ Ref<VwFrame> VwFrame::setBorderTo(const Ref<VwPoint>& border, Ref<VwFrame> targe
 }
 
 Ref<VwFrame> VwFrame::clipTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
+    if (type != TYPE_EMPTY) region("clipTo");
     target = takeTarget(std::move(target));
     target->sourceSize->set(sourceSize->x(), sourceSize->y());
     target->name = name;
@@ -285,11 +305,18 @@ void VwFrame::frameCornersUnder(const VwMatrix& m) {
 }
 
 Ref<Rectangle> VwFrame::getDrawFrameRect(const VwMatrix& m) {
+    region("getDrawFrameRect");
     frameCornersUnder(m);
     return rect;
 }
 
 Ref<BitmapData> VwFrame::paint(Ref<BitmapData> bitmap, Ref<Point> point, bool mergeAlpha, bool disposeIfNotEqual) {
+    // Checked before the bitmap is touched: a refused call changes nothing.
+    BitmapData* source = nullptr;
+    if (type != TYPE_EMPTY) {
+        region("paint");
+        source = &parentBitmap("paint");
+    }
     if (!point) {
         point = point1;
         point1->setTo(0, 0);
@@ -299,12 +326,12 @@ Ref<BitmapData> VwFrame::paint(Ref<BitmapData> bitmap, Ref<Point> point, bool me
     if (angle == 0) {
         point2->setTo(offset->x() + point->x, offset->y() + point->y);
         rect->setTo(frame_->x, frame_->y, frame_->width, frame_->height);
-        bitmap->copyPixels(*parent->bitmap(), *rect, *point2, nullptr, nullptr, mergeAlpha);
+        bitmap->copyPixels(*source, *rect, *point2, nullptr, nullptr, mergeAlpha);
     } else {
         fillBlitMatrix(*matrix);
         matrix->translate(point->x, point->y);
         frameCornersUnder(*matrix);
-        bitmap->draw(*parent->bitmap(), matrix.get(), nullptr, std::nullopt, rect.get(), false);
+        bitmap->draw(*source, matrix.get(), nullptr, std::nullopt, rect.get(), false);
     }
     return bitmap;
 }
@@ -314,6 +341,11 @@ Ref<BitmapData> VwFrame::paintRotatedAndFlipped(Ref<BitmapData> bitmap, Ref<Poin
                                                 bool disposeIfNotEqual) {
     if (type == TYPE_EMPTY && rotation == 0)
         return paint(std::move(bitmap), std::move(point), mergeAlpha, disposeIfNotEqual);
+    BitmapData* source = nullptr;
+    if (type != TYPE_EMPTY) {
+        region("paintRotatedAndFlipped");
+        source = &parentBitmap("paintRotatedAndFlipped");
+    }
     if (!point) {
         point = point2;
         point2->setTo(0, 0);
@@ -323,7 +355,7 @@ Ref<BitmapData> VwFrame::paintRotatedAndFlipped(Ref<BitmapData> bitmap, Ref<Poin
     prepareTransformedBlitMatrix(*matrix, rotation, wantFlipX != flipX, wantFlipY != flipY);
     matrix->translate(point->x, point->y);
     frameCornersUnder(*matrix);
-    bitmap->draw(*parent->bitmap(), matrix.get(), nullptr, std::nullopt, rect.get(), false);
+    bitmap->draw(*source, matrix.get(), nullptr, std::nullopt, rect.get(), false);
     return bitmap;
 }
 

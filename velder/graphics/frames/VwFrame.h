@@ -101,6 +101,10 @@ public:
     std::string toString() const override;
 
 private:
+    // The region, and the bitmap of the parent graphic, for a member (named in the error) that cannot
+    // work without them: a frame made by name has neither until its maker gives them.
+    const VwRect& region(const char* member) const;
+    platform::BitmapData& parentBitmap(const char* member) const;
     runtime::Ref<VwFrame> takeTarget(runtime::Ref<VwFrame> target) const;
     void angleStep(VwMatrix& m) const;
     void uprightSize(double& w, double& h) const;

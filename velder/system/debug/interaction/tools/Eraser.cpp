@@ -20,18 +20,21 @@ Tool* Eraser::init(Interaction* brain) {
 }
 
 void Eraser::update() {
-    if (_brain->keyJustPressed(VwKey::DELETE)) doDeletion(_brain->keyPressed(VwKey::SHIFT));
+    Interaction& window = brain("update");
+    if (window.keyJustPressed(VwKey::DELETE)) doDeletion(window.keyPressed(VwKey::SHIFT));
 }
 
 void Eraser::activate() {
-    doDeletion(_brain->keyPressed(VwKey::SHIFT));
-    _brain->setActiveTool(nullptr);
+    Interaction& window = brain("activate");
+    doDeletion(window.keyPressed(VwKey::SHIFT));
+    window.setActiveTool(nullptr);
 }
 
 void Eraser::doDeletion(bool remove) {
-    if (!_brain->selectedItems) return;
-    findAndDelete(_brain->selectedItems, remove);
-    _brain->selectedItems->clear();
+    Interaction& window = brain("doDeletion");
+    if (!window.selectedItems) return;
+    findAndDelete(window.selectedItems, remove);
+    window.selectedItems->clear();
 }
 
 void Eraser::findAndDelete(const Ref<VwGroup>& items, bool remove) {

@@ -27,28 +27,31 @@ Tool* Mover::init(Interaction* brain) {
 }
 
 void Mover::update() {
-    if (!isActive() && !_brain->keyPressed(VwKey::SHIFT)) return;
-    if (_brain->pointerPressed && !_dragging)
+    Interaction& window = brain("update");
+    if (!isActive() && !window.keyPressed(VwKey::SHIFT)) return;
+    if (window.pointerPressed && !_dragging)
         startDragging();
-    else if (_brain->pointerPressed && _dragging)
+    else if (window.pointerPressed && _dragging)
         doDragging();
-    else if (_brain->pointerJustReleased)
+    else if (window.pointerJustReleased)
         _dragging = false;
-    _lastCursorPosition->set_x(_brain->velderPointer->x());
-    _lastCursorPosition->set_y(_brain->velderPointer->y());
+    _lastCursorPosition->set_x(window.velderPointer->x());
+    _lastCursorPosition->set_y(window.velderPointer->y());
 }
 
 void Mover::startDragging() {
+    Interaction& window = brain("startDragging");
     if (_dragging) return;
     _dragging = true;
-    if (_brain->activeTool.get() == this) return;
-    if (auto pointer = runtime::cast<Pointer>(_brain->activeTool)) pointer->cancelSelection();
+    if (window.activeTool.get() == this) return;
+    if (auto pointer = runtime::cast<Pointer>(window.activeTool)) pointer->cancelSelection();
 }
 
 void Mover::doDragging() {
-    const double dx = _brain->velderPointer->x() - _lastCursorPosition->x();
-    const double dy = _brain->velderPointer->y() - _lastCursorPosition->y();
-    const auto members = _brain->selectedItems ? _brain->selectedItems->members : nullptr;
+    Interaction& window = brain("doDragging");
+    const double dx = window.velderPointer->x() - _lastCursorPosition->x();
+    const double dy = window.velderPointer->y() - _lastCursorPosition->y();
+    const auto members = window.selectedItems ? window.selectedItems->members : nullptr;
     if (!members) return;
     for (const auto& member : *members) {
         auto object = runtime::cast<VwObject>(member);

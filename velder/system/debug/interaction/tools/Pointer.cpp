@@ -66,9 +66,10 @@ void Pointer::calculateSelectionArea() {
 }
 
 void Pointer::startSelection() {
+    Interaction& window = brain("startSelection");
     _selectionHappening = true;
     _selectionCancelled = false;
-    _selectionStartPoint->copyFrom(_brain->velderPointer);
+    _selectionStartPoint->copyFrom(window.velderPointer);
     _itemsInSelectionArea.clear();
 }
 
@@ -80,22 +81,23 @@ void Pointer::cancelSelection() {
 
 void Pointer::stopSelection(bool findItems) {
     if (!_selectionHappening) return;
-    _selectionEndPoint->copyFrom(_brain->velderPointer);
+    Interaction& window = brain("stopSelection");
+    _selectionEndPoint->copyFrom(window.velderPointer);
     calculateSelectionArea();
-    if (findItems) _brain->findItemsWithinState(_itemsInSelectionArea, VwG::get_state(), _selectionArea);
+    if (findItems) window.findItemsWithinState(_itemsInSelectionArea, VwG::get_state(), _selectionArea);
     _selectionHappening = false;
     _selectionArea->set(0, 0, 0, 0);
 }
 
 void Pointer::handleItemAddition(const std::vector<Ref<VwObject>>& items) {
     if (items.empty()) return;
-    const bool adding = _brain->keyPressed(VwKey::CONTROL);
-    if (!adding) _brain->clearSelection();
-    const auto& selection = _brain->selectedItems;
+    Interaction& window = brain("handleItemAddition");
+    const bool adding = window.keyPressed(VwKey::CONTROL);
+    if (!adding) window.clearSelection();
+    const auto& selection = window.selectedItems;
     for (const auto& item : items) {
-        const bool selected = selection->members &&
-                              std::find(selection->members->begin(), selection->members->end(), item) !=
-                                  selection->members->end();
+        const bool selected = selection->members && std::find(selection->members->begin(), selection->members->end(),
+                                                              item) != selection->members->end();
         if (adding && selected)
             selection->remove(item);
         else

@@ -1,6 +1,7 @@
 #include "velder/system/debug/interaction/tools/Tool.h"
 
 #include "platform/display/BitmapData.h"
+#include "runtime/Error.h"
 #include "velder/system/debug/Tooltip.h"
 #include "velder/system/debug/interaction/Interaction.h"
 #include "velder/system/ui/VwSystemButton.h"
@@ -17,6 +18,11 @@ Tool::~Tool() = default;
 Tool* Tool::init(Interaction* brain) {
     _brain = brain;
     return this;
+}
+
+Interaction& Tool::brain(const char* member) const {
+    if (!_brain) throw runtime::Error(classInfo().name() + "." + member + ": the tool belongs to no debugger");
+    return *_brain;
 }
 
 void Tool::destroy() {

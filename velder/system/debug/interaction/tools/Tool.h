@@ -42,6 +42,10 @@ public:
     const std::string& getName() const { return _name; }
 
 protected:
+    // The owning window, for a member (named in the error) that cannot work without it: a tool made
+    // by name belongs to no debugger until a window inits it.
+    Interaction& brain(const char* member) const;
+
     std::string _name = "(Unknown tool)";
     std::string _shortcut;  // empty: none
     // The owning window, which outlives its tools.

@@ -168,22 +168,31 @@ constexpr bool constructsWith(std::index_sequence<I...>) {
     return std::is_constructible_v<T, std::tuple_element_t<I, Params>...>;
 }
 
+template <class L, class First, class Params, size_t... K>
+constexpr uint64_t callCountsOf(std::index_sequence<K...>) {
+    return ((callsWith<L, First, Params>(std::make_index_sequence<K>{}) ? uint64_t(1) << K : 0) | ...);
+}
+
 // The numbers of leading parameters of `Params` that a call can be given (the others taking their
 // C++ defaults), as a set of bits: bit K for the first K.
 template <class L, class First, class Params>
 constexpr uint64_t callCounts() {
-    constexpr uint64_t counts = []<size_t... K>(std::index_sequence<K...>) {
-        return ((callsWith<L, First, Params>(std::make_index_sequence<K>{}) ? uint64_t(1) << K : 0) | ...);
-    }(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
+    constexpr uint64_t counts =
+        callCountsOf<L, First, Params>(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
     static_assert(counts >> std::tuple_size_v<Params>, "the probe calls the member with all its parameters");
     return counts;
 }
+
+template <class T, class Params, size_t... K>
+constexpr uint64_t constructorCountsOf(std::index_sequence<K...>) {
+    return ((constructsWith<T, Params>(std::make_index_sequence<K>{}) ? uint64_t(1) << K : 0) | ...);
+}
+
 template <class T, class Params>
 constexpr uint64_t constructorCounts() {
-    return []<size_t... K>(std::index_sequence<K...>) {
-        return ((constructsWith<T, Params>(std::make_index_sequence<K>{}) ? uint64_t(1) << K : 0) | ...);
-    }(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
+    return constructorCountsOf<T, Params>(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
 }
+
 // A member known by its C++ type alone is called with every parameter.
 template <class Params>
 constexpr uint64_t allParameters = uint64_t(1) << std::tuple_size_v<Params>;
@@ -232,26 +241,33 @@ auto callWith(F& call, const Args& args, const Parameters& parameters, std::inde
     return result;
 }
 
-// Calls `call` with the arguments given, and as many more as the smallest of `Counts` (see
-// callCounts) that takes them all needs: the parameters after them take their C++ defaults.
-// `call` gives one type of result whatever their number.
+// Calls `call` with the first K held arguments when K is one of `Counts` (see callCounts) and no
+// fewer than those given; true when it did.
+template <class Params, uint64_t Counts, size_t K, class F, class R>
+bool callWithFirst(F& call, const Args& args, const Parameters& parameters, size_t given, R& result) {
+    if constexpr ((Counts >> K) & 1) {
+        if (K < given) return false;
+        result = callWith<Params>(call, args, parameters, std::make_index_sequence<K>{});
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <class Params, uint64_t Counts, class F, class R, size_t... K>
+void callWithFewest(F& call, const Args& args, const Parameters& parameters, R& result, std::index_sequence<K...>) {
+    const size_t given = argumentsGiven(args, std::tuple_size_v<Params>);
+    (void)(callWithFirst<Params, Counts, K>(call, args, parameters, given, result) || ...);
+}
+
+// Calls `call` with the arguments given, and as many more as the smallest of `Counts` that takes
+// them all needs: the parameters after them take their C++ defaults. `call` gives one type of
+// result whatever their number.
 template <class Params, uint64_t Counts, class F>
 auto callPassing(F&& call, const Args& args, const Parameters& parameters) {
     constexpr size_t arity = std::tuple_size_v<Params>;
-    const size_t given = argumentsGiven(args, arity);
     decltype(callWith<Params>(call, args, parameters, std::make_index_sequence<arity>{})) result{};
-    auto callWithFirst = [&]<size_t K>() {
-        if constexpr ((Counts >> K) & 1) {
-            if (K < given) return false;
-            result = callWith<Params>(call, args, parameters, std::make_index_sequence<K>{});
-            return true;
-        } else {
-            return false;
-        }
-    };
-    [&]<size_t... K>(std::index_sequence<K...>) {
-        (void)(callWithFirst.template operator()<K>() || ...);
-    }(std::make_index_sequence<arity + 1>{});
+    callWithFewest<Params, Counts>(call, args, parameters, result, std::make_index_sequence<arity + 1>{});
     return result;
 }
 
@@ -296,7 +312,9 @@ public:
             if constexpr (std::is_abstract_v<T>) {
                 return nullptr;
             } else {
-                auto make = [](auto&&... a) -> Ref<Object> { return runtime::make<T>(static_cast<decltype(a)&&>(a)...); };
+                auto make = [](auto&&... a) -> Ref<Object> {
+                    return runtime::make<T>(static_cast<decltype(a)&&>(a)...);
+                };
                 return detail::callPassing<Params, counts | detail::allParameters<Params>>(make, args, parameters);
             }
         };
@@ -390,7 +408,7 @@ public:
     ClassBuilder& staticFunction(std::string name, R (*fn)(A...), Args defaults = {}) {
         auto call = [fn](auto&&... a) -> R { return fn(static_cast<decltype(a)&&>(a)...); };
         return addStaticFunction<std::tuple<A...>, detail::allParameters<std::tuple<A...>>>(std::move(name), call,
-                                                                                         std::move(defaults));
+                                                                                            std::move(defaults));
     }
     template <class R, class... A, class L, class S>
     ClassBuilder& staticFunction(std::string name, R (*)(A...), detail::CallProbe<L, S> probe, Args defaults = {}) {
@@ -399,7 +417,7 @@ public:
             return callStatic(detail::TypeTag<T>{}, static_cast<decltype(a)&&>(a)...);
         };
         return addStaticFunction<Params, detail::callCounts<S, detail::TypeTag<T>, Params>()>(std::move(name), call,
-                                                                                           std::move(defaults));
+                                                                                              std::move(defaults));
     }
 
     // Finishes the description (once): methods follow the fields.
@@ -536,14 +554,14 @@ bool instanceOf(const Object* object, const ClassInfo& cls);
     ::runtime::ClassInfo Type::describeClass()
 
 // A member's name and what registers it, the name written once (see the opening comment).
-#define RT(name)                                                                                            \
-    #name, &Self::name, ::runtime::detail::CallProbe {                                                      \
-        [](auto& self, auto&&... a) -> decltype(self.name(static_cast<decltype(a)&&>(a)...)) {              \
-            return self.name(static_cast<decltype(a)&&>(a)...);                                             \
-        },                                                                                                  \
-        [](auto type, auto&&... a) -> decltype(decltype(type)::Class::name(static_cast<decltype(a)&&>(a)...)) { \
-            return decltype(type)::Class::name(static_cast<decltype(a)&&>(a)...);                           \
-        }                                                                                                   \
+#define RT(name)                                                                                                    \
+#name, &Self::name, ::runtime::detail::CallProbe {                                                              \
+        [](auto& self, auto&&... a) -> decltype(self.name(static_cast<decltype(a)&&>(a)...)) {                      \
+            return self.name(static_cast<decltype(a)&&>(a)...);                                                     \
+        },                                                                                                          \
+            [](auto type, auto&&... a) -> decltype(decltype(type)::Class::name(static_cast<decltype(a)&&>(a)...)) { \
+                return decltype(type)::Class::name(static_cast<decltype(a)&&>(a)...);                               \
+            }                                                                                                       \
     }
 #define RT_PROP(name) #name, &Self::name##_, &Self::set_##name
 #define RT_PROP_GET(name) #name, &Self::name##_, &Self::set_##name, &Self::get_##name

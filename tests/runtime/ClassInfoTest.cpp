@@ -95,7 +95,8 @@ struct Defaults : Object {
     Ref<Basic> owner;
     double scale;
 
-    int32_t describe(Ref<Basic> who = theOne(), Function<int32_t()> count = [] { return 7; }) {
+    int32_t describe(
+        Ref<Basic> who = theOne(), Function<int32_t()> count = [] { return 7; }) {
         return who->ID * 100 + count();
     }
     double scaled(double v, double by = 3) { return v * by; }
@@ -155,7 +156,9 @@ RUNTIME_DEFINE_CLASS(Defaults) {
         .staticFunction(RT(twice));
 }
 
-RUNTIME_DEFINE_CLASS(Pair) { return runtime::ClassBuilder<Self>("test.Pair", &Object::staticClass()).constructor<double, double>(); }
+RUNTIME_DEFINE_CLASS(Pair) {
+    return runtime::ClassBuilder<Self>("test.Pair", &Object::staticClass()).constructor<double, double>();
+}
 
 RUNTIME_DEFINE_CLASS(Wide) {
     return runtime::ClassBuilder<Self>("test.Wide", &Positioned::staticClass())

@@ -111,7 +111,8 @@ TEST(Dynamic, AValueThatHoldsItselfPrintsEachValueOnceWithAMarkerWhereItComesBac
         {"a record holding itself", selfRecord, "{ a : 1, self : {...} }"},
         {"children linking back", root,
          "{ name : root, children : [{ parent : {...}, i : 0 },{ parent : {...}, i : 1 }] }"},
-        {"a child printed alone", children->items[0], "{ parent : { name : root, children : [{...},{ parent : {...}, i : 1 }] }, i : 0 }"},
+        {"a child printed alone", children->items[0],
+         "{ parent : { name : root, children : [{...},{ parent : {...}, i : 1 }] }, i : 0 }"},
         {"a value met twice", twice, "[[1],[1]]"},
         {"a cycle through an object's own text", throughObject, "[Holder([...])]"},
     };

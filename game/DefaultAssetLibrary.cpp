@@ -131,10 +131,10 @@ std::string readableFile(const std::string& path) {
 
 // Without a class an identifier falls back to its file path; with no path either there is
 // nothing to load, and the answer is null.
-Ref<platform::BitmapData> DefaultAssetLibrary::bitmapDataFrom(const runtime::ClassInfo* cls,
+Ref<platform::BitmapData> DefaultAssetLibrary::bitmapDataFrom(const std::string& id, const runtime::ClassInfo* cls,
                                                               const std::optional<std::string>& file) {
     if (cls) return instanceOf<platform::BitmapData>(cls);
-    return file ? platform::BitmapData::load(readableFile(*file)) : nullptr;
+    return file ? platform::BitmapData::load(readableFile(*file), id) : nullptr;
 }
 
 Ref<platform::ByteArray> DefaultAssetLibrary::bytesFrom(const runtime::ClassInfo* cls,
@@ -144,7 +144,7 @@ Ref<platform::ByteArray> DefaultAssetLibrary::bytesFrom(const runtime::ClassInfo
 }
 
 Ref<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
-    return bitmapDataFrom(classOf(id), pathOf(id));
+    return bitmapDataFrom(id, classOf(id), pathOf(id));
 }
 
 Ref<platform::ByteArray> DefaultAssetLibrary::getBytes(const std::string& id) {
@@ -158,31 +158,32 @@ Ref<platform::Font> DefaultAssetLibrary::getFont(const std::string& id) {
         return instanceOf<platform::Font>(found->second);
     }
     auto file = pathOf(id);
-    return file ? runtime::make<platform::Font>(readableFile(*file)) : nullptr;
+    return file ? decoded(runtime::make<platform::Font>(readableFile(*file)), id) : nullptr;
 }
 
-Ref<platform::Sound> DefaultAssetLibrary::soundFrom(const runtime::ClassInfo* cls,
+Ref<platform::Sound> DefaultAssetLibrary::soundFrom(const std::string& id, const runtime::ClassInfo* cls,
                                                     const std::optional<std::string>& file, bool music) {
     if (cls) {
         // An embedded sound class takes the music flag as its third argument.
         Ref<platform::Sound> sound = runtime::cast<platform::Sound>(cls->create({nullptr, nullptr, music}));
         if (!sound) throw runtime::Error("Invalid Cast");
-        return sound;
+        return decoded(sound, id, music);
     }
-    return file ? runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(readableFile(*file)), nullptr,
-                                                 music)
-                : nullptr;
+    if (!file) return nullptr;
+    return decoded(
+        runtime::make<platform::Sound>(runtime::make<platform::URLRequest>(readableFile(*file)), nullptr, music), id,
+        music);
 }
 
 Ref<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
-    return soundFrom(classOf(id), pathOf(id), true);
+    return soundFrom(id, classOf(id), pathOf(id), true);
 }
 
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) { return pathOf(id); }
 
 Ref<platform::Sound> DefaultAssetLibrary::getSound(const std::string& id) {
     auto found = type.find(id);
-    return soundFrom(classOf(id), pathOf(id), found != type.end() && found->second == AssetType::MUSIC);
+    return soundFrom(id, classOf(id), pathOf(id), found != type.end() && found->second == AssetType::MUSIC);
 }
 
 std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> wanted) {
@@ -215,8 +216,8 @@ void DefaultAssetLibrary::loadBitmapData(const std::string& id,
                                          runtime::Function<void(Ref<platform::BitmapData>)> handler) {
     // The worker gets the class and the path, not the tables, which the main thread may change.
     queue(
-        id, [cls = classOf(id), file = pathOf(id)] { return Ref<runtime::Object>(bitmapDataFrom(cls, file)); }, nullptr,
-        handing(std::move(handler)));
+        id, [id, cls = classOf(id), file = pathOf(id)] { return Ref<runtime::Object>(bitmapDataFrom(id, cls, file)); },
+        nullptr, handing(std::move(handler)));
 }
 
 void DefaultAssetLibrary::loadBytes(const std::string& id, runtime::Function<void(Ref<platform::ByteArray>)> handler) {

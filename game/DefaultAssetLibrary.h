@@ -33,6 +33,9 @@ public:
 
     // Sounds and music answer for each other; BINARY and "any" accept every identifier.
     bool exists(const std::string& id, std::optional<platform::AssetType> type) override;
+    // An image, sound, music or font that does not decode raises runtime::Error naming it and why
+    // ("Could not decode music "music/a.ogg": ..."): by its identifier, or an embedded image by its
+    // resource. A load hands over null instead and says so on the trace output.
     runtime::Ref<platform::BitmapData> getBitmapData(const std::string& id) override;
     runtime::Ref<platform::ByteArray> getBytes(const std::string& id) override;
     runtime::Ref<platform::Font> getFont(const std::string& id) override;
@@ -81,12 +84,12 @@ private:
     // "Invalid Cast".
     template <class T>
     static runtime::Ref<T> instanceOf(const runtime::ClassInfo* cls);
-    static runtime::Ref<platform::BitmapData> bitmapDataFrom(const runtime::ClassInfo* cls,
+    static runtime::Ref<platform::BitmapData> bitmapDataFrom(const std::string& id, const runtime::ClassInfo* cls,
                                                              const std::optional<std::string>& file);
     static runtime::Ref<platform::ByteArray> bytesFrom(const runtime::ClassInfo* cls,
                                                        const std::optional<std::string>& file);
     // Music, from its class or its file, stays encoded and is decoded as it plays.
-    static runtime::Ref<platform::Sound> soundFrom(const runtime::ClassInfo* cls,
+    static runtime::Ref<platform::Sound> soundFrom(const std::string& id, const runtime::ClassInfo* cls,
                                                    const std::optional<std::string>& file, bool music);
     // The identifier's embedded class; null without one.
     const runtime::ClassInfo* classOf(const std::string& id) const;

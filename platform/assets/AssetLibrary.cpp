@@ -4,6 +4,7 @@
 #include "platform/media/Sound.h"
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
+#include "runtime/Error.h"
 
 namespace platform {
 
@@ -30,6 +31,23 @@ std::optional<std::string> AssetLibrary::getText(const std::string& id) { return
 std::optional<std::string> AssetLibrary::textOf(const runtime::Ref<ByteArray>& bytes) {
     if (!bytes) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->get_length());
+}
+
+namespace {
+[[noreturn]] void undecodable(const std::string& kind, const std::string& id, const std::string& why) {
+    throw runtime::Error("Could not decode " + kind + " \"" + id + "\": " + why);
+}
+}  // namespace
+
+runtime::Ref<Sound> AssetLibrary::decoded(runtime::Ref<Sound> sound, const std::string& id, bool music) {
+    if (sound && !sound->loadError().empty()) undecodable(music ? "music" : "sound", id, sound->loadError());
+    return sound;
+}
+
+runtime::Ref<Font> AssetLibrary::decoded(runtime::Ref<Font> font, const std::string& id) {
+    // A font is known by the family its file names: a file without one is no font.
+    if (font && font->fontName.empty()) undecodable("font", id, "Not a font");
+    return font;
 }
 
 bool AssetLibrary::isLocal(const std::string&, std::optional<AssetType>) { return true; }

@@ -14,8 +14,11 @@
 namespace platform {
 
 // A source of assets by identifier; the game plugs its own into Assets. The base serves
-// nothing: every query answers "absent". The load operations hand their asset (null when there is
-// none) to the handler; the base does so at once, on the caller's thread, with its getter.
+// nothing: every query answers "absent". The libraries of the platform and the game give null for
+// an identifier that holds no asset of the kind asked for, and raise runtime::Error for a file that
+// does not decode, naming it: "Could not decode sound "sounds/hit.wav": Sound data is damaged or
+// not Ogg Vorbis or WAV". The load operations hand their asset (null when there is none) to the
+// handler; the base does so at once, on the caller's thread, with its getter.
 class AssetLibrary : public EventDispatcher {
 public:
     RUNTIME_CLASS(AssetLibrary)
@@ -43,6 +46,10 @@ public:
 protected:
     // The bytes as UTF-8 text over their whole length; absent for null.
     static std::optional<std::string> textOf(const runtime::Ref<ByteArray>& bytes);
+    // The sound (or music) or font just made for an identifier, passed on when it decoded; one
+    // that holds nothing raises "Could not decode <kind> "<id>": <why>". Null stays null.
+    static runtime::Ref<Sound> decoded(runtime::Ref<Sound> sound, const std::string& id, bool music);
+    static runtime::Ref<Font> decoded(runtime::Ref<Font> font, const std::string& id);
 };
 
 }  // namespace platform

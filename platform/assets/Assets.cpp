@@ -8,6 +8,7 @@
 #include "platform/media/Sound.h"
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ struct State {
     runtime::Ref<AssetLibrary> engine = runtime::make<EmbeddedAssetLibrary>(engineFolders());
     AssetCache cache;
     runtime::Ref<EventDispatcher> dispatcher = runtime::make<EventDispatcher>();
-    std::set<std::pair<std::string, std::string>> reported;  // the kinds and identifiers found missing
+    std::set<std::string> reported;  // the warnings given about assets that could not be had
     bool initialized = false;
 };
 
@@ -53,26 +54,34 @@ std::pair<AssetLibrary*, std::string> holder(const std::string& id, std::optiona
     return {s.engine->exists(id, type) ? s.engine.get() : nullptr, id};
 }
 
-// What a get asks for: the type, the kind's name in a warning, and the operation that asks.
+// What a get asks for: the type, the kind's name in a warning, the operation that asks, and
+// whether the library's error in making one (a file that does not decode) counts as a missing
+// asset instead of raising.
 struct Wanted {
     AssetType type;
     const char* kind;
     const char* operation;
+    bool errorIsMissing = false;
 };
 constexpr Wanted IMAGE{AssetType::IMAGE, "image", "getBitmapData"};
 constexpr Wanted BYTES{AssetType::BINARY, "bytes", "getBytes"};
 constexpr Wanted FONT{AssetType::FONT, "font", "getFont"};
 constexpr Wanted TEXT{AssetType::TEXT, "text", "getText"};
-constexpr Wanted SOUND{AssetType::SOUND, "sound", "getSound"};
-constexpr Wanted MUSIC{AssetType::MUSIC, "music", "getMusic"};
+// A game plays on without a sound, as it does without a missing one.
+constexpr Wanted SOUND{AssetType::SOUND, "sound", "getSound", true};
+constexpr Wanted MUSIC{AssetType::MUSIC, "music", "getMusic", true};
 
-// The holder of what a get asks for. When there is none the get says so, once per identifier and
-// kind until the libraries change: a misspelt identifier would otherwise show only as a blank.
+// Says once, until the libraries change, that an asset could not be had: a misspelt identifier or
+// a damaged file would otherwise show only as a blank or a silence.
+void warnOnce(const std::string& warning, const Wanted& wanted) {
+    if (state().reported.insert(warning).second) runtime::trace(warning, {"Assets", wanted.operation});
+}
+
+// The holder of what a get asks for; a get that finds none says so.
 std::pair<AssetLibrary*, std::string> holderOrReport(const std::string& id, const Wanted& wanted) {
     auto found = holder(id, wanted.type);
-    if (!found.first && state().reported.emplace(wanted.kind, id).second)
-        runtime::trace("Warning: no " + std::string(wanted.kind) + " asset \"" + id + "\" in any asset library",
-                       {"Assets", wanted.operation});
+    if (!found.first)
+        warnOnce("Warning: no " + std::string(wanted.kind) + " asset \"" + id + "\" in any asset library", wanted);
     return found;
 }
 
@@ -85,7 +94,14 @@ runtime::Ref<T> cachedGet(std::map<std::string, runtime::Ref<T>>& kept, const st
         if (auto it = kept.find(id); it != kept.end()) return it->second;
     auto [library, symbol] = holderOrReport(id, wanted);
     if (!library) return nullptr;
-    runtime::Ref<T> asset = (library->*get)(symbol);
+    runtime::Ref<T> asset;
+    try {
+        asset = (library->*get)(symbol);
+    } catch (const runtime::Error& e) {
+        if (!wanted.errorIsMissing) throw;
+        warnOnce("Warning: " + std::string(e.message()), wanted);
+        return nullptr;
+    }
     if (asset && caching) kept[id] = asset;
     return asset;
 }

@@ -28,6 +28,10 @@ struct AssetCache {
 // Missing assets give null (or false, or an empty list); nothing is raised for them, but a get
 // for an identifier that holds nothing of the kind asked for says so on the trace output, once
 // per identifier and kind until the libraries change. exists() is the quiet way to ask.
+// A file that does not decode raises the library's runtime::Error, which names it ("Could not
+// decode image "images/player.png": Not a PNG file"), except a sound or music: a game plays on
+// without it as without a missing one, so the get gives null and says the error once on the
+// trace output ("Warning: Could not decode sound "sounds/hit.wav": ...").
 class Assets {
 public:
     // On the first call, registers an instance of the application's class "DefaultAssetLibrary"

@@ -30,15 +30,15 @@ runtime::Ref<ByteArray> EmbeddedAssetLibrary::getBytes(const std::string& id) {
 }
 
 runtime::Ref<Font> EmbeddedAssetLibrary::getFont(const std::string& id) {
-    return exists(id, AssetType::FONT) ? embeddedFont(id) : nullptr;
+    return exists(id, AssetType::FONT) ? decoded(embeddedFont(id), id) : nullptr;
 }
 
 runtime::Ref<Sound> EmbeddedAssetLibrary::getMusic(const std::string& id) {
-    return exists(id, AssetType::MUSIC) ? embeddedSound(id, true) : nullptr;
+    return exists(id, AssetType::MUSIC) ? decoded(embeddedSound(id, true), id, true) : nullptr;
 }
 
 runtime::Ref<Sound> EmbeddedAssetLibrary::getSound(const std::string& id) {
-    return exists(id, AssetType::SOUND) ? embeddedSound(id) : nullptr;
+    return exists(id, AssetType::SOUND) ? decoded(embeddedSound(id), id, false) : nullptr;
 }
 
 std::vector<std::string> EmbeddedAssetLibrary::list(std::optional<AssetType> type) {

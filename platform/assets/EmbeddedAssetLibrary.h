@@ -19,7 +19,9 @@ public:
     explicit EmbeddedAssetLibrary(std::vector<std::string> folders = {});
 
     bool exists(const std::string& id, std::optional<AssetType> type) override;
-    // Each getter gives null for an identifier that holds no asset of its kind.
+    // Each getter gives null for an identifier that holds no asset of its kind. An image, sound,
+    // music or font that does not decode raises runtime::Error naming the identifier and why:
+    // "Could not decode sound "velder/sounds/beep.ogg": Sound data is damaged or not Ogg Vorbis or WAV".
     runtime::Ref<BitmapData> getBitmapData(const std::string& id) override;
     runtime::Ref<ByteArray> getBytes(const std::string& id) override;
     runtime::Ref<Font> getFont(const std::string& id) override;

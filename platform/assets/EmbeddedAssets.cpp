@@ -15,7 +15,7 @@ runtime::Ref<ByteArray> embeddedBytes(std::string_view resourceName) {
 
 runtime::Ref<BitmapData> embeddedBitmapData(std::string_view resourceName) {
     const Resource* r = findResource(resourceName);
-    return r ? BitmapData::fromPNG(r->bytes.data(), r->bytes.size()) : nullptr;
+    return r ? BitmapData::fromPNG(r->bytes.data(), r->bytes.size(), resourceName) : nullptr;
 }
 
 bool loadEmbeddedSound(Sound& sound, std::string_view resourceName, bool music) {

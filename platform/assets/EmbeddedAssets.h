@@ -10,11 +10,13 @@
 namespace platform {
 
 // Fresh objects made from one embedded resource each (see Resources.h for the names), for the
-// embedded-asset classes of the game and the engine. Null when no resource has the name;
-// a resource that does not decode raises the decoder's runtime::Error.
+// embedded-asset classes of the game and the engine. Null when no resource has the name.
 runtime::Ref<ByteArray> embeddedBytes(std::string_view resourceName);
+// An image that does not decode raises runtime::Error naming the resource.
 runtime::Ref<BitmapData> embeddedBitmapData(std::string_view resourceName);
-// Music stays encoded, read where it lies in the program, and is decoded while it plays.
+// Music stays encoded, read where it lies in the program, and is decoded while it plays (its
+// headers now). A resource that does not decode gives a sound that plays nothing, whose
+// loadError says why.
 runtime::Ref<Sound> embeddedSound(std::string_view resourceName, bool music = false);
 // Loads the resource into an existing sound the same way; false, the sound untouched, when no
 // resource has the name.

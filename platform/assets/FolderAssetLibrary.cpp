@@ -30,7 +30,7 @@ bool FolderAssetLibrary::exists(const std::string& id, std::optional<AssetType> 
 
 runtime::Ref<BitmapData> FolderAssetLibrary::getBitmapData(const std::string& id) {
     const auto file = fileOf(id, AssetType::IMAGE);
-    return file ? BitmapData::load(file->string()) : nullptr;
+    return file ? BitmapData::load(file->string(), id) : nullptr;
 }
 
 runtime::Ref<ByteArray> FolderAssetLibrary::getBytes(const std::string& id) {
@@ -40,12 +40,14 @@ runtime::Ref<ByteArray> FolderAssetLibrary::getBytes(const std::string& id) {
 
 runtime::Ref<Font> FolderAssetLibrary::getFont(const std::string& id) {
     const auto file = fileOf(id, AssetType::FONT);
-    return file ? runtime::make<Font>(file->string()) : nullptr;
+    return file ? decoded(runtime::make<Font>(file->string()), id) : nullptr;
 }
 
 runtime::Ref<Sound> FolderAssetLibrary::getMusic(const std::string& id) {
     const auto file = fileOf(id, AssetType::MUSIC);
-    return file ? runtime::make<Sound>(runtime::make<URLRequest>(file->string()), nullptr, true) : nullptr;
+    // Its headers are read now: a file that is no music is found out here, not when it plays.
+    return file ? decoded(runtime::make<Sound>(runtime::make<URLRequest>(file->string()), nullptr, true), id, true)
+                : nullptr;
 }
 
 runtime::Ref<Sound> FolderAssetLibrary::getSound(const std::string& id) {
@@ -54,7 +56,7 @@ runtime::Ref<Sound> FolderAssetLibrary::getSound(const std::string& id) {
     if (!bytes) return nullptr;
     auto sound = runtime::make<Sound>();
     sound->loadCompressedDataFromByteArray(bytes, bytes->get_length());
-    return sound;
+    return decoded(sound, id, false);
 }
 
 std::optional<std::string> FolderAssetLibrary::getPath(const std::string& id) {

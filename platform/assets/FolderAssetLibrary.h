@@ -21,12 +21,14 @@ public:
     explicit FolderAssetLibrary(std::string folder = ".");
 
     bool exists(const std::string& id, std::optional<AssetType> type) override;
-    // Each getter gives null for an identifier that holds no asset of its kind; a file that does
-    // not decode raises the decoder's runtime::Error.
+    // Each getter gives null for an identifier that holds no asset of its kind. An image, sound,
+    // music or font file that does not decode raises runtime::Error naming the identifier and why:
+    // "Could not decode image "images/player.png": Not a PNG file".
     runtime::Ref<BitmapData> getBitmapData(const std::string& id) override;
     runtime::Ref<ByteArray> getBytes(const std::string& id) override;
     runtime::Ref<Font> getFont(const std::string& id) override;
-    // Music streams from its file as it plays; a sound is decoded up front.
+    // Music streams from its file as it plays, its headers read when it is got; a sound is
+    // decoded up front.
     runtime::Ref<Sound> getMusic(const std::string& id) override;
     runtime::Ref<Sound> getSound(const std::string& id) override;
     std::optional<std::string> getPath(const std::string& id) override;

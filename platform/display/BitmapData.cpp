@@ -347,12 +347,13 @@ bool readWithFullReader(FullRead& read, uint8_t* rgba, uint32_t width, uint32_t 
 
 }  // namespace
 
-runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
+runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size, std::string_view name) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    auto fail = [&image](const std::string& reason) -> runtime::Ref<BitmapData> {
+    auto fail = [&image, name](const std::string& reason) -> runtime::Ref<BitmapData> {
         png_image_free(&image);
-        throw runtime::Error("Could not decode image: " + reason);
+        const std::string named = name.empty() ? std::string() : " \"" + std::string(name) + "\"";
+        throw runtime::Error("Could not decode image" + named + ": " + reason);
     };
     auto libraryFault = [&image]() { return std::string(image.message[0] ? image.message : "not a PNG image"); };
     if (size == 0 || !png_image_begin_read_from_memory(&image, data, size)) return fail(libraryFault());
@@ -379,10 +380,10 @@ runtime::Ref<BitmapData> BitmapData::fromPNG(const uint8_t* data, size_t size) {
     return bitmap;
 }
 
-runtime::Ref<BitmapData> BitmapData::load(const std::string& path) {
+runtime::Ref<BitmapData> BitmapData::load(const std::string& path, std::string_view name) {
     auto bytes = ByteArray::readFile(path);
     if (!bytes) throw runtime::Error("Could not read image file: " + path);
-    return fromBytes(*bytes);
+    return fromPNG(bytes->data(), bytes->get_length(), name);
 }
 
 runtime::Ref<ByteArray> BitmapData::encode(const Rectangle& rect) const {

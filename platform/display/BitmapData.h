@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/IBitmapDrawable.h"
@@ -33,11 +34,13 @@ public:
     static constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t{16384} * 16384;
 
     // Decodes a PNG image; raises runtime::Error naming the fault for data that is not a whole PNG
-    // or an image of more than MAX_IMAGE_PIXELS.
+    // or an image of more than MAX_IMAGE_PIXELS: "Could not decode image: Not a PNG file", or with
+    // a name (an asset's identifier, a file's path) "Could not decode image "name": Not a PNG file".
     static runtime::Ref<BitmapData> fromBytes(const ByteArray& bytes);
-    static runtime::Ref<BitmapData> fromPNG(const uint8_t* data, size_t size);
-    // Loads a PNG file; raises runtime::Error when it cannot be read or decoded.
-    static runtime::Ref<BitmapData> load(const std::string& path);
+    static runtime::Ref<BitmapData> fromPNG(const uint8_t* data, size_t size, std::string_view name = {});
+    // Loads a PNG file; raises runtime::Error when it cannot be read or decoded, the latter naming
+    // the image as fromPNG does.
+    static runtime::Ref<BitmapData> load(const std::string& path, std::string_view name = {});
     // The pixels of `rect` (clipped to the bitmap) as a PNG file.
     runtime::Ref<ByteArray> encode(const Rectangle& rect) const;
 

@@ -36,6 +36,7 @@ void Sound::clear() {
     encodedOwner_ = nullptr;
     ready_ = nullptr;
     path_.clear();
+    loadError_.clear();
     length_ = 0;
     id3_ = runtime::make<ID3Info>();
 }
@@ -55,8 +56,10 @@ void Sound::announce(const AudioTags& tags, bool complete) {
     });
 }
 
-void Sound::fail(const std::string& text) {
+void Sound::fail(const std::string& why, const std::string& url) {
     clear();
+    loadError_ = why;
+    const std::string text = url.empty() ? why : why + ": " + url;
     runtime::Ref<Sound> self(this);
     Mixer::instance().post([self, text] {
         IOErrorEvent event(IOErrorEvent::IO_ERROR, false, false, text);
@@ -104,7 +107,7 @@ void Sound::load(const runtime::Ref<URLRequest>& stream, const runtime::Ref<Soun
     const std::string path = localPath(url_);
     if (path.empty()) return fail("Cannot load sound from \"" + url_ + "\"");
     auto decoder = AudioDecoder::open(FileByteReader::open(path));
-    if (!decoder) return fail(std::string(NOT_AUDIO) + ": " + url_);
+    if (!decoder) return fail(NOT_AUDIO, url_);
     sampleRate_ = decoder->sampleRate();
     length_ = decoder->frames() > 0 ? static_cast<double>(decoder->frames()) / sampleRate_ * 1000.0 : 0.0;
     path_ = path;

@@ -51,6 +51,9 @@ public:
                                     const runtime::Ref<SoundTransform>& sndTransform = nullptr);
 
     double get_length() const { return length_; }  // ms
+    // Why the last load left nothing to play, as its "ioError" says it but without the address;
+    // empty after a load that did not fail. Asset libraries raise it for a file that does not decode.
+    const std::string& loadError() const { return loadError_; }
     std::string get_url() const { return url_; }
     runtime::Ref<ID3Info> get_id3() const { return id3_; }
 
@@ -58,7 +61,8 @@ private:
     void clear();
     // Reports the outcome at the next pump, where listeners added after the call hear it.
     void announce(const AudioTags& tags, bool complete);
-    void fail(const std::string& text);
+    // Leaves nothing to play and reports why at the next pump, after the address when there is one.
+    void fail(const std::string& why, const std::string& url = {});
     // A decoder at the start of the sound kept encoded; null when it cannot be read any more.
     std::unique_ptr<AudioDecoder> openDecoder();
 
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<AudioDecoder> ready_;       // opened by loading, for the first playback
     std::string path_;                          // or streamed from this file
     std::string url_;
+    std::string loadError_;
     double sampleRate_ = 44100;
     double length_ = 0;
     runtime::Ref<ID3Info> id3_ = runtime::make<ID3Info>();

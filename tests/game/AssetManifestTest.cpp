@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "tests/support/UndecodableAssets.h"
 
 using platform::AssetType;
 using runtime::Ref;
@@ -230,4 +233,61 @@ TEST_F(AssetManifestTest, AManifestThatIsNoRegularFileIsRefusedWithAWarning) {
     EXPECT_EQ(traced, (std::vector<std::string>{"DefaultAssetLibrary.loadManifest: Warning: Could not load asset "
                                                 "manifest (Asset file is not a regular file: manifest)"}));
     EXPECT_FALSE(library->exists("mine/picture", std::nullopt));
+}
+
+// A file of the manifest that does not decode raises an error naming its identifier; a load of it
+// hands over null and says the same on the trace output.
+TEST_F(AssetManifestTest, AFileThatDoesNotDecodeIsNamedByItsIdentifier) {
+    int nulls = 0;
+    auto count = [&](const Ref<runtime::Object>& value) { nulls += !value; };
+    struct Kind {
+        const char* type;
+        std::function<void(const std::string&)> get, load;
+    };
+    const std::map<std::string, Kind> kinds = {
+        {"image",
+         {"IMAGE", [&](const std::string& id) { library->getBitmapData(id); },
+          [&](const std::string& id) { library->loadBitmapData(id, [&](Ref<platform::BitmapData> b) { count(b); }); }}},
+        {"sound",
+         {"SOUND", [&](const std::string& id) { library->getSound(id); },
+          [&](const std::string& id) { library->loadSound(id, [&](Ref<platform::Sound> b) { count(b); }); }}},
+        {"music",
+         {"MUSIC", [&](const std::string& id) { library->getMusic(id); },
+          [&](const std::string& id) { library->loadMusic(id, [&](Ref<platform::Sound> b) { count(b); }); }}},
+        {"font",
+         {"FONT", [&](const std::string& id) { library->getFont(id); },
+          [&](const std::string& id) { library->loadFont(id, [&](Ref<platform::Font> b) { count(b); }); }}},
+    };
+    const std::vector<testsupport::UndecodableAsset> files = testsupport::undecodableAssets();
+    std::string records;
+    for (const auto& file : files) {
+        fs::create_directories(fs::path(file.id).parent_path());
+        write(file.id, file.bytes);
+        records += std::string(records.empty() ? "" : ",") + R"({"id": "bad/)" + file.id + R"(", "path": ")" + file.id +
+                   R"(", "type": ")" + kinds.at(file.kind).type + "\"}";
+    }
+    write("manifest", "[" + records + "]");
+    library->loadManifest();
+    ASSERT_TRUE(traced.empty());
+
+    std::vector<std::string> expected;
+    for (const auto& file : files) {
+        const std::string id = "bad/" + file.id;
+        try {
+            kinds.at(file.kind).get(id);
+            ADD_FAILURE() << id << " decoded";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.message(), file.error(id));
+        }
+        kinds.at(file.kind).load(id);
+        expected.push_back("DefaultAssetLibrary.__poll: Warning: Could not load asset \"" + id + "\" (" +
+                           file.error(id) + ")");
+    }
+    for (int32_t i = 0; i < 20000 && DefaultAssetLibrary::loaded < DefaultAssetLibrary::loading; ++i) {
+        DefaultAssetLibrary::poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    DefaultAssetLibrary::poll();
+    EXPECT_EQ(nulls, static_cast<int>(files.size()));
+    EXPECT_EQ(traced, expected);
 }

@@ -28,7 +28,8 @@ public:
     int32_t get_maxTextureSize() const;
     runtime::Ref<VwFrame> get_whitePixel();
 
-    // A graphic, a bitmap, or anything else taken as an asset identifier (null as "null").
+    // A graphic, a bitmap, or anything else taken as an asset identifier (null as "null"): null
+    // for an identifier of no image; an image that does not decode raises, naming it.
     runtime::Ref<VwGraphic> add(const runtime::Dynamic& graphic, bool unique = false, const Key& key = std::nullopt);
     runtime::Ref<VwGraphic> get(const std::string& key) const;
     runtime::Ref<VwGraphic> addGraphic(const runtime::Ref<VwGraphic>& graphic);

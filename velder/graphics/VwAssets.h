@@ -21,7 +21,8 @@ public:
     static std::string FONT_DEFAULT;
     static std::string FONT_DEBUGGER;
 
-    // The sound or music asset "<key>.ogg" through the asset cache; null when there is none.
+    // The sound or music asset "<key>.ogg" through the asset cache; null when there is none or it
+    // does not decode (the asset registry says which, once, on the trace output).
     static runtime::Ref<platform::Sound> getSound(const std::string& key);
     // The engine's logo, filled shapes in five colours within a 100 × 100 square.
     static void drawLogo(platform::Graphics& graphics);
@@ -32,7 +33,8 @@ public:
     static void drawLogoPart(const runtime::Ref<platform::Graphics>& graphics, int32_t part, double x = 0,
                              double y = 0);
 
-    // The image asset, not kept in the asset cache; null when there is none.
+    // The image asset, not kept in the asset cache; null when there is none. An image that does
+    // not decode raises runtime::Error naming it ("Could not decode image "a.png": Not a PNG file").
     static runtime::Ref<platform::BitmapData> getBitmapData(const std::string& id);
     // A new instance of the class made with (0, 0); null when it is no bitmap.
     static runtime::Ref<platform::BitmapData> getBitmapFromClass(const runtime::ClassInfo* source);

@@ -42,7 +42,9 @@ public:
     std::optional<double> endTime = 0.0;  // null plays to the end
     runtime::Ref<VwTween> fadeTween;
 
-    // A platform Sound, a class of one, or the identifier of a sound or music asset.
+    // A platform Sound, a class of one, or the identifier of a sound or music asset. An identifier
+    // that holds none, or whose file does not decode, leaves a sound that plays nothing; the asset
+    // registry says so once on the trace output.
     runtime::Ref<VwSound> loadEmbedded(const runtime::Dynamic& source, bool looped = false, bool autoDestroy = false,
                                        OnComplete onComplete = nullptr);
     runtime::Ref<VwSound> loadStream(const std::string& url, bool looped = false, bool autoDestroy = false,

@@ -49,6 +49,8 @@ public:
     int32_t get_size() const;
     int32_t set_size(int32_t value);
     std::string get_font() const { return _font; }
+    // A family name, or a font asset's identifier for its family (a font file that does not decode
+    // raises, naming it); null for the engine's default font.
     std::string set_font(const std::optional<std::string>& value);
     bool get_embedded() const { return textField && textField->embedFonts; }
     std::optional<std::string> get_systemFont() const { return _defaultFormat ? _defaultFormat->font : std::nullopt; }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "UndecodableResources.h"
 #include "tests/support/EmbeddedFiles.h"
 
 using platform::Resource;
@@ -62,13 +63,16 @@ INSTANTIATE_TEST_SUITE_P(Embedded, ResourceTable, testing::ValuesIn(kEngineFiles
                          [](const auto& info) { return testsupport::embeddedFileTestName(info.param); });
 
 TEST(Resources, EveryTableIsMergedUnderNamesAndPaths) {
-    // The engine's 27 files and this program's one, each under its resource name and its path.
+    // The engine's 27 files and this program's one, each under its resource name and its path, and
+    // this program's damaged files under their paths.
     auto all = platform::resources();
-    EXPECT_EQ(all.size(), 2 * std::size(kEngineFiles) + std::size(kTestTable));
+    const auto undecodable = testsupport::undecodableResources();
+    EXPECT_EQ(all.size(), 2 * std::size(kEngineFiles) + std::size(kTestTable) + undecodable.size());
     EXPECT_TRUE(
         std::is_sorted(all.begin(), all.end(), [](const Resource& a, const Resource& b) { return a.name < b.name; }));
     for (const Resource& r : all) {
         bool known = r.bytes.data() == kGreeting;
+        for (const Resource& damaged : undecodable) known |= r.bytes.data() == damaged.bytes.data();
         for (const EmbeddedFile& e : kEngineFiles) {
             const Resource* named = platform::findResource(e.name);
             known |= named && named->bytes.data() == r.bytes.data();

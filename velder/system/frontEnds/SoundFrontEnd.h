@@ -47,7 +47,8 @@ public:
     runtime::Ref<VwSound> stream(const std::string& url, double volume = 1, bool looped = false,
                                  const runtime::Ref<VwSoundGroup>& group = nullptr, bool autoDestroy = true,
                                  VwSound::OnComplete onComplete = nullptr);
-    // The platform sound of a sound or music asset, kept in the asset cache; null otherwise.
+    // The platform sound of a sound or music asset, kept in the asset cache; null otherwise, and
+    // for a file that does not decode, which the asset registry names once on the trace output.
     runtime::Ref<platform::Sound> cache(const std::string& id);
     void cacheAll();
 

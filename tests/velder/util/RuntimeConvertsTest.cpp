@@ -15,7 +15,14 @@
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
 #include "velder/math/VwMath.h"
+#include "velder/graphics/frames/VwFrame.h"
+#include "velder/graphics/tile/VwDrawTilesItem.h"
+#include "velder/input/VwKeyManager.h"
 #include "velder/math/VwPoint.h"
+#include "velder/math/VwRect.h"
+#include "velder/system/VwQuadTree.h"
+#include "velder/system/debug/interaction/tools/Mover.h"
+#include "velder/system/scaleModes/BaseScaleMode.h"
 
 namespace velder {
 namespace {
@@ -107,12 +114,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "velder.VwCamera.focusOn argument 1: expected velder.math.VwPoint, got no argument"},
         RefusedCase{"AMissingArgumentOfAStaticFunction",
                     [](ByName& w) { ByName::callStatic(VwObject::staticClass(), "separate", {w.sprite}); },
-                    "velder.VwObject.separate argument 2: expected velder.VwObject, got no argument"}),
+                    "velder.VwObject.separate argument 2: expected velder.VwObject, got no argument"},
+        RefusedCase{"AMissingArgumentOfAMemberKnownByItsTypeAlone",
+                    [](ByName&) { ByName::call(make<VwRect>(), "union", {}); },
+                    "velder.math.VwRect.union argument 1: expected velder.math.VwRect, got no argument"},
+        RefusedCase{"AMissingObjectTakenByReference",
+                    [](ByName&) { ByName::call(make<VwDrawTilesItem>(), "addQuad", {}); },
+                    "velder.graphics.tile.VwDrawTilesItem.addQuad argument 1: expected velder.graphics.frames.VwFrame, "
+                    "got no argument"},
+        RefusedCase{"AMissingValueOfASetter",
+                    [](ByName&) { ByName::call(VwG::scaleMode, "set_horizontalAlign", {}); },
+                    "velder.system.scaleModes.BaseScaleMode.set_horizontalAlign argument 1: expected "
+                    "velder.util.VwHorizontalAlign, got no argument"},
+        RefusedCase{"AMissingValueOfAStaticSetter",
+                    [](ByName&) { ByName::callStatic(VwG::staticClass(), "set_scaleMode", {}); },
+                    "velder.VwG.set_scaleMode argument 1: expected velder.system.scaleModes.BaseScaleMode, got no "
+                    "argument"},
+        RefusedCase{"TextNamingNoClass", [](ByName&) { VwKeyManager::staticClass().create({"keys"}); },
+                    "velder.input.VwKeyManager.new argument 1: expected the name of a registered class, got String"},
+        RefusedCase{"AFrameWithoutItsRegion",
+                    [](ByName&) {
+                        ByName::call(VwFrame::staticClass().create({}), "cacheFrameMatrix", {});
+                    },
+                    "velder.graphics.frames.VwFrame.cacheFrameMatrix: the frame has no region"},
+        RefusedCase{"AFramePaintedWithoutItsRegion",
+                    [](ByName&) { ByName::call(VwFrame::staticClass().create({}), "paint", {}); },
+                    "velder.graphics.frames.VwFrame.paint: the frame has no region"},
+        RefusedCase{"AFramePaintedWithoutItsGraphic",
+                    [](ByName&) {
+                        auto frame = VwFrame::staticClass().create({});
+                        ByName::call(frame, "set_frame", {make<VwRect>(0, 0, 4, 4)});
+                        ByName::call(frame, "paintRotatedAndFlipped", {});
+                    },
+                    "velder.graphics.frames.VwFrame.paintRotatedAndFlipped: the frame has no graphic to paint from"},
+        RefusedCase{"AQuadTreeNodeOutsideAnOverlap",
+                    [](ByName&) { ByName::call(VwQuadTree::staticClass().create({}), "overlapNode", {}); },
+                    "velder.system.VwQuadTree.overlapNode: no overlap is testing an object"},
+        RefusedCase{"ADebuggerToolInNoDebugger",
+                    [](ByName&) { ByName::call(Mover::staticClass().create({}), "startDragging", {}); },
+                    "velder.system.debug.interaction.tools.Mover.startDragging: the tool belongs to no debugger"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a game writes or passes by name and means still arrives as before.
 TEST(AcceptedByName, NumbersOfEitherKindNullsAndDefaultsStillCross) {
     ByName world;
+    // A key manager made without its list class takes the C++ default, and works.
+    auto keys = runtime::cast<VwKeyManager>(VwKeyManager::staticClass().create({}));
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(ByName::call(keys, "anyPressed", {make<runtime::Array>(std::vector<Dynamic>{65})}), Dynamic(false));
     runtime::setPropertyByName(world.sprite.get(), "x", 20);  // an Int for a Float
     EXPECT_EQ(world.sprite->x(), 20);
     runtime::setPropertyByName(world.sprite.get(), "ID", 7.9);  // a Float for an Int truncates

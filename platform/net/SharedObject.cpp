@@ -164,8 +164,14 @@ void removeStaleTemporaries(const std::string& file) {
     }
 }
 
+// A flush's temporary file: its path, and the descriptor that holds it open and locked.
+struct Temporary {
+    std::string path;
+    Descriptor file;
+};
+
 // A new temporary file for `file`, created and locked by this flush alone.
-std::pair<std::string, Descriptor> createTemporary(const std::string& file) {
+Temporary createTemporary(const std::string& file) {
     static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     constexpr uint64_t kCount = sizeof kCharacters - 1;
     std::random_device random;
@@ -197,19 +203,19 @@ void writeAtomically(const std::string& path, const std::string& text) {
     const fs::path folder = fs::path(path).parent_path();
     fs::create_directories(folder, ec);
     if (ec) fail("folder of", path, ec.value());
-    const auto [temporary, file] = createTemporary(path);
+    const Temporary temporary = createTemporary(path);
     auto abandon = [&](const char* what, int error) {
-        ::unlink(temporary.c_str());
-        fail(what, temporary, error);
+        ::unlink(temporary.path.c_str());
+        fail(what, temporary.path, error);
     };
     for (size_t written = 0; written < text.size();) {
-        const ssize_t n = ::write(file.get(), text.data() + written, text.size() - written);
+        const ssize_t n = ::write(temporary.file.get(), text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) abandon("write", n < 0 ? errno : ENOSPC);
         written += size_t(n);
     }
-    if (::fsync(file.get()) != 0) abandon("sync", errno);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) abandon("rename", errno);
+    if (::fsync(temporary.file.get()) != 0) abandon("sync", errno);
+    if (std::rename(temporary.path.c_str(), path.c_str()) != 0) abandon("rename", errno);
     // The rename itself lasts once the folder is synced. The save is in place either way, so a
     // folder that cannot be synced does not fail the flush.
     const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -89,10 +89,14 @@ size_t nameMax(const fs::path& folder) {
 }
 
 // Refuses a slot whose files the file system could not hold: names too long for it, or a folder
-// of the path or the file itself already taken by something of the other kind.
+// of the path or the file itself already taken by something of the other kind. The latter is no
+// fault of the name: it is what lies on disk.
 void checkWritable(const std::string& name, const std::string& localPath, const std::string& file) {
     auto refuse = [&](const std::string& why) {
         throw SharedObjectError("Invalid shared object name: " + name + " (" + why + ")");
+    };
+    auto taken = [&](const std::string& why) {
+        throw SharedObjectError("Cannot open shared object " + name + ": " + why);
     };
     const fs::path folder = file.empty() ? fs::path() : fs::path(file).parent_path();
     const size_t longest = nameMax(folder);
@@ -104,8 +108,8 @@ void checkWritable(const std::string& name, const std::string& localPath, const 
     if (longestTemporary(file) >= PATH_MAX) refuse("path too long for the file system");
     std::error_code ec;
     for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path())
-        if (fs::exists(p, ec) && !fs::is_directory(p, ec)) refuse(p.string() + " is not a folder");
-    if (fs::is_directory(file, ec)) refuse(file + " is a folder");
+        if (fs::exists(p, ec) && !fs::is_directory(p, ec)) taken(p.string() + " is not a folder");
+    if (fs::is_directory(file, ec)) taken(file + " is a folder");
 }
 
 std::string stripSlashes(const std::string& localPath) {

@@ -16,7 +16,8 @@ public:
 inline constexpr const char* NULL_FUNCTION = "Null function called";
 [[noreturn]] void throwNullFunction();
 
-// Shows a fatal error's text; the platform installs a message box, the default writes to stderr.
+// Shows a fatal error's text once fatal has written it to stderr: a window's platform installs a
+// message box; by default nothing more is shown.
 void setFatalReporter(std::function<void(const std::string& title, const std::string& text)> reporter);
 
 // Reports a fatal error titled "Error" and ends the process with exit code -1.

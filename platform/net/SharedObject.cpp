@@ -89,10 +89,14 @@ size_t nameMax(const fs::path& folder) {
 }
 
 // Refuses a slot whose files the file system could not hold: names too long for it, or a folder
-// of the path or the file itself already taken by something of the other kind.
+// of the path or the file itself already taken by something of the other kind. The latter is no
+// fault of the name: it is what lies on disk.
 void checkWritable(const std::string& name, const std::string& localPath, const std::string& file) {
     auto refuse = [&](const std::string& why) {
         throw SharedObjectError("Invalid shared object name: " + name + " (" + why + ")");
+    };
+    auto taken = [&](const std::string& why) {
+        throw SharedObjectError("Cannot open shared object " + name + ": " + why);
     };
     const fs::path folder = file.empty() ? fs::path() : fs::path(file).parent_path();
     const size_t longest = nameMax(folder);
@@ -104,8 +108,8 @@ void checkWritable(const std::string& name, const std::string& localPath, const 
     if (longestTemporary(file) >= PATH_MAX) refuse("path too long for the file system");
     std::error_code ec;
     for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path())
-        if (fs::exists(p, ec) && !fs::is_directory(p, ec)) refuse(p.string() + " is not a folder");
-    if (fs::is_directory(file, ec)) refuse(file + " is a folder");
+        if (fs::exists(p, ec) && !fs::is_directory(p, ec)) taken(p.string() + " is not a folder");
+    if (fs::is_directory(file, ec)) taken(file + " is a folder");
 }
 
 std::string stripSlashes(const std::string& localPath) {
@@ -164,8 +168,14 @@ void removeStaleTemporaries(const std::string& file) {
     }
 }
 
+// A flush's temporary file: its path, and the descriptor that holds it open and locked.
+struct Temporary {
+    std::string path;
+    Descriptor file;
+};
+
 // A new temporary file for `file`, created and locked by this flush alone.
-std::pair<std::string, Descriptor> createTemporary(const std::string& file) {
+Temporary createTemporary(const std::string& file) {
     static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     constexpr uint64_t kCount = sizeof kCharacters - 1;
     std::random_device random;
@@ -197,19 +207,19 @@ void writeAtomically(const std::string& path, const std::string& text) {
     const fs::path folder = fs::path(path).parent_path();
     fs::create_directories(folder, ec);
     if (ec) fail("folder of", path, ec.value());
-    const auto [temporary, file] = createTemporary(path);
+    const Temporary temporary = createTemporary(path);
     auto abandon = [&](const char* what, int error) {
-        ::unlink(temporary.c_str());
-        fail(what, temporary, error);
+        ::unlink(temporary.path.c_str());
+        fail(what, temporary.path, error);
     };
     for (size_t written = 0; written < text.size();) {
-        const ssize_t n = ::write(file.get(), text.data() + written, text.size() - written);
+        const ssize_t n = ::write(temporary.file.get(), text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) abandon("write", n < 0 ? errno : ENOSPC);
         written += size_t(n);
     }
-    if (::fsync(file.get()) != 0) abandon("sync", errno);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) abandon("rename", errno);
+    if (::fsync(temporary.file.get()) != 0) abandon("sync", errno);
+    if (std::rename(temporary.path.c_str(), path.c_str()) != 0) abandon("rename", errno);
     // The rename itself lasts once the folder is synced. The save is in place either way, so a
     // folder that cannot be synced does not fail the flush.
     const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

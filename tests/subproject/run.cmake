@@ -1,7 +1,8 @@
-# Builds the game of this folder, which uses the engine through add_subdirectory, in a build of its
-# own: without sanitizers and unoptimised, to keep the second build of the engine short. Then runs
-# it headless, and builds Tarvik in the same build to compare the two programs' sizes.
-#   cmake -DENGINE=<engine source> -DBUILD=<folder> -DGENERATOR=<generator> -DCC=<C compiler>
+# Copies the game of this folder to FOLDER/game, outside the engine's tree as a game's own project
+# is, and builds it there in FOLDER/build, adding the engine from its folder: without sanitizers and
+# unoptimised, to keep the second build of the engine short. Then runs it headless, and builds
+# Tarvik in the same build to compare the two programs' sizes.
+#   cmake -DENGINE=<engine source> -DFOLDER=<folder> -DGENERATOR=<generator> -DCC=<C compiler>
 #         -DCXX=<C++ compiler> -DJOBS=<n> -P run.cmake
 
 function(run what)
@@ -11,8 +12,15 @@ function(run what)
   endif()
 endfunction()
 
-run("Configuring the game" ${CMAKE_COMMAND} -S ${ENGINE}/tests/subproject -B ${BUILD} -G ${GENERATOR}
+set(GAME ${FOLDER}/game)
+set(BUILD ${FOLDER}/build)
+file(REMOVE_RECURSE ${GAME})
+file(COPY ${ENGINE}/tests/subproject/CMakeLists.txt ${ENGINE}/tests/subproject/main.cpp
+     ${ENGINE}/tests/subproject/assets DESTINATION ${GAME})
+run("Configuring the game" ${CMAKE_COMMAND} -S ${GAME} -B ${BUILD} -G ${GENERATOR}
     -DVELDERWICK_SOURCE_DIR=${ENGINE} -DCMAKE_BUILD_TYPE= -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX})
+# The engine alone first, by the target README names for it.
+run("Building the engine" ${CMAKE_COMMAND} --build ${BUILD} -j ${JOBS} --target velderwick_engine)
 run("Building the game" ${CMAKE_COMMAND} --build ${BUILD} -j ${JOBS})
 
 # The game's build holds neither Tarvik nor the engine's tests: it did not ask for them.

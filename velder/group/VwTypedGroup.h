@@ -43,6 +43,9 @@ public:
 
     Member add(const Member& object);
     Member insert(int32_t position, const Member& object);
+    // Without a maximum size: the first killed member (of the class, when one is given), revived,
+    // else a new one. With one: new members until the group is full, and only then its members in
+    // turn from the first, killed or living.
     Member recycle(const runtime::ClassInfo* objectClass = nullptr, const MemberFactory& factory = nullptr,
                    bool force = false, bool revive = true);
     Member recycleCreateObject(const runtime::ClassInfo* objectClass = nullptr, const MemberFactory& factory = nullptr);
@@ -55,6 +58,7 @@ public:
     Member getFirstExisting();
     Member getFirstAlive();
     Member getFirstDead();
+    // -1, not 0, for a group without any member (empty, or only empty slots).
     int32_t countLiving();
     int32_t countDead();
     Member getRandom(int32_t startIndex = 0, int32_t endIndex = 0);

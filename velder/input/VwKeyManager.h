@@ -24,6 +24,9 @@ public:
 
     bool enabled = true;
     std::vector<int32_t> preventDefaultKeys;  // keys whose events go no further
+    // A key's events change its state at once, and the states are read at each update: a key
+    // pressed and released between two updates is never seen pressed, only just released, so a
+    // scripted test holds a key down over at least one frame.
     runtime::Ref<VwBaseKeyList> pressed;
     runtime::Ref<VwBaseKeyList> justPressed;
     runtime::Ref<VwBaseKeyList> justReleased;

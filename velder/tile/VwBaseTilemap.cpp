@@ -146,13 +146,21 @@ void VwBaseTilemap::setTileData(std::vector<int32_t> data, int32_t width, int32_
 VwBaseTilemap* VwBaseTilemap::loadMapFromCSV(std::string mapData, TileGraphic tileGraphic, int32_t tileWidth,
                                              int32_t tileHeight, AutoTiling autoTile, int32_t startingIndex,
                                              int32_t drawIndex, int32_t collideIndex) {
-    if (platform::Assets::exists(mapData)) {
+    const bool asset = platform::Assets::exists(mapData);
+    if (asset) {
         std::optional<std::string> text = platform::Assets::getText(mapData);
         if (!text) throw runtime::Error("The asset " + mapData + " is not a text");
         mapData = std::move(*text);
     }
     // Parsed apart first, so that a bad cell leaves the map as it was.
-    CSVMap csv = parseCSV(mapData);
+    CSVMap csv;
+    try {
+        csv = parseCSV(mapData);
+    } catch (const runtime::Error& e) {
+        // A text of one cell that is no number is likely a misspelled asset id: say that it names none.
+        if (asset || mapData.find_first_of(",\r\n") != std::string::npos) throw;
+        throw runtime::Error(std::string(e.message()) + ", and no asset has the id \"" + mapData + "\"");
+    }
     setTileData(std::move(csv.data), csv.width, csv.height);
     loadMapHelper(std::move(tileGraphic), tileWidth, tileHeight, std::move(autoTile), startingIndex, drawIndex,
                   collideIndex);

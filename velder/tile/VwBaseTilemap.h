@@ -49,6 +49,8 @@ public:
     void destroy() override;
 
     // Loaders; each returns the map. A failed load leaves the map as it was.
+    // `mapData` is CSV text, or the id of a text asset that holds it: an id that names no asset is
+    // read as text, and its error says also that no asset has that id.
     VwBaseTilemap* loadMapFromCSV(std::string mapData, TileGraphic tileGraphic, int32_t tileWidth = 0,
                                   int32_t tileHeight = 0, AutoTiling autoTile = nullptr, int32_t startingIndex = 0,
                                   int32_t drawIndex = 1, int32_t collideIndex = 1);

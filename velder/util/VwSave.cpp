@@ -1,8 +1,19 @@
 #include "velder/util/VwSave.h"
 
+#include <set>
+
 #include "runtime/Trace.h"
 
 namespace velder {
+
+namespace {
+// The store's refusals already in the log. A game may bind its slot each time a screen starts, and
+// a folder that cannot hold it refuses every time for the same reason.
+std::set<std::string>& refusalsLogged() {
+    static std::set<std::string> refusals;
+    return refusals;
+}
+}  // namespace
 
 RUNTIME_DEFINE_CLASS(VwSave) {
     return runtime::ClassBuilder<Self>("velder.util.VwSave", &runtime::Object::staticClass())
@@ -35,7 +46,7 @@ bool VwSave::bind(const std::string& slotName) {
     try {
         _sharedObject = platform::SharedObject::getLocal(slotName);
     } catch (const platform::SharedObjectError& e) {
-        runtime::trace(e.message(), {"VwSave", "bind"});
+        if (refusalsLogged().insert(e.message()).second) runtime::trace(e.message(), {"VwSave", "bind"});
         destroy();
         return false;
     }

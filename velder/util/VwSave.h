@@ -21,7 +21,7 @@ public:
     using OnComplete = runtime::Function<void(bool)>;
 
     // Binds the slot to the name; false when the store refuses it (the slot is then unbound and
-    // the engine's log says why).
+    // the engine's log says why, once for each reason however often the game binds).
     bool bind(const std::string& slotName);
     // Writes the record; true exactly when the store reports it written, and otherwise the
     // engine's log says why. The minimum file size is accepted and not used. An unbound slot

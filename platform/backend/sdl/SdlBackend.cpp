@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "platform/Lib.h"
@@ -20,8 +19,8 @@ constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;  // matches BitmapData
 
 [[noreturn]] void sdlFailure(const char* what) { throw runtime::Error(std::string(what) + ": " + SDL_GetError()); }
 
+// runtime::fatal has written the line to stderr already: the window's report is the box alone.
 void reportFatal(const std::string& title, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 

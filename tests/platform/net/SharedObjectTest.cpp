@@ -184,12 +184,32 @@ TEST_F(SharedObjectTest, NamesTooLongForTheFileSystemAreRefusedAtOnce) {
     EXPECT_TRUE(fs::exists(folder / std::string(255, 'p') / (std::string(241, 'n') + ".sol")));
 }
 
+// The refusal names what lies in the way on disk, not the slot's name, which is fine.
 TEST_F(SharedObjectTest, AFileWhereAFolderGoesIsRefusedAtOnce) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "games") << "a file";
-    EXPECT_THROW(SharedObject::getLocal("slot", "/games/one"), SharedObjectError);
     fs::create_directories(folder / "slot.sol");
-    EXPECT_THROW(SharedObject::getLocal("slot"), SharedObjectError);
+    std::ofstream(folder / "games") << "a file";
+    std::ofstream(folder / "store") << "a file where the storage folder goes";
+    struct Case {
+        fs::path storage;
+        const char* localPath;
+        std::string says;
+    };
+    const Case cases[] = {
+        {folder / "store", "", (folder / "store").string() + " is not a folder"},
+        {folder / "store" / "", "", (folder / "store").string() + " is not a folder"},
+        {folder, "/games/one", (folder / "games").string() + " is not a folder"},
+        {folder, "", (folder / "slot.sol").string() + " is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storage.string() + " " + c.localPath);
+        Storage::setFolder(c.storage.string());
+        try {
+            SharedObject::getLocal("slot", c.localPath);
+            ADD_FAILURE() << "no error";
+        } catch (const SharedObjectError& e) {
+            EXPECT_EQ(std::string(e.message()), "Cannot open shared object slot: " + c.says);
+        }
+    }
 }
 
 TEST_F(SharedObjectTest, AValueJsonCannotHoldFailsTheFlushAndKeepsTheFile) {

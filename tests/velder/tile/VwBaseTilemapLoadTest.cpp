@@ -128,6 +128,22 @@ TEST_F(VwBaseTilemapAssets, AMapTextNamingATextAssetLoadsThatAsset) {
     EXPECT_EQ(valuesOf(map), (Values{1, 2, 3, 4}));
 }
 
+// A misspelled id is read as map text of one cell; the error says also that no asset has it.
+TEST_F(VwBaseTilemapAssets, AMisspelledAssetIdRaisesSayingThatNoAssetHasIt) {
+    for (const char* id : {"maps:levle", "levels/on.csv"}) {
+        SCOPED_TRACE(id);
+        auto map = fromRows({{5}});
+        try {
+            map->loadMapFromCSV(id, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("String in row 0, column 0 is not a valid integer: \"") + id +
+                                                 "\", and no asset has the id \"" + id + "\"");
+        }
+        EXPECT_EQ(valuesOf(map), Values{5});
+    }
+}
+
 TEST_F(VwBaseTilemapAssets, AMapTextNamingAnotherKindOfAssetRaisesAndChangesNothing) {
     auto map = fromRows({{5}});
     testsupport::TraceLines trace;

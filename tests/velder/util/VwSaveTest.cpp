@@ -293,3 +293,19 @@ TEST_F(VwSaveTest, ASlotFileThatIsNotARegularFileIsRefusedAtBind) {
                                             (folder / "velder.sol").string() + " is not a regular file"});
     EXPECT_TRUE(fs::is_fifo(folder / "velder.sol"));
 }
+
+// A storage folder that is a file: the log names the folder, not the slot's name, which is fine,
+// and says it once however often the game binds.
+TEST_F(VwSaveTest, AStorageFolderThatIsAFileIsLoggedOnceNamingTheFolder) {
+    fs::create_directories(folder);
+    const fs::path store = folder / "store";
+    std::ofstream(store) << "a file";
+    platform::Storage::setFolder(store.string());
+    keepTheLog();
+    for (int bind = 0; bind < 3; ++bind) {
+        EXPECT_FALSE(save->bind("gemcave"));
+        expectUnbound(*save);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"VwSave.bind: Cannot open shared object gemcave: " + store.string() +
+                                            " is not a folder"});
+}

@@ -21,6 +21,9 @@ const char* const VERTEX_SOURCE =
     "aTexCoord;\r\nvarying vec2 vTexCoord;\r\n\r\nvoid main() {\r\n\tvTexCoord = aTexCoord;\r\n\tgl_Position = "
     "vec4(aVertex, 0.0, 1.0);\r\n}";
 
+// The pass's own render, picked from beside the display object's render of the same name.
+constexpr void (PostProcess::*PASS_RENDER)(const Ref<platform::Rectangle>&) = &PostProcess::render;
+
 constexpr int32_t STRIDE = 16;
 constexpr int32_t TEX_COORD_OFFSET = 8;
 
@@ -41,7 +44,7 @@ PostProcess::PostProcess(const std::string& fragmentShader) {
     // A plain pointer: the pass must not keep itself alive through its own render function.
     OpenGLView::render = runtime::Function<void(Ref<platform::Rectangle>)>::withIdentity(
         [this](Ref<platform::Rectangle> rect) { render(rect); },
-        runtime::Function<void(Ref<platform::Rectangle>)>::identityOf(this, &PostProcess::render));
+        runtime::Function<void(Ref<platform::Rectangle>)>::identityOf(this, PASS_RENDER));
     framebuffer = GL::createFramebuffer();
     rebuild();
     // The pass's own frame buffer is the one to check, not whatever is bound after rebuild.
@@ -178,7 +181,7 @@ RUNTIME_DEFINE_CLASS(PostProcess) {
         .method(RT(createTexture))
         .method(RT(createRenderbuffer))
         .method(RT(capture))
-        .method(RT(render));
+        .method("render", PASS_RENDER);
 }
 
 }  // namespace velder

@@ -60,6 +60,10 @@ public:
     void capture();
     // The view's render function: the quad into `renderTo`; the rectangle is not used.
     void render(const runtime::Ref<platform::Rectangle>& rect);
+
+protected:
+    // The display object's render, by which the renderer reaches the view, stays beside the pass's own.
+    using platform::DirectRenderer::render;
 };
 
 }  // namespace velder

@@ -1,6 +1,15 @@
 #pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/Error.h"
 
 namespace testsupport {
 
@@ -32,6 +41,36 @@ inline std::vector<UndecodableAsset> undecodableAssets() {
         {"music/bad.ogg", "music", ogg, notAudio},
         {"fonts/bad.ttf", "font", "no glyphs here", "Not a font"},
     };
+}
+
+// A game's folder holding every damaged file, made for the running test and removed with it.
+struct UndecodableFolder {
+    explicit UndecodableFolder(const std::string& tag)
+        : root(std::filesystem::temp_directory_path() /
+               ("velder-undecodable-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(root);
+        for (const UndecodableAsset& file : files) {
+            std::filesystem::create_directories((root / file.id).parent_path());
+            std::ofstream(root / file.id, std::ios::binary) << file.bytes;
+        }
+    }
+    ~UndecodableFolder() { std::filesystem::remove_all(root); }
+    UndecodableFolder(const UndecodableFolder&) = delete;
+    UndecodableFolder& operator=(const UndecodableFolder&) = delete;
+
+    const std::vector<UndecodableAsset> files = undecodableAssets();
+    const std::filesystem::path root;
+};
+
+// The text of the error the call raises; empty when it raises none.
+inline std::string raised(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const runtime::Error& e) {
+        return e.message();
+    }
+    return {};
 }
 
 }  // namespace testsupport

@@ -27,40 +27,23 @@
 using runtime::Dynamic;
 using runtime::make;
 using runtime::Ref;
+using testsupport::raised;
 using testsupport::UndecodableAsset;
 namespace fs = std::filesystem;
 
 namespace velder {
 namespace {
 
-// The text of the error the call raises; empty when it raises none.
-std::string raised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const runtime::Error& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // A game's folder holding every damaged file, served as the library "default".
 class UndecodableAssetsTest : public testing::Test {
 protected:
     void SetUp() override {
         VwG::sound = make<SoundFrontEnd>();  // as a game's start makes it
-        root = fs::temp_directory_path() / ("velder-undecodable-game-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        for (const UndecodableAsset& file : files) {
-            fs::create_directories((root / file.id).parent_path());
-            std::ofstream(root / file.id, std::ios::binary) << file.bytes;
-        }
         serveFolder();
     }
     void TearDown() override {
         platform::Assets::registerLibrary("default", nullptr);
         platform::Assets::cache().clear();
-        fs::remove_all(root);
     }
     // Registered anew, the library is worth a word again.
     void serveFolder() {
@@ -74,8 +57,9 @@ protected:
 
     velder::test::FreshVwG fresh;
     testsupport::TraceLines trace;
-    const std::vector<UndecodableAsset> files = testsupport::undecodableAssets();
-    fs::path root;
+    testsupport::UndecodableFolder game{"game"};
+    const std::vector<UndecodableAsset>& files = game.files;
+    const fs::path& root = game.root;
 };
 
 TEST_F(UndecodableAssetsTest, APictureOrAFontRaisesAnErrorNamingTheFile) {

@@ -26,6 +26,7 @@ using platform::Assets;
 using runtime::Ref;
 using testsupport::UndecodableAsset;
 namespace fs = std::filesystem;
+using testsupport::raised;
 
 namespace {
 
@@ -45,38 +46,18 @@ Ref<runtime::Object> getFromAssets(const std::string& kind, const std::string& i
     return Assets::getFont(id);
 }
 
-// The text of the error the call raises; empty when it raises none.
-std::string raised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const runtime::Error& e) {
-        return e.message();
-    }
-    return {};
-}
-
 // A game's folder holding every damaged file, served as the library "default".
 class UndecodableAssetTest : public testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("velder-undecodable-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        for (const UndecodableAsset& file : files) {
-            fs::create_directories((root / file.id).parent_path());
-            std::ofstream(root / file.id, std::ios::binary) << file.bytes;
-        }
-        folder = runtime::make<platform::FolderAssetLibrary>(root.string());
-    }
     void TearDown() override {
         Assets::registerLibrary("default", nullptr);
         Assets::cache().clear();
-        fs::remove_all(root);
     }
 
-    const std::vector<UndecodableAsset> files = testsupport::undecodableAssets();
-    fs::path root;
-    Ref<platform::FolderAssetLibrary> folder;
+    testsupport::UndecodableFolder game{"library"};
+    const std::vector<UndecodableAsset>& files = game.files;
+    const fs::path& root = game.root;
+    Ref<platform::FolderAssetLibrary> folder = runtime::make<platform::FolderAssetLibrary>(root.string());
 };
 
 TEST_F(UndecodableAssetTest, AFolderLibraryRaisesAnErrorNamingTheFile) {

@@ -14,10 +14,10 @@
 #include "velder/VwG.h"
 #include "velder/VwSprite.h"
 #include "velder/VwState.h"
-#include "velder/math/VwMath.h"
 #include "velder/graphics/frames/VwFrame.h"
 #include "velder/graphics/tile/VwDrawTilesItem.h"
 #include "velder/input/VwKeyManager.h"
+#include "velder/math/VwMath.h"
 #include "velder/math/VwPoint.h"
 #include "velder/math/VwRect.h"
 #include "velder/system/VwQuadTree.h"
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "velder.graphics.tile.VwDrawTilesItem.addQuad argument 1: expected velder.graphics.frames.VwFrame, "
                     "got no argument"},
         RefusedCase{"AMissingValueOfASetter",
-                    [](ByName&) { ByName::call(VwG::scaleMode, "set_horizontalAlign", {}); },
+                    [](ByName&) { ByName::call(VwG::scaleMode(), "set_horizontalAlign", {}); },
                     "velder.system.scaleModes.BaseScaleMode.set_horizontalAlign argument 1: expected "
                     "velder.util.VwHorizontalAlign, got no argument"},
         RefusedCase{"AMissingValueOfAStaticSetter",
@@ -133,9 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TextNamingNoClass", [](ByName&) { VwKeyManager::staticClass().create({"keys"}); },
                     "velder.input.VwKeyManager.new argument 1: expected the name of a registered class, got String"},
         RefusedCase{"AFrameWithoutItsRegion",
-                    [](ByName&) {
-                        ByName::call(VwFrame::staticClass().create({}), "cacheFrameMatrix", {});
-                    },
+                    [](ByName&) { ByName::call(VwFrame::staticClass().create({}), "cacheFrameMatrix", {}); },
                     "velder.graphics.frames.VwFrame.cacheFrameMatrix: the frame has no region"},
         RefusedCase{"AFramePaintedWithoutItsRegion",
                     [](ByName&) { ByName::call(VwFrame::staticClass().create({}), "paint", {}); },

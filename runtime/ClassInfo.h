@@ -158,14 +158,20 @@ struct CallProbe {
 template <class L, class S>
 CallProbe(L, S) -> CallProbe<L, S>;
 
+// A constructor's probe, called as a static is: it makes a T from any leading part of the
+// constructor's parameters, and cannot be called with the others.
+template <class T>
+struct Construct {
+    template <class... A>
+        requires std::is_constructible_v<T, A...>
+    Ref<Object> operator()(TypeTag<T>, A&&... a) const {
+        return make<T>(static_cast<A&&>(a)...);
+    }
+};
+
 template <class L, class First, class Params, size_t... I>
 constexpr bool callsWith(std::index_sequence<I...>) {
     return std::is_invocable_v<L, First, std::tuple_element_t<I, Params>...>;
-}
-
-template <class T, class Params, size_t... I>
-constexpr bool constructsWith(std::index_sequence<I...>) {
-    return std::is_constructible_v<T, std::tuple_element_t<I, Params>...>;
 }
 
 template <class L, class First, class Params, size_t... K>
@@ -181,16 +187,6 @@ constexpr uint64_t callCounts() {
         callCountsOf<L, First, Params>(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
     static_assert(counts >> std::tuple_size_v<Params>, "the probe calls the member with all its parameters");
     return counts;
-}
-
-template <class T, class Params, size_t... K>
-constexpr uint64_t constructorCountsOf(std::index_sequence<K...>) {
-    return ((constructsWith<T, Params>(std::make_index_sequence<K>{}) ? uint64_t(1) << K : 0) | ...);
-}
-
-template <class T, class Params>
-constexpr uint64_t constructorCounts() {
-    return constructorCountsOf<T, Params>(std::make_index_sequence<std::tuple_size_v<Params> + 1>{});
 }
 
 // A member known by its C++ type alone is called with every parameter.
@@ -303,21 +299,19 @@ public:
 
     // Creation by name with these constructor parameter types; `defaults` fill missing ones, and
     // an argument without a default that is left out takes its type's missing value.
+    // An abstract class has none: it cannot be made by name.
     template <class... A>
     ClassBuilder& constructor(Args defaults = {}) {
-        using Params = std::tuple<A...>;
-        constexpr uint64_t counts = std::is_abstract_v<T> ? 0 : detail::constructorCounts<T, Params>();
-        info_.factory_ = [parameters = Parameters{labelOf("new"), std::move(defaults), detail::requiredOf(counts)}](
-                             const Args& args) -> Ref<Object> {
-            if constexpr (std::is_abstract_v<T>) {
-                return nullptr;
-            } else {
-                auto make = [](auto&&... a) -> Ref<Object> {
-                    return runtime::make<T>(static_cast<decltype(a)&&>(a)...);
-                };
-                return detail::callPassing<Params, counts | detail::allParameters<Params>>(make, args, parameters);
-            }
-        };
+        if constexpr (!std::is_abstract_v<T>) {
+            using Params = std::tuple<A...>;
+            using Tag = detail::TypeTag<T>;
+            constexpr uint64_t counts = detail::callCounts<detail::Construct<T>, Tag, Params>();
+            info_.factory_ = [parameters = Parameters{labelOf("new"), std::move(defaults), detail::requiredOf(counts)}](
+                                 const Args& args) {
+                auto make = [](auto&&... a) { return detail::Construct<T>{}(Tag{}, static_cast<decltype(a)&&>(a)...); };
+                return detail::callPassing<Params, counts>(make, args, parameters);
+            };
+        }
         return *this;
     }
 

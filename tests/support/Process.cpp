@@ -47,4 +47,13 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
+int runWindowScript(const std::string& screen, const std::string& script, const std::string& program,
+                    const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return run({"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 " + screen, "env", "SDL_AUDIODRIVER=dummy",
+                "ASAN_OPTIONS=detect_leaks=0", script, program, folder.string()},
+               (folder / "run.log").string());
+}
+
 }  // namespace testsupport

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,12 @@ bool onPath(const std::string& program);
 int run(std::vector<std::string> args, const std::string& log, const std::string& errors = "");
 
 std::string readAll(const std::string& path);
+
+// Runs `script program folder` inside xvfb-run on a screen of `screen` ("320x240x24"), without a
+// sound device or leak checks (the X libraries' own allocations are not the program's), for at
+// most two minutes. `folder`, made anew, is for the script's files; what the script prints goes to
+// folder/run.log. The exit code, as run gives it.
+int runWindowScript(const std::string& screen, const std::string& script, const std::string& program,
+                    const std::filesystem::path& folder);
 
 }  // namespace testsupport

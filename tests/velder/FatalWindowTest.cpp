@@ -14,15 +14,7 @@ TEST(FatalWindowTest, AnUncaughtErrorIsWrittenOnceAndEndsWithMinusOne) {
     for (const char* tool : {"xvfb-run", "xdotool"})
         if (!testsupport::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     const auto dir = std::filesystem::temp_directory_path() / ("fatal-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string log = (dir / "run.log").string();
-    ASSERT_EQ(testsupport::run(
-                  {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 320x240x24", "env", "SDL_AUDIODRIVER=dummy",
-                   "ASAN_OPTIONS=detect_leaks=0", FATAL_WINDOW_SCRIPT, FATAL_WINDOW_PROGRAM, dir.string()},
-                  log),
-              0)
-        << testsupport::readAll(log);
+    ASSERT_EQ(testsupport::runWindowScript("320x240x24", FATAL_WINDOW_SCRIPT, FATAL_WINDOW_PROGRAM, dir), 0) << testsupport::readAll(dir / "run.log");
     const std::string out = testsupport::readAll((dir / "stdout.txt").string());
     const std::string error =
         "Error: VwG.worldBounds (NaN, 0, 10, 10) holds no object: its x, y, width and height must be numbers";

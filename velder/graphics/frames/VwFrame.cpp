@@ -92,22 +92,23 @@ void VwFrame::uprightSize(double& w, double& h) const {
     if (angle != 0) std::swap(w, h);
 }
 
-const VwRect& VwFrame::region(const char* member) const {
+void VwFrame::checkRegion(const char* member) const {
     if (!frame_)
         throw runtime::Error(std::string("velder.graphics.frames.VwFrame.") + member + ": the frame has no region");
-    return *frame_;
 }
 
-BitmapData& VwFrame::parentBitmap(const char* member) const {
+BitmapData* VwFrame::paintSource(const char* member) const {
+    if (type == TYPE_EMPTY) return nullptr;
+    checkRegion(member);
     const Ref<VwGraphic> graphic = parent.lock();
     if (!graphic || !graphic->bitmap())
         throw runtime::Error(std::string("velder.graphics.frames.VwFrame.") + member +
                              ": the frame has no graphic to paint from");
-    return *graphic->bitmap();
+    return graphic->bitmap().get();
 }
 
 void VwFrame::cacheFrameMatrix() {
-    region("cacheFrameMatrix");
+    checkRegion("cacheFrameMatrix");
     prepareBlitMatrix(*matrix, true);
     store(blitMatrix, *matrix);
     if (VwG::renderTile) {
@@ -117,7 +118,7 @@ void VwFrame::cacheFrameMatrix() {
 }
 
 VwMatrix& VwFrame::prepareBlitMatrix(VwMatrix& m, bool blit) {
-    region("prepareBlitMatrix");
+    checkRegion("prepareBlitMatrix");
     m.identity();
     if (blit) m.translate(-frame_->x, -frame_->y);
     angleStep(m);
@@ -234,7 +235,7 @@ void VwFrame::intersectInto(VwFrame& target, const Ref<VwRect>& area, double dx,
 }
 
 Ref<VwFrame> VwFrame::subFrameTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
-    if (type != TYPE_EMPTY) region("subFrameTo");
+    if (type != TYPE_EMPTY) checkRegion("subFrameTo");
     target = takeTarget(std::move(target));
     target->sourceSize->set(area->width, area->height);
     if (type == TYPE_EMPTY) {
@@ -256,7 +257,7 @@ Ref<VwFrame> VwFrame::setBorderTo(const Ref<VwPoint>& border, Ref<VwFrame> targe
 }
 
 Ref<VwFrame> VwFrame::clipTo(const Ref<VwRect>& area, Ref<VwFrame> target) {
-    if (type != TYPE_EMPTY) region("clipTo");
+    if (type != TYPE_EMPTY) checkRegion("clipTo");
     target = takeTarget(std::move(target));
     target->sourceSize->set(sourceSize->x(), sourceSize->y());
     target->name = name;
@@ -305,18 +306,13 @@ void VwFrame::frameCornersUnder(const VwMatrix& m) {
 }
 
 Ref<Rectangle> VwFrame::getDrawFrameRect(const VwMatrix& m) {
-    region("getDrawFrameRect");
+    checkRegion("getDrawFrameRect");
     frameCornersUnder(m);
     return rect;
 }
 
 Ref<BitmapData> VwFrame::paint(Ref<BitmapData> bitmap, Ref<Point> point, bool mergeAlpha, bool disposeIfNotEqual) {
-    // Checked before the bitmap is touched: a refused call changes nothing.
-    BitmapData* source = nullptr;
-    if (type != TYPE_EMPTY) {
-        region("paint");
-        source = &parentBitmap("paint");
-    }
+    BitmapData* source = paintSource("paint");  // before the bitmap is touched: a refusal changes nothing
     if (!point) {
         point = point1;
         point1->setTo(0, 0);
@@ -341,11 +337,7 @@ Ref<BitmapData> VwFrame::paintRotatedAndFlipped(Ref<BitmapData> bitmap, Ref<Poin
                                                 bool disposeIfNotEqual) {
     if (type == TYPE_EMPTY && rotation == 0)
         return paint(std::move(bitmap), std::move(point), mergeAlpha, disposeIfNotEqual);
-    BitmapData* source = nullptr;
-    if (type != TYPE_EMPTY) {
-        region("paintRotatedAndFlipped");
-        source = &parentBitmap("paintRotatedAndFlipped");
-    }
+    BitmapData* source = paintSource("paintRotatedAndFlipped");
     if (!point) {
         point = point2;
         point2->setTo(0, 0);

@@ -101,10 +101,11 @@ public:
     std::string toString() const override;
 
 private:
-    // The region, and the bitmap of the parent graphic, for a member (named in the error) that cannot
-    // work without them: a frame made by name has neither until its maker gives them.
-    const VwRect& region(const char* member) const;
-    platform::BitmapData& parentBitmap(const char* member) const;
+    // For a member (named in the error) that cannot work without the region or the parent graphic:
+    // a frame made by name has neither until its maker gives them. A paint's source is the parent's
+    // bitmap, none for an empty frame, which paints nothing.
+    void checkRegion(const char* member) const;
+    platform::BitmapData* paintSource(const char* member) const;
     runtime::Ref<VwFrame> takeTarget(runtime::Ref<VwFrame> target) const;
     void angleStep(VwMatrix& m) const;
     void uprightSize(double& w, double& h) const;

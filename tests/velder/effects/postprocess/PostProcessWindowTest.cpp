@@ -13,15 +13,7 @@ TEST(PostProcessWindowTest, AWindowShowsTheGameThroughAnInvertingPass) {
     for (const char* tool : {"xvfb-run", "xdotool", "xwd"})
         if (!testsupport::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     const auto dir = std::filesystem::temp_directory_path() / ("postprocess-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string log = (dir / "run.log").string();
-    ASSERT_EQ(testsupport::run(
-                  {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 640x480x24", "env", "SDL_AUDIODRIVER=dummy",
-                   "ASAN_OPTIONS=detect_leaks=0", POST_PROCESS_WINDOW_SCRIPT, POST_PROCESS_PROGRAM, dir.string()},
-                  log),
-              0)
-        << testsupport::readAll(log);
+    ASSERT_EQ(testsupport::runWindowScript("640x480x24", POST_PROCESS_WINDOW_SCRIPT, POST_PROCESS_PROGRAM, dir), 0) << testsupport::readAll(dir / "run.log");
     const std::string out = testsupport::readAll((dir / "stdout.txt").string());
     ASSERT_NE(out.find("ready\n"), std::string::npos) << out;
 

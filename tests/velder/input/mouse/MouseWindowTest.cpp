@@ -19,15 +19,7 @@ TEST(MouseWindowTest, PointerButtonsWheelLeaveAndCursorInARealWindow) {
     for (const char* tool : {"xvfb-run", "xdotool", "xwd"})
         if (!testsupport::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     const auto dir = std::filesystem::temp_directory_path() / ("mouse-window-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string log = (dir / "run.log").string();
-    ASSERT_EQ(testsupport::run(
-                  {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 1024x900x24", "env", "SDL_AUDIODRIVER=dummy",
-                   "ASAN_OPTIONS=detect_leaks=0", MOUSE_WINDOW_SCRIPT, MOUSE_PROGRAM, dir.string()},
-                  log),
-              0)
-        << testsupport::readAll(log);
+    ASSERT_EQ(testsupport::runWindowScript("1024x900x24", MOUSE_WINDOW_SCRIPT, MOUSE_PROGRAM, dir), 0) << testsupport::readAll(dir / "run.log");
     const std::string out = testsupport::readAll((dir / "stdout.txt").string());
 
     const size_t moved = lineAt(out, "pos 120 90");

@@ -25,7 +25,7 @@ bool isDark(uint32_t c) { return ((c >> 16) & 0xFF) < 0x60 && ((c >> 8) & 0xFF) 
 }  // namespace
 
 TEST(TarvikWindowTest, TheMenuThenAGameWithItsMusicInARealWindow) {
-    for (const char* tool : {"xvfb-run", "xdotool", "xwd"})
+    for (const char* tool : {"xvfb-run", "xdotool", "xwininfo", "xwd"})
         if (!testsupport::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     const auto out = std::filesystem::temp_directory_path() / ("tarvik-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);

@@ -48,10 +48,11 @@ std::string readAll(const std::string& path) {
 }
 
 int runWindowScript(const std::string& screen, const std::string& script, const std::string& program,
-                    const std::filesystem::path& folder) {
+                    const std::filesystem::path& folder, const std::string& fontPath) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    return run({"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 " + screen, "env", "SDL_AUDIODRIVER=dummy",
+    const std::string server = "-screen 0 " + screen + (fontPath.empty() ? "" : " -fp " + fontPath);
+    return run({"timeout", "120", "xvfb-run", "-a", "-s", server, "env", "SDL_AUDIODRIVER=dummy",
                 "ASAN_OPTIONS=detect_leaks=0", script, program, folder.string()},
                (folder / "run.log").string());
 }

@@ -17,8 +17,9 @@ std::string readAll(const std::string& path);
 // Runs `script program folder` inside xvfb-run on a screen of `screen` ("320x240x24"), without a
 // sound device or leak checks (the X libraries' own allocations are not the program's), for at
 // most two minutes. `folder`, made anew, is for the script's files; what the script prints goes to
-// folder/run.log. The exit code, as run gives it.
+// folder/run.log. `fontPath` is the X server's font path, its own default when empty. The exit
+// code, as run gives it.
 int runWindowScript(const std::string& screen, const std::string& script, const std::string& program,
-                    const std::filesystem::path& folder);
+                    const std::filesystem::path& folder, const std::string& fontPath = "");
 
 }  // namespace testsupport

@@ -10,7 +10,7 @@
 #include "support/Xwd.h"
 
 TEST(PostProcessWindowTest, AWindowShowsTheGameThroughAnInvertingPass) {
-    for (const char* tool : {"xvfb-run", "xdotool", "xwd"})
+    for (const char* tool : {"xvfb-run", "xdotool", "xwininfo", "xwd"})
         if (!testsupport::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     const auto dir = std::filesystem::temp_directory_path() / ("postprocess-window-" + std::to_string(::getpid()));
     ASSERT_EQ(testsupport::runWindowScript("640x480x24", POST_PROCESS_WINDOW_SCRIPT, POST_PROCESS_PROGRAM, dir), 0) << testsupport::readAll(dir / "run.log");

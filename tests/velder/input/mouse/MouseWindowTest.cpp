@@ -16,7 +16,7 @@ size_t lineAt(const std::string& out, const std::string& line, size_t from = 0) 
 }  // namespace
 
 TEST(MouseWindowTest, PointerButtonsWheelLeaveAndCursorInARealWindow) {
-    for (const char* tool : {"xvfb-run", "xdotool", "xwd"})
+    for (const char* tool : {"xvfb-run", "xdotool", "xwininfo", "xwd"})
         if (!testsupport::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
     const auto dir = std::filesystem::temp_directory_path() / ("mouse-window-" + std::to_string(::getpid()));
     ASSERT_EQ(testsupport::runWindowScript("1024x900x24", MOUSE_WINDOW_SCRIPT, MOUSE_PROGRAM, dir), 0) << testsupport::readAll(dir / "run.log");

@@ -12,7 +12,7 @@ open_window Tarvik "$program" "$out"
 # The drawn cursor follows the pointer, which starts over the star: into the window's bottom-right corner.
 xdotool mousemove --window "$wid" 799 799
 # Whether the picture shows what is awaited: "menu", the white field's corner; "play", the yellow
-# star in the middle.
+# star in the middle and the black score under it.
 shows() {
   python3 - "$1" "$2" <<'PY'
 import struct, sys
@@ -26,7 +26,9 @@ def pixel(x, y):
 if sys.argv[2] == "menu": sys.exit(0 if pixel(10, 10) == 0xFFFFFF else 1)
 yellow = sum(1 for y in range(368, 432, 4) for x in range(368, 432, 4)
              if (pixel(x, y) >> 16) > 0xC0 and (pixel(x, y) >> 8 & 0xFF) > 0xA0 and (pixel(x, y) & 0xFF) < 0x80)
-sys.exit(0 if yellow > 50 else 1)
+ink = sum(1 for y in range(434, 460) for x in range(368, 400)
+          if all((pixel(x, y) >> shift & 0xFF) < 0x60 for shift in (16, 8, 0)))
+sys.exit(0 if yellow > 50 and ink > 10 else 1)
 PY
 }
 # Captures the window into $1 until it shows $2 (a loaded machine can take long over a frame).
@@ -47,9 +49,10 @@ sleep 0.5
 xdotool keydown KP_2
 sleep 0.3
 xdotool keyup KP_2
+# The first picture of the play screen is kept: on a loaded machine a later one may come after the
+# game has ended.
 capture "$out/play.xwd" play
 sleep 2
-xwd -id "$wid" -silent > "$out/play.xwd"
 for key in KP_8 KP_6 KP_4 KP_2 KP_9; do
   xdotool keydown "$key"
   sleep 0.1

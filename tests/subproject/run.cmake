@@ -19,6 +19,9 @@ file(COPY ${ENGINE}/tests/subproject/CMakeLists.txt ${ENGINE}/tests/subproject/m
      ${ENGINE}/tests/subproject/assets DESTINATION ${GAME})
 run("Configuring the game" ${CMAKE_COMMAND} -S ${GAME} -B ${BUILD} -G ${GENERATOR}
     -DVELDERWICK_SOURCE_DIR=${ENGINE} -DCMAKE_BUILD_TYPE= -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX})
+# The build folder is kept between runs, and the last run built Tarvik at its end: what the check
+# below finds must be what this run's builds of the engine and the game made.
+file(REMOVE ${BUILD}/velderwick/tarvik)
 # The engine alone first, by the target README names for it.
 run("Building the engine" ${CMAKE_COMMAND} --build ${BUILD} -j ${JOBS} --target velderwick_engine)
 run("Building the game" ${CMAKE_COMMAND} --build ${BUILD} -j ${JOBS})

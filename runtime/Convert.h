@@ -56,9 +56,10 @@ std::string expected() {
         return "value";
 }
 
-// The value as a T, or the error naming `label` when it is of another type.
+// The value as a T (as what Convert<T>::from gives, which a T is assigned from), or the error
+// naming `label` when it is of another type.
 template <class T>
-T converted(const Dynamic& v, std::string_view label, size_t argument = 0) {
+auto converted(const Dynamic& v, std::string_view label, size_t argument = 0) -> decltype(Convert<T>::from(v)) {
     if (!accepted<T>(v)) [[unlikely]]
         refuse(label, argument, expected<T>(), v);
     return Convert<T>::from(v);

@@ -5,6 +5,7 @@
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Function.h"
+#include "velder/util/VwService.h"
 
 namespace platform {
 class DisplayObject;
@@ -46,9 +47,11 @@ class WatchFrontEnd;
 
 // The engine's static access point: the game object, the game's size, the timing values of
 // the current step, the render flags and every global service. The services are made by
-// `initServices` (the game object's `init` calls it through `init`) and released by `shutdown`,
-// which also runs at exit, so nothing the engine made waits for static destruction; `reset`
-// (at every game (re)start) sets the per-game values back.
+// `initServices` (the game object's `init` calls it through `init`, and so does the first reach of
+// one before any game: see VwService) and released by `shutdown`, which also runs at exit, so nothing
+// the engine made waits for static destruction; `reset` (at every game (re)start) sets the per-game
+// values back. What only a game makes (its camera, keyboard, gamepads, sound, plugins and VCR, and
+// the game object) raises an error when reached before a game.
 class VwG : public runtime::Object {
 public:
     RUNTIME_CLASS(VwG)
@@ -57,16 +60,16 @@ public:
     static inline bool fixedTimestep = true;
     static inline double timeScale = 1;
     static inline int32_t worldDivisions = 6;
-    static runtime::Ref<VwCamera> camera;
-    static runtime::Ref<VwVersion> VERSION;
-    static runtime::Ref<VwGame> game;
+    static VwService<VwCamera> camera;
+    static VwService<VwVersion> VERSION;
+    static VwService<VwGame> game;
     // The most updates or draws a second a game may ask for. Both rates go from 1 to it, or from
     // -1 to its negation, which count by their size; the setters refuse the rest. 0 would stop
     // the loop, and far above it a frame would run more steps than it can finish.
     static constexpr int32_t MAX_FRAMERATE = 1000;
     static int32_t updateFramerate() { return updateFramerate_; }
     static int32_t drawFramerate() { return drawFramerate_; }
-    static runtime::Ref<VwRenderMethod> renderMethod;
+    static VwService<VwRenderMethod> renderMethod;
     static inline bool renderBlit;
     static inline bool renderTile;
     static inline double elapsed;
@@ -74,34 +77,34 @@ public:
     static inline int32_t width;
     static inline int32_t height;
     static const runtime::Ref<BaseScaleMode>& scaleMode() { return scaleMode_; }
-    static runtime::Ref<VwRect> worldBounds;
-    static runtime::Ref<VwSave> save;
-    static runtime::Ref<VwRandom> random;
-    static runtime::Ref<InputFrontEnd> inputs;
-    static runtime::Ref<VwKeyboard> keys;
+    static VwService<VwRect> worldBounds;
+    static VwService<VwSave> save;
+    static VwService<VwRandom> random;
+    static VwService<InputFrontEnd> inputs;
+    static VwService<VwKeyboard> keys;
     static const runtime::Ref<VwMouse>& mouse() { return mouse_; }
     // Installs the mouse, replacing (and destroying) the one in VwG.inputs; null, the installed
     // mouse itself or a mouse that cannot take the old one's place change nothing. Returns the
     // mouse installed afterwards.
     static runtime::Ref<VwMouse> set_mouse(const runtime::Ref<VwMouse>& newMouse);
     // The gamepads, made once by init; nothing in the engine replaces it.
-    static runtime::Ref<VwGamepadManager> gamepads;
+    static VwService<VwGamepadManager> gamepads;
     // The swipes of the update in progress; emptied at its end.
     static std::vector<runtime::Ref<VwSwipe>> swipes;
-    static runtime::Ref<ConsoleFrontEnd> console;
-    static runtime::Ref<LogFrontEnd> log;
-    static runtime::Ref<BitmapFrontEnd> bitmap;  // the graphics cache
-    static runtime::Ref<BitmapLogFrontEnd> bitmapLog;
-    static runtime::Ref<WatchFrontEnd> watch;
-    static runtime::Ref<DebuggerFrontEnd> debugger;
-    static runtime::Ref<VCRFrontEnd> vcr;
-    static runtime::Ref<CameraFrontEnd> cameras;
-    static runtime::Ref<PluginFrontEnd> plugins;
+    static VwService<ConsoleFrontEnd> console;
+    static VwService<LogFrontEnd> log;
+    static VwService<BitmapFrontEnd> bitmap;  // the graphics cache
+    static VwService<BitmapLogFrontEnd> bitmapLog;
+    static VwService<WatchFrontEnd> watch;
+    static VwService<DebuggerFrontEnd> debugger;
+    static VwService<VCRFrontEnd> vcr;
+    static VwService<CameraFrontEnd> cameras;
+    static VwService<PluginFrontEnd> plugins;
     static inline int32_t initialWidth;
     static inline int32_t initialHeight;
     static inline double initialZoom;
-    static runtime::Ref<SoundFrontEnd> sound;
-    static runtime::Ref<SignalFrontEnd> signals;
+    static VwService<SoundFrontEnd> sound;
+    static VwService<SignalFrontEnd> signals;
 
     // Pair pointers of overlap and collide: notify hears a pair, process may veto it.
     using NotifyCallback = runtime::Function<void(runtime::Ref<VwBasic>, runtime::Ref<VwBasic>)>;
@@ -170,7 +173,7 @@ private:
 
     static inline int32_t updateFramerate_;
     static inline int32_t drawFramerate_;
-    static runtime::Ref<BaseScaleMode> scaleMode_;
+    static VwService<BaseScaleMode> scaleMode_;
     static runtime::Ref<VwMouse> mouse_;
 };
 

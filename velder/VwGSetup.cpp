@@ -53,30 +53,30 @@ namespace velder {
 using runtime::make;
 using runtime::Ref;
 
-Ref<VwCamera> VwG::camera;
-Ref<VwVersion> VwG::VERSION;
-Ref<VwGame> VwG::game;
-Ref<VwRenderMethod> VwG::renderMethod;
-Ref<BaseScaleMode> VwG::scaleMode_;
+VwService<VwCamera> VwG::camera("camera", MadeBy::GAME);
+VwService<VwVersion> VwG::VERSION("VERSION", MadeBy::SERVICES);
+VwService<VwGame> VwG::game("game", MadeBy::GAME);
+VwService<VwRenderMethod> VwG::renderMethod("renderMethod", MadeBy::GAME);
+VwService<BaseScaleMode> VwG::scaleMode_("scaleMode", MadeBy::SERVICES);
 Ref<VwMouse> VwG::mouse_;
-Ref<VwGamepadManager> VwG::gamepads;
+VwService<VwGamepadManager> VwG::gamepads("gamepads", MadeBy::GAME);
 std::vector<Ref<VwSwipe>> VwG::swipes;
-Ref<VwRect> VwG::worldBounds;
-Ref<VwSave> VwG::save;
-Ref<VwRandom> VwG::random;
-Ref<InputFrontEnd> VwG::inputs;
-Ref<ConsoleFrontEnd> VwG::console;
-Ref<LogFrontEnd> VwG::log;
-Ref<BitmapFrontEnd> VwG::bitmap;
-Ref<BitmapLogFrontEnd> VwG::bitmapLog;
-Ref<WatchFrontEnd> VwG::watch;
-Ref<DebuggerFrontEnd> VwG::debugger;
-Ref<VCRFrontEnd> VwG::vcr;
-Ref<CameraFrontEnd> VwG::cameras;
-Ref<PluginFrontEnd> VwG::plugins;
-Ref<SoundFrontEnd> VwG::sound;
-Ref<SignalFrontEnd> VwG::signals;
-Ref<VwKeyboard> VwG::keys;
+VwService<VwRect> VwG::worldBounds("worldBounds", MadeBy::SERVICES);
+VwService<VwSave> VwG::save("save", MadeBy::SERVICES);
+VwService<VwRandom> VwG::random("random", MadeBy::SERVICES);
+VwService<InputFrontEnd> VwG::inputs("inputs", MadeBy::SERVICES);
+VwService<ConsoleFrontEnd> VwG::console("console", MadeBy::SERVICES);
+VwService<LogFrontEnd> VwG::log("log", MadeBy::SERVICES);
+VwService<BitmapFrontEnd> VwG::bitmap("bitmap", MadeBy::SERVICES);
+VwService<BitmapLogFrontEnd> VwG::bitmapLog("bitmapLog", MadeBy::SERVICES);
+VwService<WatchFrontEnd> VwG::watch("watch", MadeBy::SERVICES);
+VwService<DebuggerFrontEnd> VwG::debugger("debugger", MadeBy::SERVICES);
+VwService<VCRFrontEnd> VwG::vcr("vcr", MadeBy::GAME);
+VwService<CameraFrontEnd> VwG::cameras("cameras", MadeBy::SERVICES);
+VwService<PluginFrontEnd> VwG::plugins("plugins", MadeBy::GAME);
+VwService<SoundFrontEnd> VwG::sound("sound", MadeBy::GAME);
+VwService<SignalFrontEnd> VwG::signals("signals", MadeBy::SERVICES);
+VwService<VwKeyboard> VwG::keys("keys", MadeBy::GAME);
 
 namespace {
 // A manager and the timers or tweens it lists refer to each other: the lists are emptied and
@@ -89,6 +89,15 @@ void releaseTimersAndTweens() {
     VwTimer::globalManager = nullptr;
 }
 }  // namespace
+
+void detail::makeServices() { VwG::initServices(); }
+
+void detail::refuseService(const char* name, MadeBy maker) {
+    const std::string service = std::string("VwG.") + name;
+    if (maker == MadeBy::GAME && !VwG::game)
+        throw runtime::Error(service + ": no game is running (the game makes it as it starts)");
+    throw runtime::Error(service + " is null");
+}
 
 // The values VwG starts with, as the fields' initialisers give them before any game exists.
 void VwG::setStartValues() {

@@ -1,13 +1,13 @@
 // Every registered constructor, method and static function called by name, and every field written
 // by name, the way a game's own code can reach them: with no argument, and with text, NaN and a
 // record for every argument (fields: text, NaN and a record; a null written on purpose is the
-// game's business). The calls of each class run one
-// after another in a child forked from a running headless game, each on an object of the class made
-// by name anew. A call may return or raise the engine's error; one that ends otherwise (a signal, an
+// game's business). The calls of each class run one after another in a child forked from a running
+// headless game, or, with --no-game, from a program that has made no game (as a game's own unit test
+// makes its objects), each on an object of the class made by name anew. A call may return or raise the engine's error; one that ends otherwise (a signal, an
 // abort, a sanitizer's report, another exception, no return within a minute) fails alone: it is
 // printed with what the child wrote, run again alone, and the class's calls after it go on in a new
 // child. The program ends non-zero when any call failed.
-//     by_name_calls_program [class name prefix]
+//     by_name_calls_program [--no-game] [class name prefix]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,10 +185,14 @@ std::string tail(FILE* log, size_t lines) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const std::string only = argc > 1 ? argv[1] : "";
-    velder::test::HeadlessGame game(PlainState::staticClass());
-    game.frame(17);
-    game.frame(17);
+    const bool noGame = argc > 1 && std::strcmp(argv[1], "--no-game") == 0;
+    const std::string only = argc > 1 + noGame ? argv[1 + noGame] : "";
+    std::optional<velder::test::HeadlessGame> game;
+    if (!noGame) {
+        game.emplace(PlainState::staticClass());
+        game->frame(17);
+        game->frame(17);
+    }
     const auto began = std::chrono::steady_clock::now();
 
     std::vector<const ClassInfo*> classes;
@@ -268,9 +273,9 @@ int main(int argc, char** argv) {
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf(
-        "%zu classes, %zu made by name; %zu calls: %d returned, %d refused with the engine's error, "
+        "%s: %zu classes, %zu made by name; %zu calls: %d returned, %d refused with the engine's error, "
         "%d made no object, %d failed; %.1f s\n",
-        classes.size(), size_t(std::count(made.begin(), made.end(), true)), calls.size(), endings[RETURNED],
+        noGame ? "no game" : "a running game", classes.size(), size_t(std::count(made.begin(), made.end(), true)), calls.size(), endings[RETURNED],
         endings[REFUSED], endings[NO_OBJECT], failures, seconds);
     return failures ? 1 : 0;
 }

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
 #include "velder/VwBGSprite.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
+#include "velder/VwGame.h"
 #include "velder/VwSprite.h"
+#include "velder/VwState.h"
 #include "velder/graphics/BitmapFrontEnd.h"
 #include "velder/graphics/VwAssets.h"
 #include "velder/graphics/VwGraphic.h"
@@ -46,6 +51,7 @@ struct Works {
     const char* name;
     std::function<bool()> call;
 };
+void PrintTo(const Works& c, std::ostream* os) { *os << c.name; }
 
 class MadeOnFirstUse : public BeforeAGameTest, public testing::WithParamInterface<Works> {};
 
@@ -128,6 +134,7 @@ struct Refused {
     std::function<void()> call;
     const char* error;
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 class MadeByTheGame : public BeforeAGameTest, public testing::WithParamInterface<Refused> {};
 
@@ -151,6 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"ChainPostProcesses", [] { VwG::chainPostProcesses(); },
                             "VwG.game: no game is running (the game makes it as it starts)"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// A game that starts after the test made its objects takes the services as they are; its start
+// empties the graphics cache, as every (re)start does.
+TEST_F(BeforeAGameTest, AGameThatStartsAfterTakesTheServicesAndEmptiesTheGraphicsCache) {
+    auto sprite = make<VwSprite>(10, 10);
+    sprite->makeGraphic(8, 8, RED);
+    const BitmapFrontEnd* cache = VwG::bitmap.get();
+    auto headless = platform::HeadlessBackend::install();
+    platform::Lib::create(
+        [] { platform::Lib::current()->addChild(make<VwGame>(100, 100, &VwState::staticClass(), 1, 60, 60, true)); },
+        100, 100, 60, 0x000000);
+    ASSERT_TRUE(VwG::game);
+    EXPECT_EQ(VwG::bitmap.get(), cache);
+    EXPECT_FALSE(sprite->graphic()->bitmap());
+    // Drawn in the game, the sprite shows nothing of its old picture.
+    VwG::get_state()->add(sprite);
+    headless->advanceFrames(2);
+    EXPECT_NE(headless->frameBuffer().getPixel32(12, 12), RED);
+}
 
 }  // namespace
 }  // namespace velder::test

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,7 @@ struct FontsCase {
     const char* fontPath;
     bool boxShown;
 };
+void PrintTo(const FontsCase& c, std::ostream* os) { *os << c.fontPath; }
 
 class FatalWindowTest : public testing::TestWithParam<FontsCase> {};
 

@@ -11,6 +11,7 @@
 #include "game/Player.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
+#include "tests/support/FreshVwG.h"
 #include "velder/VwG.h"
 #include "velder/graphics/VwGraphic.h"
 #include "velder/text/VwText.h"
@@ -20,19 +21,16 @@ namespace {
 using runtime::make;
 using velder::VwG;
 
-// No service exists, as in a program that has made no game; the other tests get theirs back after.
 class TarvikBeforeAGameTest : public ::testing::Test {
 protected:
-    TarvikBeforeAGameTest() {
-        VwG::shutdown();
-        platform::Assets::initialize();  // the game's own library, as its main registers it
-    }
+    // The game's own asset library, as its main registers it.
+    TarvikBeforeAGameTest() { platform::Assets::initialize(); }
     ~TarvikBeforeAGameTest() override {
         PlayState::player = nullptr;
         PlayState::bulletArray.clear();
-        VwG::shutdown();
-        VwG::initServices();
     }
+
+    velder::test::NoVwG noGame;
 };
 
 TEST_F(TarvikBeforeAGameTest, ItsSpritesAndStatesAreMadeWithTheirPictures) {

@@ -3,10 +3,11 @@
 // record for every argument (fields: text, NaN and a record; a null written on purpose is the
 // game's business). The calls of each class run one after another in a child forked from a running
 // headless game, or, with --no-game, from a program that has made no game (as a game's own unit test
-// makes its objects), each on an object of the class made by name anew. A call may return or raise the engine's error; one that ends otherwise (a signal, an
-// abort, a sanitizer's report, another exception, no return within a minute) fails alone: it is
-// printed with what the child wrote, run again alone, and the class's calls after it go on in a new
-// child. The program ends non-zero when any call failed.
+// makes its objects), each on an object of the class made by name anew. A call may return or raise
+// the engine's error; one that ends otherwise (a signal, an abort, a sanitizer's report, another
+// exception, no return within a minute) fails alone: it is printed with what the child wrote, run
+// again alone, and the class's calls after it go on in a new child. The program ends non-zero when
+// any call failed.
 //     by_name_calls_program [--no-game] [class name prefix]
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,7 +276,7 @@ int main(int argc, char** argv) {
     std::printf(
         "%s: %zu classes, %zu made by name; %zu calls: %d returned, %d refused with the engine's error, "
         "%d made no object, %d failed; %.1f s\n",
-        noGame ? "no game" : "a running game", classes.size(), size_t(std::count(made.begin(), made.end(), true)), calls.size(), endings[RETURNED],
-        endings[REFUSED], endings[NO_OBJECT], failures, seconds);
+        noGame ? "no game" : "a running game", classes.size(), size_t(std::count(made.begin(), made.end(), true)),
+        calls.size(), endings[RETURNED], endings[REFUSED], endings[NO_OBJECT], failures, seconds);
     return failures ? 1 : 0;
 }

@@ -17,6 +17,17 @@ private:
         VwG::shutdown();
         VwG::initServices();
     }
+    friend class NoVwG;
+};
+
+// No service of VwG's while it lives, as in a program that has made no game; when it goes they are
+// made anew, for the tests after.
+class NoVwG {
+public:
+    NoVwG() { VwG::shutdown(); }
+    ~NoVwG() { FreshVwG::renew(); }
+    NoVwG(const NoVwG&) = delete;
+    NoVwG& operator=(const NoVwG&) = delete;
 };
 
 }  // namespace velder::test

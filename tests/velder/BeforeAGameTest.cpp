@@ -10,6 +10,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
+#include "tests/support/FreshVwG.h"
 #include "velder/VwBGSprite.h"
 #include "velder/VwCamera.h"
 #include "velder/VwG.h"
@@ -34,14 +35,9 @@ using runtime::Ref;
 
 constexpr uint32_t RED = 0xFFFF0000;
 
-// No service exists, as in a program that has made no game; the other tests get theirs back after.
 class BeforeAGameTest : public testing::Test {
 protected:
-    BeforeAGameTest() { VwG::shutdown(); }
-    ~BeforeAGameTest() override {
-        VwG::shutdown();
-        VwG::initServices();
-    }
+    NoVwG noGame;
 };
 
 uint32_t firstPixel(const VwSprite& sprite) { return sprite.graphic()->bitmap()->getPixel32(0, 0); }
@@ -96,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Works{"TheFocusLostScreen", [] { return make<VwFocusLostScreen>() != nullptr; }},
         Works{"AGraphicFromARectangle",
               [] { return VwGraphic::fromRectangle(4, 4, RED)->bitmap()->getPixel32(3, 3) == RED; }},
-        Works{"ACachedRectangle",
-              [] { return VwG::bitmap->create(4, 4, RED)->bitmap()->getPixel32(0, 0) == RED; }},
+        Works{"ACachedRectangle", [] { return VwG::bitmap->create(4, 4, RED)->bitmap()->getPixel32(0, 0) == RED; }},
         Works{"AnImageFrameFromARectangle",
               [] {
                   return VwImageFrame::fromRectangle(runtime::Dynamic(make<platform::BitmapData>(8, 8)))
@@ -105,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
               }},
         Works{"AnAtlasFromASpriteSheetPackerText",
               [] {
-                  auto frames = VwAtlasFrames::fromSpriteSheetPacker(
-                      runtime::Dynamic(make<platform::BitmapData>(8, 8)), std::string("dot = 0 0 4 4"));
+                  auto frames = VwAtlasFrames::fromSpriteSheetPacker(runtime::Dynamic(make<platform::BitmapData>(8, 8)),
+                                                                     std::string("dot = 0 0 4 4"));
                   return frames && frames->get_numFrames() == 1;
               }},
         Works{"TheVirtualInputFrames", [] { return VwAssets::getVirtualInputFrames()->get_numFrames() > 0; }},

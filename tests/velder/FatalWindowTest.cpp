@@ -33,9 +33,8 @@ TEST_P(FatalWindowTest, AnUncaughtErrorIsWrittenOnceAndEndsWithMinusOne) {
         GTEST_SKIP() << "the X server's fonts (xfonts-base) are not installed";
     const auto dir = std::filesystem::temp_directory_path() /
                      ("fatal-window-" + std::string(fonts.name) + "-" + std::to_string(::getpid()));
-    ASSERT_EQ(testsupport::runWindowScript("320x240x24", FATAL_WINDOW_SCRIPT, FATAL_WINDOW_PROGRAM, dir,
-                                           fonts.fontPath),
-              0)
+    ASSERT_EQ(
+        testsupport::runWindowScript("320x240x24", FATAL_WINDOW_SCRIPT, FATAL_WINDOW_PROGRAM, dir, fonts.fontPath), 0)
         << testsupport::readAll(dir / "run.log");
     const std::string out = testsupport::readAll((dir / "stdout.txt").string());
     const std::string error =

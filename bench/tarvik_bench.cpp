@@ -258,7 +258,7 @@ void MenuToPlay(benchmark::State& state) {
     auto backend = platform::HeadlessBackend::install();
     platform::Storage::setFolder("/tmp");
     ApplicationMain::main();
-    runtime::Ref<velder::VwGame> game = velder::VwG::game;
+    auto game = velder::VwG::game;
     int32_t now = 1000;
     game->getTimer = [&] { return now; };
     auto frame = [&] {

@@ -76,7 +76,7 @@ public:
     static inline double maxElapsed = 0.1;
     static inline int32_t width;
     static inline int32_t height;
-    static const runtime::Ref<BaseScaleMode>& scaleMode() { return scaleMode_; }
+    static const runtime::Ref<BaseScaleMode>& scaleMode() { return scaleMode_.reach(); }
     static VwService<VwRect> worldBounds;
     static VwService<VwSave> save;
     static VwService<VwRandom> random;

@@ -90,7 +90,7 @@ bool VwObject::inWorldBounds() {
 
 Ref<VwPoint> VwObject::getScreenPosition(Ref<VwPoint> point, Ref<VwCamera> camera) {
     if (!point) point = VwPoint::get();
-    if (!camera) camera = VwG::camera;
+    if (!camera) camera = VwG::camera.reach();
     const auto [x, y] = screenPosition(*camera);
     point->set(x, y);
     return point;
@@ -133,7 +133,7 @@ void VwObject::reset(double newX, double newY) {
 }
 
 bool VwObject::isOnScreen(const Ref<VwCamera>& given) {
-    const Ref<VwCamera>& camera = given ? given : VwG::camera;
+    const Ref<VwCamera>& camera = given ? given : VwG::camera.reach();
     getScreenPosition(_point, camera);
     const VwPoint& p = *_point;
     return p.x() + get_width() > camera->viewOffsetX && p.x() < camera->viewOffsetWidth &&
@@ -142,7 +142,7 @@ bool VwObject::isOnScreen(const Ref<VwCamera>& given) {
 
 bool VwObject::isPixelPerfectRender(const Ref<VwCamera>& camera) const {
     if (pixelPerfectRender_) return *pixelPerfectRender_;
-    return (camera ? camera : VwG::camera)->pixelPerfectRender;
+    return (camera ? camera : VwG::camera.reach())->pixelPerfectRender;
 }
 
 void VwObject::hurt(double damage) {
@@ -199,7 +199,7 @@ bool VwObject::overlaps(Ref<VwBasic> objectOrGroup, bool inScreenSpace, Ref<VwCa
     if (isTilemap(*o)) return o->overlaps(Ref<VwBasic>(this), inScreenSpace, camera);
     if (!inScreenSpace)
         return rectanglesOverlap(x_, y_, get_width(), get_height(), o->x_, o->y_, o->get_width(), o->get_height());
-    if (!camera) camera = VwG::camera;
+    if (!camera) camera = VwG::camera.reach();
     Ref<VwPoint> p = o->getScreenPosition(VwPoint::get(), camera);
     getScreenPosition(_point, camera);
     const bool result = rectanglesOverlap(_point->x(), _point->y(), get_width(), get_height(), p->x(), p->y(),
@@ -225,7 +225,7 @@ bool VwObject::overlapsPoint(Ref<VwPoint> point, bool inScreenSpace, Ref<VwCamer
     double px = point->x(), py = point->y();
     double left = x_, top = y_;
     if (inScreenSpace) {
-        if (!camera) camera = VwG::camera;
+        if (!camera) camera = VwG::camera.reach();
         px -= camera->scroll->x();
         py -= camera->scroll->y();
         getScreenPosition(_point, camera);

@@ -318,7 +318,7 @@ std::optional<std::vector<Ref<VwPoint>>> VwSprite::replaceColor(VwColor oldColor
 }
 
 bool VwSprite::pixelsOverlapPoint(const Ref<VwPoint>& point, int32_t mask, Ref<VwCamera> camera) {
-    if (!camera) camera = VwG::camera;
+    if (!camera) camera = VwG::camera.reach();
     getScreenPosition(_point, camera)->subtractPoint(offset);
     const double px = (point->x() - camera->scroll->x()) - _point->x();
     const double py = (point->y() - camera->scroll->y()) - _point->y();
@@ -400,7 +400,7 @@ bool VwSprite::isSimpleRenderBlit(const Ref<VwCamera>& camera) {
 }
 
 bool VwSprite::isOnScreen(const Ref<VwCamera>& given) {
-    const Ref<VwCamera>& camera = given ? given : VwG::camera;
+    const Ref<VwCamera>& camera = given ? given : VwG::camera.reach();
     double minX = (x_ - offset->x()) - scrollFactor->x() * camera->scroll->x();
     double minY = (y_ - offset->y()) - scrollFactor->y() * camera->scroll->y();
     if ((angle_ == 0 || bakedRotationAngle > 0) && scale->x() == 1 && scale->y() == 1)

@@ -68,7 +68,7 @@ int32_t alphaAt(const BitmapData& bitmap, int32_t x, int32_t y) { return (bitmap
 
 bool VwCollision::pixelPerfectCheck(Ref<VwSprite> contact, Ref<VwSprite> target, int32_t alphaTolerance,
                                     Ref<VwCamera> camera) {
-    if (!camera) camera = VwG::camera;
+    if (!camera) camera = VwG::camera.reach();
     const bool rotated = contact->angle() != 0 || target->angle() != 0;
     screenPosition(*contact, *camera, *pointA);
     screenPosition(*target, *camera, *pointB);

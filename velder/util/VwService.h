@@ -1,6 +1,4 @@
 #pragma once
-#include <cstddef>
-#include <type_traits>
 #include <utility>
 
 #include "runtime/Convert.h"
@@ -20,56 +18,45 @@ void makeServices();
 [[noreturn]] void refuseService(const char* name, MadeBy maker);
 }  // namespace detail
 
-// One of VwG's services. Reaching it (->, * or as a reference) before it exists either makes it,
-// when VwG::initServices does (so that a game's objects can be made before the game, in the game's
-// own unit test), or raises an error naming it, when only a game makes it. Testing it
-// (`if (VwG::sound)`), comparing it and get() reach nothing: they see what is there.
+// One of VwG's services: a Ref to it, so that a game keeps every use of a Ref (a copy, a cast, a
+// Dynamic, a function taking a Ref), with the reaches of its own. Reaching the service (->, * or
+// reach()) before it exists either makes it, when VwG::initServices does (so that a game's objects
+// can be made before the game, in the game's own unit test), or raises an error naming it, when only
+// a game makes it. Testing it (`if (VwG::sound)`), comparing it, get() and a Ref taken of it reach
+// nothing: they see what is there, as a Ref's would. A copy holds the same object and reaches it
+// as the service does; assigning one keeps the service's name.
 template <class T>
-class VwService {
+class VwService : public runtime::Ref<T> {
 public:
     constexpr VwService(const char* name, MadeBy maker) : name_(name), maker_(maker) {}
-    VwService(const VwService&) = delete;
-    VwService& operator=(const VwService&) = delete;
+    VwService(const VwService&) = default;
+    VwService(VwService&&) = default;
+    VwService& operator=(VwService service) {
+        runtime::Ref<T>::operator=(std::move(service));
+        return *this;
+    }
     VwService& operator=(runtime::Ref<T> service) {
-        service_ = std::move(service);
+        runtime::Ref<T>::operator=(std::move(service));
         return *this;
     }
 
-    T* get() const { return service_.get(); }
-    explicit operator bool() const { return service_ != nullptr; }
-    template <class U>
-    bool operator==(const runtime::Ref<U>& other) const {
-        return service_ == other;
-    }
-    bool operator==(const T* other) const { return service_ == other; }
-    bool operator==(std::nullptr_t) const { return service_ == nullptr; }
-
     T* operator->() const { return reach().get(); }
     T& operator*() const { return *reach(); }
-    operator const runtime::Ref<T>&() const { return reach(); }
-    template <class U>
-    requires(std::is_convertible_v<T*, U*> && !std::is_same_v<T, U>) operator runtime::Ref<U>() const {
-        return reach();
+    const runtime::Ref<T>& reach() const {
+        if (!*this) [[unlikely]] {
+            if (maker_ == MadeBy::SERVICES) detail::makeServices();
+            if (!*this) detail::refuseService(name_, maker_);
+        }
+        return *this;
     }
 
 private:
-    const runtime::Ref<T>& reach() const {
-        if (!service_) [[unlikely]] {
-            if (maker_ == MadeBy::SERVICES) detail::makeServices();
-            if (!service_) detail::refuseService(name_, maker_);
-        }
-        return service_;
-    }
-
-    runtime::Ref<T> service_;
     const char* name_;
     MadeBy maker_;
 };
 
 }  // namespace velder
 
-// By name a service reads as what it holds (nothing is made) and is written as its object is.
+// By name a service reads and is written as the Ref it is: reading makes nothing.
 template <class T>
-struct runtime::Convert<velder::VwService<T>> : runtime::Convert<runtime::Ref<T>> {
-    static Dynamic to(const velder::VwService<T>& service) { return Dynamic(runtime::Ref<T>(service.get())); }
-};
+struct runtime::Convert<velder::VwService<T>> : runtime::Convert<runtime::Ref<T>> {};

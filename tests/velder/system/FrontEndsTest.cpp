@@ -138,7 +138,7 @@ TEST_F(CameraFrontEndTest, ResetRemovesEveryCameraAndInstallsOne) {
 
 TEST_F(CameraFrontEndTest, RemoveRenumbersAndMayKeepTheCamera) {
     auto& cameras = *VwG::cameras;
-    Ref<VwCamera> first = VwG::camera;
+    auto first = VwG::camera;
     auto b = cameras.add(make<VwCamera>(0, 0, 5, 5));
     auto c = cameras.add(make<VwCamera>(0, 0, 5, 5));
     EXPECT_EQ(c->ID, 2);

@@ -24,8 +24,7 @@ test: deps
 	cmake -S . -B $(TEST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDER_SANITIZE=ON -DVELDER_TESTS=ON -DVELDER_BENCH=ON \
 	  -DVELDER_SHARED=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 	cmake --build $(TEST) -j $(JOBS)
-	cd $(TEST) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd $(TEST) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # In a ThreadSanitizer build of their own: the tests of the asset loading thread, and the renderer's worker
 # pool and pixel tests with every drawing split into bands over eight threads.

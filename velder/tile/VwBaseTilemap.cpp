@@ -422,7 +422,7 @@ bool VwBaseTilemap::tilemapOverlapsAtCallback(Ref<VwBasic> objectOrGroup, double
 bool VwBaseTilemap::overlapsPoint(Ref<VwPoint> point, bool inScreenSpace, Ref<VwCamera> camera) {
     if (!point) return false;
     if (!inScreenSpace) return tileAtPointAllowsCollisions(point);
-    if (!camera) camera = VwG::camera.reach();
+    if (!camera) camera = VwG::camera;
     // The scrolled point is a copy: the caller's point stays as it was.
     Ref<VwPoint> scrolled = VwPoint::get(point->x(), point->y());
     if (camera) scrolled->subtractPoint(camera->scroll);

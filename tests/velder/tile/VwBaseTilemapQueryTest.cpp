@@ -149,6 +149,14 @@ TEST(VwBaseTilemapQuery, PointsInWorldAndScreenSpace) {
     point->put();
 }
 
+TEST(VwBaseTilemapQuery, WithoutACameraAScreenPointIsAWorldPoint) {
+    velder::test::FreshVwG fresh;
+    ASSERT_FALSE(VwG::camera);
+    auto map = mapOf({"#..", "..#"});
+    EXPECT_TRUE(map->overlapsPoint(VwPoint::get(25, 15), true));
+    EXPECT_FALSE(map->overlapsPoint(VwPoint::get(15, 15), true));
+}
+
 TEST(VwBaseTilemapQuery, CallsOnAnUnloadedMapAreHarmless) {
     auto map = make<TestTilemap>();
     EXPECT_EQ(map->getTile(0, 0), 0);

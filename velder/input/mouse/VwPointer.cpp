@@ -25,7 +25,7 @@ void toWorld(const Ref<VwCamera>& camera, const VwPoint& screen, VwPoint& world)
 Ref<VwPoint> VwPointer::_cachedPoint = runtime::make<VwPoint>();
 
 Ref<VwPoint> VwPointer::getScreenPosition(Ref<VwCamera> camera, Ref<VwPoint> point) const {
-    if (!camera) camera = VwG::camera.reach();
+    if (!camera) camera = VwG::camera;
     if (!point) point = VwPoint::get();
     if (!camera) return point->set(_globalScreenX, _globalScreenY), point;
     // A camera zoomed beyond its initial zoom zooms about its centre.
@@ -36,7 +36,7 @@ Ref<VwPoint> VwPointer::getScreenPosition(Ref<VwCamera> camera, Ref<VwPoint> poi
 }
 
 Ref<VwPoint> VwPointer::getWorldPosition(Ref<VwCamera> camera, Ref<VwPoint> point) const {
-    if (!camera) camera = VwG::camera.reach();
+    if (!camera) camera = VwG::camera;
     if (!point) point = VwPoint::get();
     getScreenPosition(camera, _cachedPoint);
     toWorld(camera, *_cachedPoint, *point);
@@ -44,7 +44,7 @@ Ref<VwPoint> VwPointer::getWorldPosition(Ref<VwCamera> camera, Ref<VwPoint> poin
 }
 
 Ref<VwPoint> VwPointer::getPositionInCameraView(Ref<VwCamera> camera, Ref<VwPoint> point) const {
-    if (!camera) camera = VwG::camera.reach();
+    if (!camera) camera = VwG::camera;
     if (!point) point = VwPoint::get();
     if (!camera) return point->set(_globalScreenX, _globalScreenY), point;
     point->set_x((_globalScreenX - camera->x()) / camera->zoom() + camera->viewOffsetX);
@@ -75,10 +75,10 @@ bool VwPointer::overlaps(const Ref<VwBasic>& objectOrGroup, const Ref<VwCamera>&
 
 void VwPointer::updatePositions() {
     // One mapping into the camera serves both the camera-screen and the world position.
-    getScreenPosition(VwG::camera.reach(), _cachedPoint);
+    getScreenPosition(VwG::camera, _cachedPoint);
     screenX = toInt(_cachedPoint->x());
     screenY = toInt(_cachedPoint->y());
-    toWorld(VwG::camera.reach(), *_cachedPoint, *_cachedPoint);
+    toWorld(VwG::camera, *_cachedPoint, *_cachedPoint);
     x = toInt(_cachedPoint->x());
     y = toInt(_cachedPoint->y());
 }

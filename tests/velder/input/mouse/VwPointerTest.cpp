@@ -101,6 +101,21 @@ TEST_F(PointerTest, ConversionsIntoAnyCamera) {
     EXPECT_EQ(pos->y(), 30);
 }
 
+// With no camera (before a game, or VwG.camera emptied by the game) a position is the pointer's
+// place on the screen.
+TEST_F(PointerTest, WithoutACameraEveryPositionIsTheScreenOne) {
+    ASSERT_FALSE(VwG::camera);
+    auto p = at(40, 30);
+    EXPECT_EQ(p->screenX, 40);
+    EXPECT_EQ(p->screenY, 30);
+    EXPECT_EQ(p->x, 40);
+    EXPECT_EQ(p->y, 30);
+    for (const auto& position : {p->getScreenPosition(), p->getWorldPosition(), p->getPositionInCameraView()}) {
+        EXPECT_DOUBLE_EQ(position->x(), 40);
+        EXPECT_DOUBLE_EQ(position->y(), 30);
+    }
+}
+
 TEST_F(PointerTest, AGlobalPositionInWindowPixelsIsDividedByTheScale) {
     VwG::camera = make<VwCamera>(0, 0, 800, 600, 1.0);
     VwCamera::windowScale = VwPoint::get(1.5, 1.5);

@@ -3,13 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "runtime/Error.h"
+#include "tests/support/Raised.h"
 
 namespace testsupport {
 
@@ -62,15 +61,5 @@ struct UndecodableFolder {
     const std::vector<UndecodableAsset> files = undecodableAssets();
     const std::filesystem::path root;
 };
-
-// The text of the error the call raises; empty when it raises none.
-inline std::string raised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const runtime::Error& e) {
-        return e.message();
-    }
-    return {};
-}
 
 }  // namespace testsupport

@@ -2,13 +2,12 @@
 // casts, Dynamics, its own templates of a Ref, and every use that compiled all along.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "runtime/Dynamic.h"
-#include "runtime/Error.h"
 #include "tests/support/FreshVwG.h"
+#include "tests/support/Raised.h"
 #include "tests/velder/HeadlessGame.h"
 #include "velder/VwBasic.h"
 #include "velder/VwCamera.h"
@@ -59,12 +58,7 @@ TEST_F(VwGFieldsTest, ASaveRestoresTheService) {
     const VwCamera* original = saved.get();
     VwG::camera = nullptr;
     // Emptied on purpose while a game runs, the service still says which it is.
-    try {
-        VwG::camera->update(0);
-        FAIL() << "no error";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(std::string(e.message()), "VwG.camera is null");
-    }
+    EXPECT_EQ(testsupport::raised([] { VwG::camera->update(0); }), "VwG.camera is null");
     VwG::camera = saved;
     EXPECT_EQ(VwG::camera.get(), original);
     EXPECT_EQ(VwG::camera, saved);
@@ -124,12 +118,8 @@ TEST(VwGFieldsBeforeAGameTest, ACopyReachesAsTheServiceDoes) {
     NoVwG noGame;
     auto cam = VwG::camera;
     EXPECT_FALSE(cam);
-    try {
-        cam->update(0);
-        FAIL() << "no error";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(std::string(e.message()), "VwG.camera: no game is running (the game makes it as it starts)");
-    }
+    EXPECT_EQ(testsupport::raised([&] { cam->update(0); }),
+              "VwG.camera: no game is running (the game makes it as it starts)");
 }
 
 }  // namespace

@@ -31,10 +31,7 @@ public:
     constexpr VwService(const char* name, MadeBy maker) : name_(name), maker_(maker) {}
     VwService(const VwService&) = default;
     VwService(VwService&&) = default;
-    VwService& operator=(VwService service) {
-        runtime::Ref<T>::operator=(std::move(service));
-        return *this;
-    }
+    VwService& operator=(VwService service) { return *this = runtime::Ref<T>(std::move(service)); }
     VwService& operator=(runtime::Ref<T> service) {
         runtime::Ref<T>::operator=(std::move(service));
         return *this;
